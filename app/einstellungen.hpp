@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+
+#include <sigc++/sigc++.h>
+
+namespace korvella {
+
+class PraeferenzSpeicher;
+
+// The user's settings for the whole run. Created once at start, loaded with initialisieren(),
+// shared by reference; every change is written at once and announced to the listeners.
+class AppEinstellungen {
+ public:
+  // All defaults; touches no store.
+  AppEinstellungen() = default;
+  AppEinstellungen(const AppEinstellungen&) = delete;
+  AppEinstellungen& operator=(const AppEinstellungen&) = delete;
+
+  // Takes the store and reads every setting (missing keys keep their defaults), then notifies
+  // the listeners once. Throws SpeicherFehler when the store cannot be opened.
+  void initialisieren(PraeferenzSpeicher& prefs);
+  void initialisieren();
+
+  const std::string& aktuelleSprache() const { return aktuelleSprache_; }
+  bool mehrsprachig() const { return mehrsprachig_; }
+  bool spracheToggleSichtbar() const { return spracheToggleSichtbar_; }
+  bool bildschirmAn() const { return bildschirmAn_; }
+  bool updateCheckAktiviert() const { return updateCheckAktiviert_; }
+  bool produktChipsAnzeigen() const { return produktChipsAnzeigen_; }
+  const std::string& spracheingabeModus() const { return spracheingabeModus_; }
+  const std::string& uebersetzungsModus() const { return uebersetzungsModus_; }
+  bool autokorrektur() const { return autokorrektur_; }
+  const std::string& chipsSortierung() const { return chipsSortierung_; }
+
+  // Each setter: an equal value does nothing; otherwise the value is taken, written and the
+  // listeners are told. A failed write keeps the new value in memory, tells nobody and throws
+  // SpeicherFehler. Using a setter before initialisieren() throws std::logic_error.
+  void setAktuelleSprache(const std::string& wert);
+  void setMehrsprachig(bool wert);
+  void setSpracheToggleSichtbar(bool wert);
+  void setBildschirmAn(bool wert);
+  void setUpdateCheckAktiviert(bool wert);
+  void setProduktChipsAnzeigen(bool wert);
+  void setSpracheingabeModus(const std::string& wert);
+  void setUebersetzungsModus(const std::string& wert);
+  void setAutokorrektur(bool wert);
+  void setChipsSortierung(const std::string& wert);
+
+  // Listeners are called in the order they were added.
+  sigc::connection addListener(const sigc::slot<void()>& listener);
+  void notifyListeners();
+
+ private:
+  template <typename T>
+  void setzen(T& feld, const T& wert, const char* key);
+
+  PraeferenzSpeicher* prefs_ = nullptr;
+  sigc::signal<void()> geaendert_;
+
+  std::string aktuelleSprache_ = "de";
+  bool mehrsprachig_ = true;
+  bool spracheToggleSichtbar_ = true;
+  bool bildschirmAn_ = false;
+  bool updateCheckAktiviert_ = true;
+  bool produktChipsAnzeigen_ = true;
+  std::string spracheingabeModus_ = "tastatur";
+  std::string uebersetzungsModus_ = "online";
+  bool autokorrektur_ = true;
+  std::string chipsSortierung_ = "unsortiert";
+};
+
+}  // namespace korvella

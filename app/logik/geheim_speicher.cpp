@@ -1,0 +1,152 @@
+#include "logik/geheim_speicher.hpp"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include <libsecret/secret.h>
+#include <nlohmann/json.hpp>
+
+namespace korvella {
+
+namespace {
+
+const SecretSchema* schema() {
+  static const SecretSchema s = {
+      "org.korvella.ApiSchluessel",
+      SECRET_SCHEMA_NONE,
+      {{"dienst", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+      0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+  return &s;
+}
+
+}  // namespace
+
+GeheimSpeicher::Ort GeheimSpeicher::ortAusUmgebung() {
+  const char* e = std::getenv("KORVELLA_GEHEIMNISSE");
+  if (e && std::string(e) == "datei") return Ort::nurDatei;
+  // Without a session bus GDBus would try to launch one; there is no secret service then.
+  const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (!bus || !*bus) return Ort::nurDatei;
+  return Ort::automatisch;
+}
+
+GeheimSpeicher::GeheimSpeicher(std::filesystem::path verzeichnis, Ort ort)
+    : verzeichnis_(std::move(verzeichnis)), ort_(ort) {}
+
+bool GeheimSpeicher::dienstVerfuegbar() {
+  if (ort_ == Ort::nurDatei) return false;
+  if (!dienstDa_) {
+    GError* fehler = nullptr;
+    SecretService* dienst = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &fehler);
+    bool da = dienst != nullptr && fehler == nullptr;
+    if (dienst) {
+      // A bus without a secret service answers the first real call with an error.
+      GError* f2 = nullptr;
+      gchar* probe = secret_password_lookup_sync(schema(), nullptr, &f2, "dienst", "probe", nullptr);
+      if (f2) da = false;
+      g_clear_error(&f2);
+      secret_password_free(probe);
+      g_object_unref(dienst);
+    }
+    g_clear_error(&fehler);
+    dienstDa_ = da;
+  }
+  return *dienstDa_;
+}
+
+std::optional<std::string> GeheimSpeicher::lesen(const std::string& name) {
+  if (dienstVerfuegbar()) {
+    GError* fehler = nullptr;
+    gchar* w = secret_password_lookup_sync(schema(), nullptr, &fehler, "dienst", name.c_str(), nullptr);
+    g_clear_error(&fehler);
+    if (w) {
+      std::string s = w;
+      secret_password_free(w);
+      return s;
+    }
+  }
+  return dateiLesen(name);
+}
+
+bool GeheimSpeicher::schreiben(const std::string& name, const std::string& wert) {
+  if (dienstVerfuegbar()) {
+    GError* fehler = nullptr;
+    const std::string label = "korvella: " + name;
+    const bool ok = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
+                                               wert.c_str(), nullptr, &fehler, "dienst",
+                                               name.c_str(), nullptr);
+    g_clear_error(&fehler);
+    if (ok) {
+      dateiSchreiben(name, std::nullopt);
+      return true;
+    }
+  }
+  return dateiSchreiben(name, wert);
+}
+
+bool GeheimSpeicher::loeschen(const std::string& name) {
+  bool ok = true;
+  if (dienstVerfuegbar()) {
+    GError* fehler = nullptr;
+    secret_password_clear_sync(schema(), nullptr, &fehler, "dienst", name.c_str(), nullptr);
+    if (fehler) ok = false;
+    g_clear_error(&fehler);
+  }
+  return dateiSchreiben(name, std::nullopt) && ok;
+}
+
+std::optional<std::string> GeheimSpeicher::dateiLesen(const std::string& name) const {
+  std::ifstream in(dateiPfad());
+  if (!in) return std::nullopt;
+  std::stringstream s;
+  s << in.rdbuf();
+  auto j = nlohmann::json::parse(s.str(), nullptr, false);
+  if (!j.is_object()) return std::nullopt;
+  auto it = j.find(name);
+  if (it == j.end() || !it->is_string()) return std::nullopt;
+  return it->get<std::string>();
+}
+
+bool GeheimSpeicher::dateiSchreiben(const std::string& name,
+                                    const std::optional<std::string>& wert) const {
+  nlohmann::json j = nlohmann::json::object();
+  {
+    std::ifstream in(dateiPfad());
+    if (in) {
+      std::stringstream s;
+      s << in.rdbuf();
+      auto alt = nlohmann::json::parse(s.str(), nullptr, false);
+      if (alt.is_object()) j = std::move(alt);
+      else if (!s.str().empty()) return false;  // never overwrite a file we cannot read
+    }
+  }
+  if (!wert && !j.contains(name)) return true;
+  if (wert) j[name] = *wert;
+  else j.erase(name);
+
+  // Written to a private temporary file first, then renamed over the old one.
+  const auto ziel = dateiPfad();
+  const auto tmp = ziel.string() + ".neu";
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::fchmod(fd, 0600);
+  const std::string text = j.dump();
+  bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  if (ok) ok = ::rename(tmp.c_str(), ziel.c_str()) == 0;
+  if (!ok) ::unlink(tmp.c_str());
+  return ok;
+}
+
+std::string geheimnisGekuerzt(const std::string& wert) {
+  if (wert.empty()) return "";
+  if (wert.size() <= 8) return "…";
+  return wert.substr(0, 4) + "…" + wert.substr(wert.size() - 4);
+}
+
+}  // namespace korvella

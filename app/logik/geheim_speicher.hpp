@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace korvella {
+
+// Access keys of the online services. They live in the desktop's secret service; where none
+// runs, in a file in the data directory that only the user may read (mode 0600). Never in the
+// preference store, never logged.
+class GeheimSpeicher {
+ public:
+  enum class Ort { automatisch, nurDatei };
+
+  explicit GeheimSpeicher(std::filesystem::path verzeichnis, Ort ort = ortAusUmgebung());
+
+  std::optional<std::string> lesen(const std::string& name);
+  // False when neither the secret service nor the file could take it.
+  bool schreiben(const std::string& name, const std::string& wert);
+  bool loeschen(const std::string& name);
+
+  std::filesystem::path dateiPfad() const { return verzeichnis_ / "geheimnisse.json"; }
+
+  // KORVELLA_GEHEIMNISSE=datei forces the file (tests, machines without a session bus).
+  static Ort ortAusUmgebung();
+
+ private:
+  bool dienstVerfuegbar();
+  std::optional<std::string> dateiLesen(const std::string& name) const;
+  bool dateiSchreiben(const std::string& name, const std::optional<std::string>& wert) const;
+
+  std::filesystem::path verzeichnis_;
+  Ort ort_;
+  std::optional<bool> dienstDa_;
+};
+
+// "abcd…wxyz": enough to recognise a key without showing it.
+std::string geheimnisGekuerzt(const std::string& wert);
+
+}  // namespace korvella

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace korvella {
+
+// The store could not be opened, read or written. The message names the file.
+class SpeicherFehler : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The user's data directory: $KORVELLA_DATA_DIR, else $XDG_DATA_HOME/korvellapp, else
+// ~/.local/share/korvellapp. Created (mode 0700) when missing.
+std::filesystem::path datenVerzeichnis();
+
+// Key-value store of strings and booleans on SQLite. Every write is one committed transaction
+// (WAL, synchronous=FULL), so a crash leaves either the old or the new value. Values are cached
+// in memory; reads never touch the disk.
+class PraeferenzSpeicher {
+ public:
+  static constexpr const char* kDateiname = "praeferenzen.sqlite";
+
+  // Opens or creates the store. A file that is not a store, or cannot be opened, throws
+  // SpeicherFehler and is left exactly as it was.
+  explicit PraeferenzSpeicher(const std::filesystem::path& datei);
+  ~PraeferenzSpeicher();
+  PraeferenzSpeicher(const PraeferenzSpeicher&) = delete;
+  PraeferenzSpeicher& operator=(const PraeferenzSpeicher&) = delete;
+
+  // The store of this process in the data directory, opened on first use.
+  static PraeferenzSpeicher& instanz();
+  // Closes the process's store, so the next instanz() opens the current data directory again.
+  static void instanzSchliessen();
+
+  std::optional<std::string> getString(const std::string& key) const;
+  std::optional<bool> getBool(const std::string& key) const;
+  bool containsKey(const std::string& key) const;
+  std::vector<std::string> getKeys() const;
+
+  // Each throws SpeicherFehler when the write did not commit; memory then keeps the old value.
+  void setString(const std::string& key, const std::string& wert);
+  void setBool(const std::string& key, bool wert);
+  void remove(const std::string& key);
+
+  const std::filesystem::path& datei() const { return datei_; }
+
+ private:
+  using Wert = std::variant<std::string, bool>;
+  void schreiben(const std::string& key, const Wert& wert);
+  [[noreturn]] void fehler(const std::string& was) const;
+
+  std::filesystem::path datei_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* schreibe_ = nullptr;
+  sqlite3_stmt* loesche_ = nullptr;
+  std::unordered_map<std::string, Wert> werte_;
+};
+
+}  // namespace korvella

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "models/json_fehler.hpp"
+
+namespace korvella {
+
+// Language code -> text; keeps the order in which it was read, so it is written back alike.
+using TextMap = nlohmann::ordered_map<std::string, std::string>;
+using TextListenMap = nlohmann::ordered_map<std::string, std::vector<std::string>>;
+
+Json textMapAlsJson(const std::optional<TextMap>& m);
+std::optional<TextMap> textMapAusJson(const Json& j, const char* record, const char* key);
+
+Json textListenMapAlsJson(const std::optional<TextListenMap>& m);
+std::optional<TextListenMap> textListenMapAusJson(const Json& j, const char* record,
+                                                  const char* key);
+
+}  // namespace korvella

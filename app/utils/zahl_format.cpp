@@ -1,0 +1,50 @@
+#include "utils/zahl_format.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace korvella {
+
+std::string mitNachkommastellen(double wert, int stellen) {
+  if (!std::isfinite(wert)) return std::isnan(wert) ? "NaN" : (wert > 0 ? "Infinity" : "-Infinity");
+  char genau[512];
+  std::snprintf(genau, sizeof genau, "%.80f", wert);
+  std::string s = genau;
+  const auto punkt = s.find('.');
+  // printf rounds exact halves to even; look for an exact half and round it away from zero.
+  bool haelfte = false;
+  if (punkt != std::string::npos && punkt + 1 + stellen < s.size() &&
+      s[punkt + 1 + stellen] == '5') {
+    haelfte = s.find_first_not_of('0', punkt + 2 + stellen) == std::string::npos;
+  }
+  char puffer[512];
+  std::snprintf(puffer, sizeof puffer, "%.*f", stellen, wert);
+  if (!haelfte) return puffer;
+
+  std::string ziffern = s.substr(0, punkt + (stellen > 0 ? 1 + stellen : 0));
+  // Add one unit in the last place to the magnitude.
+  int i = static_cast<int>(ziffern.size()) - 1;
+  for (; i >= 0; --i) {
+    char& c = ziffern[i];
+    if (c == '.') continue;
+    if (c == '-') break;
+    if (c == '9') {
+      c = '0';
+      continue;
+    }
+    ++c;
+    break;
+  }
+  if (i < 0 || ziffern[i] == '-') ziffern.insert(static_cast<size_t>(i + 1), "1");
+  return ziffern;
+}
+
+std::string kuerzesteZahl(double wert) {
+  char puffer[64];
+  auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer, wert);
+  if (fehler != std::errc()) return mitNachkommastellen(wert, 6);
+  return std::string(puffer, ende);
+}
+
+}  // namespace korvella

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace korvella::cli {
+
+// Exit codes of the companion.
+inline constexpr int kOk = 0;
+inline constexpr int kNichtGefunden = 1;  // the thing asked for is not there / gave nothing
+inline constexpr int kFalscherAufruf = 2;  // unknown command or bad arguments
+inline constexpr int kDatenBeschaedigt = 3;
+
+class AufrufFehler : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Befehl {
+  std::string name;
+  std::string kurz;    // one line for the overview
+  std::string hilfe;   // the whole --help text of the command
+  std::function<int(std::vector<std::string>)> ausfuehren;
+};
+
+// Commands register themselves from their own file.
+struct Registrierung {
+  explicit Registrierung(Befehl b);
+};
+
+const std::vector<Befehl>& alleBefehle();
+
+// Takes "--name" out of args; true when it was there.
+bool schalterNehmen(std::vector<std::string>& args, const std::string& name);
+// Takes "--name WERT" out of args.
+std::optional<std::string> optionNehmen(std::vector<std::string>& args, const std::string& name);
+// Throws AufrufFehler when an unknown --option is left.
+void keineWeiterenOptionen(const std::vector<std::string>& args);
+
+}  // namespace korvella::cli

@@ -1,0 +1,54 @@
+// korvella einstellung KEY [WERT] [--bool]
+#include <iostream>
+
+#include "befehl.hpp"
+#include "logik/praeferenz_speicher.hpp"
+
+namespace korvella::cli {
+
+namespace {
+
+int einstellung(std::vector<std::string> args) {
+  const bool alsBool = schalterNehmen(args, "--bool");
+  keineWeiterenOptionen(args);
+  std::erase(args, std::string("--"));
+  if (args.empty() || args.size() > 2) throw AufrufFehler("einstellung takes KEY [WERT]");
+  const std::string& key = args[0];
+  if (key.empty()) throw AufrufFehler("the key must not be empty");
+  auto& prefs = PraeferenzSpeicher::instanz();
+
+  if (args.size() == 1) {
+    if (alsBool) throw AufrufFehler("--bool only goes with a value to store");
+    if (auto s = prefs.getString(key)) {
+      std::cout << *s << "\n";
+      return kOk;
+    }
+    if (auto b = prefs.getBool(key)) {
+      std::cout << (*b ? "true" : "false") << "\n";
+      return kOk;
+    }
+    std::cerr << "korvella: no setting \"" << key << "\" in " << prefs.datei().string() << "\n";
+    return kNichtGefunden;
+  }
+
+  const std::string& wert = args[1];
+  if (alsBool) {
+    if (wert != "true" && wert != "false")
+      throw AufrufFehler("--bool takes true or false, not \"" + wert + "\"");
+    prefs.setBool(key, wert == "true");
+  } else {
+    prefs.setString(key, wert);
+  }
+  return kOk;
+}
+
+const Registrierung r({"einstellung", "read or write one stored setting",
+                       "Usage: korvella einstellung KEY            print the stored value\n"
+                       "       korvella einstellung KEY WERT       store WERT as a string\n"
+                       "       korvella einstellung --bool KEY true|false   store a boolean\n\n"
+                       "Exit status 1 when KEY is not stored.\n",
+                       einstellung});
+
+}  // namespace
+
+}  // namespace korvella::cli

@@ -1,0 +1,112 @@
+// korvella: the command-line companion of korvellapp, working on the same data directory.
+#include <cstdlib>
+#include <iostream>
+
+#include "befehl.hpp"
+#include "logik/praeferenz_speicher.hpp"
+
+namespace korvella::cli {
+
+namespace {
+
+std::vector<Befehl>& registry() {
+  static std::vector<Befehl> befehle;
+  return befehle;
+}
+
+void uebersicht(std::ostream& out) {
+  out << "Usage: korvella [--daten DIR] COMMAND [ARGS...]\n\n"
+         "Works on the data of korvellapp ($KORVELLA_DATA_DIR, else\n"
+         "$XDG_DATA_HOME/korvellapp, else ~/.local/share/korvellapp).\n\n"
+         "Commands:\n";
+  for (const auto& b : alleBefehle()) {
+    out << "  " << b.name;
+    for (size_t i = b.name.size(); i < 14; ++i) out << ' ';
+    out << b.kurz << "\n";
+  }
+  out << "\nOptions:\n"
+         "  --daten DIR   use DIR as the data directory\n"
+         "  --help        show this help; 'korvella COMMAND --help' for one command\n";
+}
+
+}  // namespace
+
+Registrierung::Registrierung(Befehl b) { registry().push_back(std::move(b)); }
+
+const std::vector<Befehl>& alleBefehle() { return registry(); }
+
+bool schalterNehmen(std::vector<std::string>& args, const std::string& name) {
+  for (auto it = args.begin(); it != args.end(); ++it) {
+    if (*it == "--") break;
+    if (*it == name) {
+      args.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::optional<std::string> optionNehmen(std::vector<std::string>& args, const std::string& name) {
+  for (auto it = args.begin(); it != args.end(); ++it) {
+    if (*it == "--") break;
+    if (*it == name) {
+      if (it + 1 == args.end()) throw AufrufFehler(name + " needs a value");
+      std::string wert = *(it + 1);
+      args.erase(it, it + 2);
+      return wert;
+    }
+    if (it->rfind(name + "=", 0) == 0) {
+      std::string wert = it->substr(name.size() + 1);
+      args.erase(it);
+      return wert;
+    }
+  }
+  return std::nullopt;
+}
+
+void keineWeiterenOptionen(const std::vector<std::string>& args) {
+  for (const auto& a : args) {
+    if (a == "--") break;
+    if (a.size() > 1 && a[0] == '-' && a[1] == '-') throw AufrufFehler("unknown option " + a);
+  }
+}
+
+}  // namespace korvella::cli
+
+int main(int argc, char** argv) {
+  using namespace korvella::cli;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  try {
+    if (auto daten = optionNehmen(args, "--daten")) {
+      if (daten->empty()) throw AufrufFehler("--daten needs a directory");
+      ::setenv("KORVELLA_DATA_DIR", daten->c_str(), 1);
+    }
+    if (args.empty()) {
+      uebersicht(std::cerr);
+      return kFalscherAufruf;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "hilfe") {
+      uebersicht(std::cout);
+      return kOk;
+    }
+    const std::string name = args[0];
+    args.erase(args.begin());
+    for (const auto& b : alleBefehle()) {
+      if (b.name != name) continue;
+      if (schalterNehmen(args, "--help") || schalterNehmen(args, "-h")) {
+        std::cout << b.hilfe;
+        return kOk;
+      }
+      // "--" ends the options; what follows is taken as it stands.
+      auto ergebnis = b.ausfuehren(args);
+      return ergebnis;
+    }
+    throw AufrufFehler("unknown command '" + name + "' (see korvella --help)");
+  } catch (const AufrufFehler& e) {
+    std::cerr << "korvella: " << e.what() << "\n";
+    return kFalscherAufruf;
+  } catch (const korvella::SpeicherFehler& e) {
+    std::cerr << "korvella: " << e.what() << "\n";
+    return kNichtGefunden;
+  }
+}

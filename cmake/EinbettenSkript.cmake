@@ -1,0 +1,6 @@
+file(READ ${EINGABE} hex HEX)
+string(LENGTH "${hex}" laenge)
+math(EXPR groesse "${laenge} / 2")
+string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n" bytes "${bytes}")
+file(WRITE ${AUSGABE} "/* generated from ${EINGABE} */\nconst unsigned char ${SYMBOL}[] = {\n${bytes}0x00};\nconst unsigned long ${SYMBOL}_groesse = ${groesse};\n")
