@@ -1,0 +1,123 @@
+// The settings store: defaults, loading, setters, listeners and failed writes.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include "einstellungen.hpp"
+#include "logik/praeferenz_speicher.hpp"
+#include "testhilfe/temp_verzeichnis.hpp"
+
+namespace korvella {
+namespace {
+
+class EinstellungenTest : public ::testing::Test {
+ protected:
+  test::TempVerzeichnis dir;
+  std::filesystem::path datei = dir.pfad() / "p.sqlite";
+  std::unique_ptr<PraeferenzSpeicher> prefs = std::make_unique<PraeferenzSpeicher>(datei);
+  AppEinstellungen e;
+  int meldungen = 0;
+
+  void SetUp() override { e.addListener([this] { ++meldungen; }); }
+};
+
+TEST_F(EinstellungenTest, LeererSpeicherGibtStandardwerteUndMeldetEinmal) {
+  e.initialisieren(*prefs);
+  EXPECT_EQ(meldungen, 1);
+  EXPECT_EQ(e.aktuelleSprache(), "de");
+  EXPECT_TRUE(e.mehrsprachig());
+  EXPECT_TRUE(e.spracheToggleSichtbar());
+  EXPECT_FALSE(e.bildschirmAn());
+  EXPECT_TRUE(e.updateCheckAktiviert());
+  EXPECT_TRUE(e.produktChipsAnzeigen());
+  EXPECT_EQ(e.spracheingabeModus(), "tastatur");
+  EXPECT_EQ(e.uebersetzungsModus(), "online");
+  EXPECT_TRUE(e.autokorrektur());
+  EXPECT_EQ(e.chipsSortierung(), "unsortiert");
+  EXPECT_TRUE(prefs->getKeys().empty()) << "loading must not write";
+}
+
+TEST_F(EinstellungenTest, GespeicherteWerteWerdenUnveraendertGeladen) {
+  prefs->setString("sprache", "fr");
+  prefs->setBool("wakelock", true);
+  prefs->setBool("mehrsprachig", false);
+  prefs->setString("chipsSortierung", "irgendwas");
+  prefs->setString("autokorrektur", "nein");  // wrong kind: the default stays
+  e.initialisieren(*prefs);
+  EXPECT_EQ(e.aktuelleSprache(), "fr");
+  EXPECT_TRUE(e.bildschirmAn());
+  EXPECT_FALSE(e.mehrsprachig());
+  EXPECT_EQ(e.chipsSortierung(), "irgendwas");
+  EXPECT_TRUE(e.autokorrektur());
+}
+
+TEST_F(EinstellungenTest, SetterSchreibenUnterIhremSchluesselUndMelden) {
+  e.initialisieren(*prefs);
+  e.setBildschirmAn(true);
+  e.setAktuelleSprache("cs");
+  e.setMehrsprachig(false);
+  e.setSpracheToggleSichtbar(false);
+  e.setUpdateCheckAktiviert(false);
+  e.setProduktChipsAnzeigen(false);
+  e.setSpracheingabeModus("beide");
+  e.setUebersetzungsModus("kategorien");
+  e.setAutokorrektur(false);
+  e.setChipsSortierung("absteigend");
+  EXPECT_EQ(meldungen, 11);
+  EXPECT_EQ(prefs->getBool("wakelock"), true);
+  EXPECT_FALSE(prefs->containsKey("bildschirmAn"));
+
+  prefs.reset();
+  PraeferenzSpeicher neu(datei);
+  AppEinstellungen wieder;
+  wieder.initialisieren(neu);
+  EXPECT_EQ(wieder.aktuelleSprache(), "cs");
+  EXPECT_TRUE(wieder.bildschirmAn());
+  EXPECT_FALSE(wieder.mehrsprachig());
+  EXPECT_FALSE(wieder.spracheToggleSichtbar());
+  EXPECT_FALSE(wieder.updateCheckAktiviert());
+  EXPECT_FALSE(wieder.produktChipsAnzeigen());
+  EXPECT_EQ(wieder.spracheingabeModus(), "beide");
+  EXPECT_EQ(wieder.uebersetzungsModus(), "kategorien");
+  EXPECT_FALSE(wieder.autokorrektur());
+  EXPECT_EQ(wieder.chipsSortierung(), "absteigend");
+}
+
+TEST_F(EinstellungenTest, GleicherWertSchreibtNichtsUndMeldetNichts) {
+  e.initialisieren(*prefs);
+  e.setAktuelleSprache("de");
+  e.setBildschirmAn(false);
+  EXPECT_EQ(meldungen, 1);
+  EXPECT_TRUE(prefs->getKeys().empty());
+}
+
+TEST_F(EinstellungenTest, ListenerInReihenfolgeUndAbmeldbar) {
+  std::string reihenfolge;
+  auto a = e.addListener([&] { reihenfolge += "a"; });
+  e.addListener([&] { reihenfolge += "b"; });
+  e.initialisieren(*prefs);
+  a.disconnect();
+  e.setAktuelleSprache("en");
+  EXPECT_EQ(reihenfolge, "abb");
+}
+
+TEST_F(EinstellungenTest, SetterVorDemLadenSchlagenFehl) {
+  EXPECT_THROW(e.setAktuelleSprache("en"), std::logic_error);
+}
+
+// Test a failed write keeps the new value in memory, tells nobody and reaches the caller.
+TEST_F(EinstellungenTest, FehlgeschlagenesSchreiben) {
+  e.initialisieren(*prefs);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(datei.c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "CREATE TRIGGER voll BEFORE INSERT ON praeferenzen "
+                   "BEGIN SELECT RAISE(ABORT, 'disk full'); END;", nullptr, nullptr, nullptr);
+  EXPECT_THROW(e.setAktuelleSprache("nl"), SpeicherFehler);
+  EXPECT_EQ(e.aktuelleSprache(), "nl");
+  EXPECT_EQ(meldungen, 1);
+  EXPECT_FALSE(prefs->getString("sprache"));
+  sqlite3_close(db);
+}
+
+}  // namespace
+}  // namespace korvella

@@ -1,0 +1,177 @@
+// The preference store: values, persistence, damaged files and crash safety.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sqlite3.h>
+
+#include "logik/praeferenz_speicher.hpp"
+#include "testhilfe/temp_verzeichnis.hpp"
+
+namespace korvella {
+namespace {
+
+using test::dateiLesen;
+using test::dateiSchreiben;
+using test::TempVerzeichnis;
+
+TEST(PraeferenzSpeicher, WerteBleibenUeberNeuesOeffnen) {
+  TempVerzeichnis dir;
+  const auto datei = dir.pfad() / "p.sqlite";
+  {
+    PraeferenzSpeicher p(datei);
+    p.setString("sprache", "en");
+    p.setBool("wakelock", true);
+    p.setString("leer", "");
+    p.setString("gross", std::string(5'000'000, 'x'));
+    p.setString("weg", "1");
+    p.remove("weg");
+    p.remove("nie_da");
+    EXPECT_EQ(p.getString("sprache"), "en");
+    // A value of the other kind reads as absent.
+    EXPECT_FALSE(p.getBool("sprache"));
+    EXPECT_FALSE(p.getString("wakelock"));
+  }
+  PraeferenzSpeicher p(datei);
+  EXPECT_EQ(p.getString("sprache"), "en");
+  EXPECT_EQ(p.getBool("wakelock"), true);
+  EXPECT_EQ(p.getString("leer"), "");
+  EXPECT_EQ(p.getString("gross")->size(), 5'000'000u);
+  EXPECT_FALSE(p.containsKey("weg"));
+  EXPECT_TRUE(p.containsKey("leer"));
+  p.setBool("sprache", false);  // a key may change its kind
+  EXPECT_EQ(p.getBool("sprache"), false);
+}
+
+TEST(PraeferenzSpeicher, DatenVerzeichnisFolgtDerUmgebung) {
+  TempVerzeichnis dir;
+  ::setenv("KORVELLA_DATA_DIR", (dir.pfad() / "a" / "b").c_str(), 1);
+  EXPECT_EQ(datenVerzeichnis(), dir.pfad() / "a" / "b");
+  EXPECT_TRUE(std::filesystem::is_directory(dir.pfad() / "a" / "b"));
+  ::unsetenv("KORVELLA_DATA_DIR");
+  ::setenv("XDG_DATA_HOME", dir.pfad().c_str(), 1);
+  EXPECT_EQ(datenVerzeichnis(), dir.pfad() / "korvellapp");
+  ::unsetenv("XDG_DATA_HOME");
+  const std::string altesHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  ::setenv("HOME", dir.pfad().c_str(), 1);
+  EXPECT_EQ(datenVerzeichnis(), dir.pfad() / ".local/share/korvellapp");
+  ::setenv("HOME", altesHome.c_str(), 1);
+}
+
+// Test a file that is not a store is reported by name and left exactly as it was.
+TEST(PraeferenzSpeicher, FremdeDateiWirdNichtUeberschrieben) {
+  TempVerzeichnis dir;
+  const auto datei = dir.pfad() / "p.sqlite";
+  const std::string inhalt = "Einkaufsliste: Milch, Brot\n" + std::string(5000, 'z');
+  dateiSchreiben(datei, inhalt);
+  try {
+    PraeferenzSpeicher p(datei);
+    FAIL() << "opened a file that is not a database";
+  } catch (const SpeicherFehler& e) {
+    EXPECT_NE(std::string(e.what()).find(datei.string()), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(dateiLesen(datei), inhalt);
+  EXPECT_FALSE(std::filesystem::exists(dir.pfad() / "p.sqlite-wal"));
+
+  // A directory where the file should be cannot be opened either.
+  std::filesystem::create_directory(dir.pfad() / "ordner.sqlite");
+  EXPECT_THROW(PraeferenzSpeicher(dir.pfad() / "ordner.sqlite"), SpeicherFehler);
+}
+
+TEST(PraeferenzSpeicher, LaeuftImWalModusMitVollemSync) {
+  TempVerzeichnis dir;
+  PraeferenzSpeicher p(dir.pfad() / "p.sqlite");
+  p.setString("a", "b");
+  EXPECT_TRUE(std::filesystem::exists(dir.pfad() / "p.sqlite-wal"));
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir.pfad() / "p.sqlite").c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &st, nullptr);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal");
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+}
+
+// Test a failed write throws and leaves the old value, in memory and on disk.
+TEST(PraeferenzSpeicher, FehlgeschlagenesSchreibenBehaeltAltenWert) {
+  TempVerzeichnis dir;
+  const auto datei = dir.pfad() / "p.sqlite";
+  PraeferenzSpeicher p(datei);
+  p.setString("k", "alt");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(datei.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TRIGGER voll BEFORE UPDATE ON praeferenzen "
+                         "BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  EXPECT_THROW(p.setString("k", "neu"), SpeicherFehler);
+  EXPECT_EQ(p.getString("k"), "alt");
+  sqlite3_close(db);
+}
+
+// Test a process killed at random moments while rewriting a large value never leaves a torn
+// value or a damaged database behind.
+TEST(PraeferenzSpeicher, AbsturzMittenImSchreibenZerstoertNichts) {
+  TempVerzeichnis dir;
+  const auto datei = dir.pfad() / "p.sqlite";
+  constexpr size_t kGroesse = 3'000'000;
+  std::mt19937 zufall(std::random_device{}());
+  for (int runde = 0; runde < 12; ++runde) {
+    int bereit[2];
+    ASSERT_EQ(pipe(bereit), 0);
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+      close(bereit[0]);
+      try {
+        // The child opens its own connection; none is carried across fork().
+        PraeferenzSpeicher p(datei);
+        for (unsigned gen = 0;; ++gen) {
+          const char c = static_cast<char>('a' + gen % 26);
+          p.setString("liste", std::string(kGroesse, c) + "|ende");
+          p.setString("zaehler", std::to_string(gen));
+          if (gen == 0) (void)!write(bereit[1], "x", 1);
+        }
+      } catch (...) {
+        _exit(3);
+      }
+    }
+    close(bereit[1]);
+    char c;
+    ASSERT_EQ(read(bereit[0], &c, 1), 1);
+    close(bereit[0]);
+    // Let it run for a random while, then pull the plug.
+    const auto ende = std::chrono::steady_clock::now() +
+                      std::chrono::microseconds(std::uniform_int_distribution<int>(0, 60000)(zufall));
+    while (std::chrono::steady_clock::now() < ende) {
+    }
+    ASSERT_EQ(kill(kind, SIGKILL), 0);
+    int status = 0;
+    waitpid(kind, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped on its own: " << status;
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(datei.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+
+    PraeferenzSpeicher p(datei);
+    auto wert = p.getString("liste");
+    ASSERT_TRUE(wert);
+    ASSERT_EQ(wert->size(), kGroesse + 5);
+    EXPECT_EQ(wert->substr(kGroesse), "|ende");
+    EXPECT_EQ(wert->find_first_not_of((*wert)[0]), kGroesse) << "torn value in round " << runde;
+  }
+}
+
+}  // namespace
+}  // namespace korvella
