@@ -149,4 +149,8 @@ std::string geheimnisGekuerzt(const std::string& wert) {
   return wert.substr(0, 4) + "…" + wert.substr(wert.size() - 4);
 }
 
+std::string geheimnisGekuerztOderKeiner(const std::string& wert) {
+  return wert.empty() ? "(none)" : geheimnisGekuerzt(wert);
+}
+
 }  // namespace korvella

@@ -37,5 +37,7 @@ class GeheimSpeicher {
 
 // "abcd…wxyz": enough to recognise a key without showing it.
 std::string geheimnisGekuerzt(const std::string& wert);
+// The same, or "(none)" for an empty key.
+std::string geheimnisGekuerztOderKeiner(const std::string& wert);
 
 }  // namespace korvella

@@ -41,5 +41,15 @@ k --help | grep -q einstellung; pruefe "--help lists commands" 0 $?
 k texte --help | grep -q SPRACHE; pruefe "command --help" 0 $?
 "$korvella" >/dev/null 2>&1; pruefe "no command exits 2" 2 $?
 
+# Access keys: read from stdin, kept out of the preference store, never printed in full.
+export KORVELLA_GEHEIMNISSE=datei
+echo "geheim-deepl-schluessel-42" | k schluessel deepl; pruefe "store key" 0 $?
+pruefe "key shown shortened" "deepl: gehe…l-42" "$(k schluessel | head -1)"
+k schluessel | grep -q "geheim-deepl-schluessel-42"; pruefe "key never shown in full" 1 $?
+pruefe "key file private" 600 "$(stat -c %a "$daten/geheimnisse.json")"
+k einstellung deepl_api_key >/dev/null 2>&1; pruefe "key not in preference store" 1 $?
+k schluessel deepl --loeschen; pruefe "remove key" "deepl: (none)" "$(k schluessel | head -1)"
+echo x | k schluessel mymemory 2>/dev/null; pruefe "mymemory has no key" 2 $?
+
 [ $fehler -eq 0 ] && echo "all passed"
 exit $fehler

@@ -1,0 +1,55 @@
+// korvella schluessel [deepl|libretranslate] [--loeschen]
+#include <iostream>
+#include <unistd.h>
+
+#include "befehl.hpp"
+#include "logik/praeferenz_speicher.hpp"
+#include "logik/geheim_speicher.hpp"
+#include "utils/ml_translator.hpp"
+
+namespace korvella::cli {
+
+namespace {
+
+int schluessel(std::vector<std::string> args) {
+  const bool loeschen = schalterNehmen(args, "--loeschen");
+  keineWeiterenOptionen(args);
+  MlTranslator::initialize();
+  if (args.empty()) {
+    // Only a shortened form is ever shown.
+    std::cout << "deepl: " << geheimnisGekuerztOderKeiner(MlTranslator::deeplApiKey()) << "\n"
+              << "libretranslate: " << geheimnisGekuerztOderKeiner(MlTranslator::libreApiKey())
+              << "\n";
+    return kOk;
+  }
+  if (args.size() != 1) throw AufrufFehler("schluessel takes one service: deepl or libretranslate");
+  auto dienst = uebersetzerTypAusName(args[0]);
+  if (!dienst || *dienst == UebersetzerTyp::mymemory)
+    throw AufrufFehler("no access key for \"" + args[0] + "\" (deepl or libretranslate)");
+
+  std::string wert;
+  if (!loeschen) {
+    // Read from standard input, so the key never shows in the process list or shell history.
+    if (isatty(STDIN_FILENO)) std::cerr << "Access key for " << args[0] << ": ";
+    std::getline(std::cin, wert);
+    while (!wert.empty() && (wert.back() == '\r' || wert.back() == ' ')) wert.pop_back();
+    if (wert.empty()) throw AufrufFehler("no key given on standard input (use --loeschen to remove)");
+  }
+  if (!MlTranslator::setApiKey(*dienst, wert)) {
+    std::cerr << "korvella: the key could not be stored\n";
+    return kNichtGefunden;
+  }
+  return kOk;
+}
+
+const Registrierung r({"schluessel", "set or remove the DeepL / LibreTranslate access key",
+                       "Usage: korvella schluessel                       show which keys are set\n"
+                       "       korvella schluessel deepl|libretranslate  read a key from stdin\n"
+                       "       korvella schluessel deepl --loeschen      remove it\n\n"
+                       "Keys go to the desktop's secret service, else to a file in the data\n"
+                       "directory that only you can read. They are never printed in full.\n",
+                       schluessel});
+
+}  // namespace
+
+}  // namespace korvella::cli
