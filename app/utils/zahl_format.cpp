@@ -36,8 +36,10 @@ std::string mitNachkommastellen(double wert, int stellen) {
     ++c;
     break;
   }
-  if (i < 0 || ziffern[i] == '-') ziffern.insert(static_cast<size_t>(i + 1), "1");
-  return ziffern;
+  if (i >= 0 && ziffern[i] != '-') return ziffern;
+  // Carried past the first digit: 9.99 becomes 10.00.
+  const size_t vorzeichen = ziffern[0] == '-' ? 1 : 0;
+  return ziffern.substr(0, vorzeichen) + "1" + ziffern.substr(vorzeichen);
 }
 
 std::string kuerzesteZahl(double wert) {

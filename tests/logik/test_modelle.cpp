@@ -6,6 +6,7 @@
 #include "models/notizbuch.hpp"
 #include "models/supermarkt.hpp"
 #include "utils/color_utils.hpp"
+#include "utils/zahl_format.hpp"
 
 namespace korvella {
 namespace {
@@ -163,6 +164,18 @@ TEST(Modelle, MengeString) {
     KorvellanItem a{.id = "1", .name = "x", .menge = f.menge, .einheit = f.einheit};
     EXPECT_EQ(a.mengeString(), f.erwartet);
   }
+}
+
+TEST(Modelle, ZahlenMitFestenStellenRundenHaelftenWeg) {
+  struct Fall {
+    double wert;
+    int stellen;
+    const char* erwartet;
+  };
+  for (const Fall& f : {Fall{9.5, 0, "10"}, Fall{-2.5, 0, "-3"}, Fall{99.95, 1, "100.0"},
+                        Fall{0.125, 2, "0.13"}, Fall{1.005, 2, "1.00"}, Fall{2.675, 2, "2.67"},
+                        Fall{1.99, 2, "1.99"}, Fall{0, 2, "0.00"}, Fall{1e21, 1, "1000000000000000000000.0"}})
+    EXPECT_EQ(mitNachkommastellen(f.wert, f.stellen), f.erwartet) << f.wert;
 }
 
 TEST(Modelle, EinheitUndPreisTexte) {
