@@ -110,6 +110,9 @@ void MlTranslator::zuruecksetzen() {
   _libreApiKey.reset();
   _prefs = nullptr;
   _geheim = nullptr;
+  _onlineCache.clear();
+  _zeitLimitMyMemory = std::chrono::milliseconds(10000);
+  _zeitLimitAndere = std::chrono::milliseconds(15000);
 }
 
 }  // namespace korvella

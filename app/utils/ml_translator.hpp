@@ -1,8 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+
+#include "logik/aufgabe.hpp"
 
 namespace korvella {
 
@@ -39,6 +43,23 @@ class MlTranslator {
   // For tests: forget everything, as in a new process.
   static void zuruecksetzen();
 
+  // Online translation of single names through the chosen service. Run on the main loop; the
+  // result is the translation, or nothing for every kind of failure (no connection, time-out,
+  // refused, unreadable answer). Answers are cached for the run; a missing one is not.
+  // An empty text, or German on both sides, is answered at once with the text itself.
+  static Aufgabe<std::optional<std::string>> translate(std::string text,
+                                                       std::string targetLanguage);
+  static Aufgabe<std::optional<std::string>> translateToGerman(std::string text,
+                                                               std::string sourceLanguage);
+
+  // How long a request of a service may take: 10 s for MyMemory, 15 s for the others. Only
+  // tests change it; zuruecksetzen() restores the defaults.
+  static std::chrono::milliseconds zeitLimit(UebersetzerTyp dienst);
+  static void setZeitLimit(UebersetzerTyp dienst, std::chrono::milliseconds limit);
+
+  // "de_" + target + "_" + text, or source + "_de_" + text -> translation. Never emptied.
+  static inline std::unordered_map<std::string, std::string> _onlineCache;
+
   static inline UebersetzerTyp _aktuellerUebersetzer = UebersetzerTyp::mymemory;
   static inline bool _initialized = false;
 
@@ -49,6 +70,22 @@ class MlTranslator {
   static inline std::optional<std::string> _libreApiKey;
   static inline PraeferenzSpeicher* _prefs = nullptr;
   static inline GeheimSpeicher* _geheim = nullptr;
+
+  // The services, in ml_translator_dienste.cpp.
+  static Aufgabe<std::optional<std::string>> _uebersetzeMitCache(std::string text,
+                                                                 std::string von,
+                                                                 std::string nach);
+  static Aufgabe<std::optional<std::string>> _translateMyMemory(std::string text,
+                                                                std::string von,
+                                                                std::string nach);
+  static Aufgabe<std::optional<std::string>> _translateDeepL(std::string text, std::string von,
+                                                             std::string nach);
+  static Aufgabe<std::optional<std::string>> _translateLibreTranslate(std::string text,
+                                                                      std::string von,
+                                                                      std::string nach);
+  static std::string _basisAdresse(const char* key);
+  static inline std::chrono::milliseconds _zeitLimitMyMemory{10000};
+  static inline std::chrono::milliseconds _zeitLimitAndere{15000};
 };
 
 }  // namespace korvella

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "models/json_text_map.hpp"
+
+namespace korvella {
+
+struct Kategorie;
+struct KorvellanItem;
+
+// The one place through which screens turn interface keys, product names and article names
+// into display text in the current language. Process-wide; the shopping-list page registers
+// the hooks when it is first shown, and they stay for the run.
+class UiUebersetzer {
+ public:
+  using TextHook = std::function<std::string(const std::string&)>;
+  // The page's live category list, not a copy.
+  using KategorienHook = std::function<const std::vector<Kategorie>&()>;
+
+  // Interface text of `key`; the key itself while no lookup is registered.
+  static std::string translate(const std::string& key);
+  // Display name of a standard product or category name (German, as stored).
+  static std::string translateProduct(const std::string& name);
+  // Display name of a list article with its own translations (language -> name), if any.
+  static std::string translateArticle(const std::string& name,
+                                      const std::optional<TextMap>& nameTranslations);
+
+  // Starts, without waiting, an online translation of one German name into the current
+  // language, so the online cache already holds it when a page asks. Never redraws anything.
+  static void prefetchTranslation(const std::string& name);
+
+  // The body of the shopping-list page's _prefetchTranslations: every article name of the
+  // current list, in list order, unless the settings language is German.
+  static void prefetchTranslations(const std::string& einstellungsSprache,
+                                   const std::vector<KorvellanItem>& artikel);
+
+  // Prefetches started and not yet answered (lets a caller or a test know the background work
+  // has settled).
+  static int laufendeAbrufe() { return _laufend; }
+
+  // Sets the language and empties _translationCache.
+  static void setCurrentLanguage(const std::string& code);
+
+  // For tests: the state of a new process.
+  static void zuruecksetzen();
+
+  // Empty function = not registered.
+  static inline TextHook _uiTranslate;
+  static inline KategorienHook _getKategorien;
+  static inline std::string _currentLanguage = "de";
+  static inline bool _onlineEnabled = false;
+  // "<language>_<German name>" -> online translation.
+  static inline std::unordered_map<std::string, std::string> _translationCache;
+
+ private:
+  static inline int _laufend = 0;
+};
+
+}  // namespace korvella
