@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "models/json_fehler.hpp"
+#include "utils/geordnete_map.hpp"
 
 namespace korvella {
 
 // Language code -> text; keeps the order in which it was read, so it is written back alike.
-using TextMap = nlohmann::ordered_map<std::string, std::string>;
-using TextListenMap = nlohmann::ordered_map<std::string, std::vector<std::string>>;
+using TextMap = GeordneteMap<std::string>;
+using TextListenMap = GeordneteMap<std::vector<std::string>>;
 
 Json textMapAlsJson(const std::optional<TextMap>& m);
 std::optional<TextMap> textMapAusJson(const Json& j, const char* record, const char* key);

@@ -51,6 +51,15 @@ TEST(Modelle, VolleDatensaetzeUeberlebenHinUndZurueck) {
   EXPECT_EQ(Supermarkt::fromJson(Json::parse(s.toJson().dump())), s);
 }
 
+// Test records are plain values: a list of them can be assigned and edited in place.
+TEST(Modelle, DatensaetzeSindZuweisbar) {
+  std::vector<Kategorie> liste{Kategorie{.id = "1", .name = "A", .nameTranslations = TextMap{{"en", "a"}}}};
+  Kategorie neu{.id = "1", .name = "B", .nameTranslations = TextMap{{"cs", "b"}}};
+  liste[0] = neu;
+  liste = {neu, neu};
+  EXPECT_EQ(liste[1].nameTranslations->find("cs")->second, "b");
+}
+
 // Test translations keep the order in which they were stored, not alphabetical order.
 TEST(Modelle, UebersetzungenBehaltenIhreReihenfolge) {
   auto j = Json::parse(R"({"id":"1","name":"x","nameTranslations":{"nl":"a","cs":"b","en":"c"}})");
