@@ -1,0 +1,432 @@
+#include "logik/korvella_page_state.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "einstellungen.hpp"
+#include "logik/oberflaeche.hpp"
+#include "logik/praeferenz_schluessel.hpp"
+#include "logik/praeferenz_speicher.hpp"
+#include "utils/ui_uebersetzer.hpp"
+
+namespace korvella {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// nlohmann prefixes its messages with "[json.exception.parse_error.101] "; people need the rest.
+std::string ohneKennung(const char* meldung) {
+  std::string m(meldung);
+  if (!m.empty() && m.front() == '[') {
+    if (auto ende = m.find("] "); ende != std::string::npos) m.erase(0, ende + 2);
+  }
+  return m;
+}
+
+template <typename T>
+std::optional<std::string> eintraegeLesen(const Json& werte, std::vector<T>& aus) {
+  std::vector<T> liste;
+  liste.reserve(werte.size());
+  for (size_t i = 0; i < werte.size(); ++i) {
+    try {
+      liste.push_back(T::fromJson(werte[i]));
+    } catch (const std::exception& e) {
+      return "entry " + std::to_string(i + 1) + " of " + std::to_string(werte.size()) + ": " +
+             ohneKennung(e.what());
+    }
+  }
+  aus = std::move(liste);
+  return std::nullopt;
+}
+
+// Compact JSON text of a list; none when a text in it cannot be written (not UTF-8).
+template <typename T>
+std::optional<std::string> alsJsonText(const std::vector<T>& liste) {
+  try {
+    Json a = Json::array();
+    for (const auto& x : liste) a.push_back(x.toJson());
+    return a.dump();
+  } catch (const nlohmann::json::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::string zeitstempel() {
+  const std::time_t t = std::time(nullptr);
+  std::tm lokal{};
+  localtime_r(&t, &lokal);
+  char puffer[32];
+  std::strftime(puffer, sizeof puffer, "%Y%m%d-%H%M%S", &lokal);
+  return puffer;
+}
+
+// Keys carry identifiers from imported data; only harmless characters go into a file name.
+std::string alsDateiname(const std::string& key) {
+  std::string n;
+  for (char c : key) {
+    const bool gut = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                     c == '_' || c == '-';
+    n += gut ? c : '_';
+  }
+  return n.substr(0, 120);
+}
+
+// Writes a new file and never replaces one: O_EXCL, then fsync of file and folder.
+std::string neueDateiSchreiben(const fs::path& datei, const std::string& inhalt, bool& vorhanden) {
+  vorhanden = false;
+  const int fd = ::open(datei.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    vorhanden = (errno == EEXIST);
+    return std::strerror(errno);
+  }
+  size_t geschrieben = 0;
+  while (geschrieben < inhalt.size()) {
+    const ssize_t n = ::write(fd, inhalt.data() + geschrieben, inhalt.size() - geschrieben);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    geschrieben += static_cast<size_t>(n);
+  }
+  const bool ok = geschrieben == inhalt.size() && ::fsync(fd) == 0;
+  const std::string grund = ok ? "" : std::strerror(errno ? errno : EIO);
+  ::close(fd);
+  if (!ok) {
+    ::unlink(datei.c_str());
+    return grund;
+  }
+  if (const int dfd = ::open(datei.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string listenBeschreibung(const BeschaedigteListe& liste) {
+  switch (liste.art) {
+    case ListenArt::supermaerkte:
+      return "the list of supermarkets";
+    case ListenArt::artikel:
+      if (liste.supermarktName.empty())
+        return "the article list stored under \"" + liste.key + "\" (no supermarket has its id)";
+      return "the article list of supermarket \"" + liste.supermarktName + "\"";
+    case ListenArt::kategorien:
+      return "the list of categories";
+    case ListenArt::notizbuecher:
+      return "the notebooks";
+    case ListenArt::standardProdukteBilder:
+      return "the pictures of standard products";
+  }
+  return liste.key;
+}
+
+KorvellaPageState::KorvellaPageState(AppEinstellungen& einstellungen, PraeferenzSpeicher& speicher,
+                                     Oberflaeche& oberflaeche, Plattform& plattform)
+    : einstellungen_(einstellungen),
+      speicher_(speicher),
+      oberflaeche_(oberflaeche),
+      plattform_(plattform) {}
+
+std::string KorvellaPageState::artikelSchluessel(const std::string& supermarktId) {
+  return schluessel::kArtikelPraefix + supermarktId;
+}
+
+fs::path KorvellaPageState::sicherungsVerzeichnis() const {
+  return speicher_.datei().parent_path() / "sicherung";
+}
+
+// ---- Load ----------------------------------------------------------------------------------
+
+bool KorvellaPageState::_ladenDaten() {
+  ladeStopp_.reset();
+  std::optional<BeschaedigteListe> fehler;
+  bool vorhanden = false;
+
+  _ladeStandardProdukteBilder();
+
+  if (!listeLesen_(ListenArt::supermaerkte, schluessel::kSupermaerkte, _supermaerkte, vorhanden,
+                   fehler))
+    return anhalten_(std::move(*fehler));
+  if (!vorhanden) {
+    _supermaerkte = erzeugeStandardSupermaerkte();
+    _speichernSupermaerkte();
+  }
+
+  // Deliberately not checked against the list: a stale choice keeps showing its own list.
+  if (auto id = speicher_.getString(schluessel::kAusgewaehlterSupermarkt)) {
+    _ausgewaehlterSupermarktId = *id;
+  } else {
+    _ausgewaehlterSupermarktId = _supermaerkte.empty() ? std::string() : _supermaerkte.front().id;
+  }
+
+  if (!listeLesen_(ListenArt::artikel, artikelSchluessel(_ausgewaehlterSupermarktId), _artikel,
+                   vorhanden, fehler))
+    return anhalten_(std::move(*fehler));
+  if (vorhanden) _prefetchTranslations();
+
+  // After the prefetch on purpose: the first load's names are fetched when a page asks.
+  if (einstellungen_.aktuelleSprache() != "de" && einstellungen_.mehrsprachig())
+    UiUebersetzer::_onlineEnabled = true;
+
+  if (!listeLesen_(ListenArt::kategorien, schluessel::kKategorien, _kategorien, vorhanden, fehler))
+    return anhalten_(std::move(*fehler));
+  // Not saved: until the user changes them, every start builds them afresh.
+  if (!vorhanden) _kategorien = erzeugeStandardKategorien();
+
+  if (!listeLesen_(ListenArt::notizbuecher, schluessel::kNotizbuecher, _notizbuecher, vorhanden,
+                   fehler))
+    return anhalten_(std::move(*fehler));
+  if (_notizbuecher.empty()) _notizbuecher.push_back(erzeugeStandardNotizbuch());
+
+  const auto aktuell = speicher_.getString(schluessel::kAktuellesNotizbuchId);
+  const bool gibtEs = aktuell && std::any_of(_notizbuecher.begin(), _notizbuecher.end(),
+                                             [&](const Notizbuch& b) { return b.id == *aktuell; });
+  _aktuellesNotizbuchId = gibtEs ? *aktuell : _notizbuecher.front().id;
+
+  _laedt = false;
+  neuZeichnen_();
+
+  if (einstellungen_.bildschirmAn()) plattform_.setWakelock(true);
+  if (einstellungen_.updateCheckAktiviert()) plattform_.updatePruefungStarten();
+  return true;
+}
+
+void KorvellaPageState::_ladeStandardProdukteBilder() {
+  Gelesen g = lesen_(schluessel::kStandardProdukteBilder, true);
+  if (!g.vorhanden) return;
+  if (g.grund) {
+    // The load goes on without them, but the stored pictures must survive the next save.
+    merken_(ListenArt::standardProdukteBilder, schluessel::kStandardProdukteBilder,
+            std::move(g.text), *g.grund, false);
+    return;
+  }
+  TextMap bilder;
+  for (const auto& [name, wert] : g.werte.items())
+    bilder[name] = wert.is_string() ? wert.get<std::string>() : wert.dump();
+  _standardProdukteBilder = std::move(bilder);
+}
+
+void KorvellaPageState::_prefetchTranslations() {
+  UiUebersetzer::prefetchTranslations(einstellungen_.aktuelleSprache(), _artikel);
+}
+
+KorvellaPageState::GeleseneArtikel KorvellaPageState::leseArtikelliste(
+    const std::string& supermarktId) {
+  GeleseneArtikel ergebnis;
+  bool vorhanden = false;
+  listeLesen_(ListenArt::artikel, artikelSchluessel(supermarktId), ergebnis.artikel, vorhanden,
+              ergebnis.fehler);
+  return ergebnis;
+}
+
+KorvellaPageState::Gelesen KorvellaPageState::lesen_(const std::string& key, bool objektErwartet) {
+  Gelesen g;
+  auto text = speicher_.getString(key);
+  if (!text) return g;
+  g.vorhanden = true;
+  if (auto leer = leerStatt_.find(key); leer != leerStatt_.end()) {
+    if (leer->second == *text) {
+      g.werte = Json::array();
+      return g;
+    }
+    leerStatt_.erase(leer);
+  }
+  try {
+    g.werte = Json::parse(*text);
+  } catch (const nlohmann::json::exception& e) {
+    g.grund = "the stored text is not valid JSON (" + ohneKennung(e.what()) + ")";
+  }
+  if (!g.grund && (objektErwartet ? !g.werte.is_object() : !g.werte.is_array())) {
+    g.grund = std::string("expected a JSON ") + (objektErwartet ? "object" : "array") + ", found " +
+              (g.werte.is_null() ? "null" : g.werte.type_name());
+  }
+  if (g.grund) {
+    g.werte = nullptr;
+    g.text = std::move(*text);
+  }
+  return g;
+}
+
+template <typename T>
+bool KorvellaPageState::listeLesen_(ListenArt art, const std::string& key, std::vector<T>& ziel,
+                                    bool& vorhanden, std::optional<BeschaedigteListe>& fehler) {
+  Gelesen g = lesen_(key, false);
+  vorhanden = g.vorhanden;
+  if (!g.vorhanden) return true;
+  if (!g.grund) g.grund = eintraegeLesen(g.werte, ziel);
+  if (!g.grund) return true;
+  if (g.text.empty()) g.text = speicher_.getString(key).value_or("");
+  fehler = merken_(art, key, std::move(g.text), *g.grund, true);
+  return false;
+}
+
+BeschaedigteListe KorvellaPageState::merken_(ListenArt art, const std::string& key,
+                                             std::string text, const std::string& grund,
+                                             bool wartetAufWahl) {
+  Schaden& s = schaeden_[key];
+  // The same text seen again keeps its copy; different damaged text needs a copy of its own.
+  if (s.text != text) {
+    s.text = std::move(text);
+    s.sicherung.clear();
+  }
+  s.wartetAufWahl = s.wartetAufWahl || wartetAufWahl;
+
+  BeschaedigteListe b;
+  b.art = art;
+  b.key = key;
+  b.grund = grund;
+  b.speicherDatei = speicher_.datei();
+  if (art == ListenArt::artikel) {
+    const std::string id = key.substr(std::string(schluessel::kArtikelPraefix).size());
+    for (const auto& m : _supermaerkte) {
+      if (m.id == id) {
+        b.supermarktName = m.name;
+        break;
+      }
+    }
+  }
+  return b;
+}
+
+bool KorvellaPageState::anhalten_(BeschaedigteListe liste) {
+  ladeStopp_ = std::move(liste);
+  // The page stays in its loading state; the redraw lets it show what stopped the load.
+  neuZeichnen_();
+  return false;
+}
+
+Sicherung KorvellaPageState::mitLeererListeFortfahren() {
+  if (!ladeStopp_) return {{}, "the load did not stop at a damaged list"};
+  const std::string key = ladeStopp_->key;
+  Sicherung s = sichern_(key);
+  if (!s.ok()) return s;
+  auto it = schaeden_.find(key);
+  if (it != schaeden_.end()) {
+    it->second.wartetAufWahl = false;
+    leerStatt_[key] = it->second.text;
+  }
+  // Storing the empty list makes the choice stick; should that write fail, leerStatt_ still
+  // lets this run carry on.
+  schreiben_(key, "[]");
+  _ladenDaten();
+  return s;
+}
+
+Sicherung KorvellaPageState::sichern_(const std::string& key) {
+  auto it = schaeden_.find(key);
+  if (it == schaeden_.end()) return {};
+  Schaden& s = it->second;
+  if (!s.sicherung.empty()) return {s.sicherung, ""};
+
+  const fs::path ordner = sicherungsVerzeichnis();
+  std::error_code ec;
+  fs::create_directories(ordner, ec);
+  if (ec || !fs::is_directory(ordner, ec))
+    return {{},
+            "cannot create the backup folder " + ordner.string() +
+                (ec ? ": " + ec.message() : std::string(": it is not a folder"))};
+  ::chmod(ordner.c_str(), 0700);
+
+  const std::string basis = alsDateiname(key) + "-" + zeitstempel();
+  for (int n = 1; n < 1000; ++n) {
+    const fs::path datei =
+        ordner / (basis + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".json");
+    bool vorhanden = false;
+    const std::string grund = neueDateiSchreiben(datei, s.text, vorhanden);
+    if (grund.empty()) {
+      s.sicherung = datei;
+      return {datei, ""};
+    }
+    if (!vorhanden) return {{}, "cannot write the backup " + datei.string() + ": " + grund};
+  }
+  return {{}, "too many backups of \"" + key + "\" in " + ordner.string()};
+}
+
+// ---- Save ----------------------------------------------------------------------------------
+
+void KorvellaPageState::_speichernArtikel() {
+  const std::string key = artikelSchluessel(_ausgewaehlterSupermarktId);
+  if (auto text = alsJsonText(_artikel))
+    speichern_(key, std::move(*text));
+  else
+    ungespeichert_.insert(key);
+}
+
+void KorvellaPageState::_speichernKategorien() {
+  if (auto text = alsJsonText(_kategorien))
+    speichern_(schluessel::kKategorien, std::move(*text));
+  else
+    ungespeichert_.insert(schluessel::kKategorien);
+}
+
+void KorvellaPageState::_speichernSupermaerkte() {
+  if (auto text = alsJsonText(_supermaerkte))
+    speichern_(schluessel::kSupermaerkte, std::move(*text));
+  else
+    ungespeichert_.insert(schluessel::kSupermaerkte);
+}
+
+void KorvellaPageState::_speichernNotizen() {
+  if (auto text = alsJsonText(_notizbuecher))
+    speichern_(schluessel::kNotizbuecher, std::move(*text));
+  else
+    ungespeichert_.insert(schluessel::kNotizbuecher);
+  if (_aktuellesNotizbuchId) speichern_(schluessel::kAktuellesNotizbuchId, *_aktuellesNotizbuchId);
+}
+
+void KorvellaPageState::_speichereStandardProdukteBilder() {
+  try {
+    Json j = Json::object();
+    for (const auto& [name, bild] : _standardProdukteBilder) j[name] = bild;
+    speichern_(schluessel::kStandardProdukteBilder, j.dump());
+  } catch (const nlohmann::json::exception&) {
+    ungespeichert_.insert(schluessel::kStandardProdukteBilder);
+  }
+}
+
+// Every save ends here: one place decides when the write runs.
+void KorvellaPageState::speichern_(const std::string& key, std::string text) {
+  if (planer_) {
+    planer_([this, lebt = std::weak_ptr<char>(lebt_), key, text = std::move(text)] {
+      if (!lebt.expired()) schreiben_(key, text);
+    });
+  } else {
+    schreiben_(key, text);
+  }
+}
+
+void KorvellaPageState::schreiben_(const std::string& key, const std::string& text) {
+  if (!darfSchreiben_(key)) {
+    ungespeichert_.insert(key);
+    return;
+  }
+  try {
+    speicher_.setString(key, text);
+  } catch (const SpeicherFehler&) {
+    ungespeichert_.insert(key);
+    return;
+  }
+  ungespeichert_.erase(key);
+  schaeden_.erase(key);
+  leerStatt_.erase(key);
+}
+
+bool KorvellaPageState::darfSchreiben_(const std::string& key) {
+  auto it = schaeden_.find(key);
+  if (it == schaeden_.end()) return true;
+  if (it->second.wartetAufWahl) return false;
+  return sichern_(key).ok();
+}
+
+void KorvellaPageState::neuZeichnen_() {
+  if (oberflaeche_.istAngezeigt()) oberflaeche_.neuZeichnen();
+}
+
+}  // namespace korvella
