@@ -1,0 +1,65 @@
+#include "main.hpp"
+
+#include <libintl.h>
+
+#include <exception>
+
+#include <gtkmm.h>
+
+#include "einstellungen.hpp"
+#include "korvella_app.hpp"
+#include "korvella_engine/einstieg.h"
+#include "logik/praeferenz_speicher.hpp"
+#include "thema.hpp"
+#include "utils/ml_translator.hpp"
+#include "widgets/start_fehler.hpp"
+
+namespace korvella {
+
+namespace {
+
+// The engine's window is plain GTK; gtkmm needs its wrappers set up before the first widget.
+void bindungVorbereiten() {
+  Gtk::Main::init_gtkmm_internals();
+  // Texts built into GTK itself (standard dialogs, tooltips) stay English whatever the
+  // desktop's language; the application's own texts follow its language setting.
+  bindtextdomain("gtk30", "/nonexistent");
+  bindtextdomain("gtk30-properties", "/nonexistent");
+  Glib::set_application_name("korvella");
+  // Focus moving into a selectable text (the start error's file name) must not select it all.
+  Gtk::Settings::get_default()->property_gtk_label_select_on_focus() = false;
+}
+
+}  // namespace
+
+void main() {
+  bindungVorbereiten();
+  themaLaden(themaDatei());
+
+  Gtk::Widget* wurzel = nullptr;
+  try {
+    MlTranslator::initialize();
+    // The one settings object of the run; pages keep references to it until the process ends.
+    static auto* einstellungen = new AppEinstellungen();
+    einstellungen->initialisieren();
+    wurzel = Gtk::make_managed<KorvellaApp>(*einstellungen);
+  } catch (const SpeicherFehler& fehler) {
+    // Nothing has been written; say which file is in the way instead of starting empty.
+    wurzel = Gtk::make_managed<StartFehler>(fehler.what());
+  }
+  korvella_engine_run_app(GTK_WIDGET(wurzel->gobj()));
+}
+
+}  // namespace korvella
+
+extern "C" __attribute__((visibility("default"))) int korvella_einstieg(const char* const*) {
+  try {
+    korvella::main();
+    return 0;
+  } catch (const std::exception& fehler) {
+    g_printerr("korvellapp: %s\n", fehler.what());
+  } catch (...) {
+    g_printerr("korvellapp: unknown failure while starting\n");
+  }
+  return 1;
+}

@@ -1,0 +1,128 @@
+#include "my_application.h"
+
+#include <gdk/gdkx.h>
+
+#include "generated_plugin_registrant.h"
+#include "korvella_engine/projekt.h"
+#include "korvella_engine/view.h"
+
+struct _MyApplication {
+  GtkApplication parent_instance;
+  gchar** entry_arguments;
+  MyApplicationUmgebung umgebung;
+};
+
+G_DEFINE_TYPE(MyApplication, my_application, GTK_TYPE_APPLICATION)
+
+static gboolean echtes_x11(GdkScreen* screen) { return GDK_IS_X11_SCREEN(screen); }
+
+static const gchar* echter_fenstermanager(GdkScreen* screen) {
+  return gdk_x11_screen_get_window_manager_name(screen);
+}
+
+// The window appears only now, with the application's first frame, never empty.
+static void first_frame_cb(MyApplication*, KorvellaView* view) {
+  gtk_widget_show(gtk_widget_get_toplevel(GTK_WIDGET(view)));
+}
+
+static void my_application_activate(GApplication* application) {
+  MyApplication* self = MY_APPLICATION(application);
+  GtkWindow* window = GTK_WINDOW(gtk_application_window_new(GTK_APPLICATION(application)));
+
+  // A header bar fits GNOME Shell and Wayland; other X11 window managers draw their own title
+  // bar, and a second one inside the window would look wrong there.
+  gboolean use_header_bar = TRUE;
+  GdkScreen* screen = gtk_window_get_screen(window);
+  if (self->umgebung.ist_x11(screen)) {
+    const gchar* wm_name = self->umgebung.fenstermanager(screen);
+    if (g_strcmp0(wm_name, "GNOME Shell") != 0) use_header_bar = FALSE;
+  }
+  if (use_header_bar) {
+    GtkHeaderBar* header_bar = GTK_HEADER_BAR(gtk_header_bar_new());
+    gtk_widget_show(GTK_WIDGET(header_bar));
+    gtk_header_bar_set_title(header_bar, "korvellapp");
+    gtk_header_bar_set_show_close_button(header_bar, TRUE);
+    gtk_window_set_titlebar(window, GTK_WIDGET(header_bar));
+  } else {
+    gtk_window_set_title(window, "korvellapp");
+  }
+
+  gtk_window_set_default_size(window, 1280, 720);
+
+  g_autoptr(KorvellaProjekt) project = korvella_projekt_new();
+  korvella_projekt_set_einstieg_argumente(project, self->entry_arguments);
+
+  KorvellaView* view = korvella_view_new(project);
+  GdkRGBA background_color;
+  gdk_rgba_parse(&background_color, "#000000");
+  korvella_view_set_background_color(view, &background_color);
+  gtk_widget_show(GTK_WIDGET(view));
+  gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+
+  g_signal_connect_swapped(view, "first-frame", G_CALLBACK(first_frame_cb), self);
+  gtk_widget_realize(GTK_WIDGET(view));
+
+  korvella_register_plugins(KORVELLA_PLUGIN_REGISTRY(view));
+
+  gtk_widget_grab_focus(GTK_WIDGET(view));
+}
+
+static gboolean my_application_local_command_line(GApplication* application, gchar*** arguments,
+                                                  int* exit_status) {
+  MyApplication* self = MY_APPLICATION(application);
+  // Everything after the program name goes to the application's entry routine.
+  g_strfreev(self->entry_arguments);
+  self->entry_arguments = g_strdupv(*arguments + 1);
+
+  g_autoptr(GError) error = nullptr;
+  if (!g_application_register(application, nullptr, &error)) {
+    g_warning("Failed to register: %s", error->message);
+    *exit_status = 1;
+    return TRUE;
+  }
+
+  g_application_activate(application);
+  *exit_status = 0;
+  return TRUE;
+}
+
+static void my_application_startup(GApplication* application) {
+  G_APPLICATION_CLASS(my_application_parent_class)->startup(application);
+}
+
+static void my_application_shutdown(GApplication* application) {
+  G_APPLICATION_CLASS(my_application_parent_class)->shutdown(application);
+}
+
+static void my_application_dispose(GObject* object) {
+  MyApplication* self = MY_APPLICATION(object);
+  g_clear_pointer(&self->entry_arguments, g_strfreev);
+  G_OBJECT_CLASS(my_application_parent_class)->dispose(object);
+}
+
+static void my_application_class_init(MyApplicationClass* klass) {
+  G_APPLICATION_CLASS(klass)->activate = my_application_activate;
+  G_APPLICATION_CLASS(klass)->local_command_line = my_application_local_command_line;
+  G_APPLICATION_CLASS(klass)->startup = my_application_startup;
+  G_APPLICATION_CLASS(klass)->shutdown = my_application_shutdown;
+  G_OBJECT_CLASS(klass)->dispose = my_application_dispose;
+}
+
+static void my_application_init(MyApplication* self) {
+  self->umgebung = {echtes_x11, echter_fenstermanager};
+}
+
+MyApplication* my_application_new(void) {
+  g_set_prgname(MY_APPLICATION_ID);
+  return MY_APPLICATION(g_object_new(my_application_get_type(), "application-id",
+                                     MY_APPLICATION_ID, "flags", G_APPLICATION_NON_UNIQUE,
+                                     nullptr));
+}
+
+void my_application_set_umgebung(MyApplication* self, const MyApplicationUmgebung* umgebung) {
+  g_return_if_fail(MY_IS_APPLICATION(self));
+  g_return_if_fail(umgebung != nullptr);
+  self->umgebung.ist_x11 = umgebung->ist_x11 ? umgebung->ist_x11 : echtes_x11;
+  self->umgebung.fenstermanager =
+      umgebung->fenstermanager ? umgebung->fenstermanager : echter_fenstermanager;
+}

@@ -1,0 +1,203 @@
+// The program's application object: arguments, registration, title bar, and that the window
+// appears only with the first frame. The application library is replaced by a stand-in entry
+// routine, so these run without the real core.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "korvella_engine/dienste.hpp"
+#include "korvella_engine/einstieg.h"
+#include "korvella_engine/view.h"
+#include "my_application.h"
+
+namespace {
+
+namespace engine = korvella::engine;
+
+// What one run saw.
+struct Lauf {
+  bool einstiegGelaufen = false;
+  std::vector<std::string> argumente;
+  int ersteFrames = 0;
+  bool fensterSichtbarBeimErstenFrame = false;
+  bool ersterFrameVorDemAbbilden = false;
+  std::function<void(GtkWindow*)> pruefen;
+};
+Lauf* lauf = nullptr;
+
+int standInEinstieg(const gchar* const* argumente) {
+  lauf->einstiegGelaufen = true;
+  for (auto* a = argumente; *a != nullptr; ++a) lauf->argumente.emplace_back(*a);
+  korvella_engine_run_app(gtk_label_new("Wurzel"));
+  return 0;
+}
+
+void ersterFrame(KorvellaView* view, gpointer) {
+  ++lauf->ersteFrames;
+  lauf->fensterSichtbarBeimErstenFrame =
+      gtk_widget_get_visible(gtk_widget_get_toplevel(GTK_WIDGET(view)));
+}
+
+// Connected before the host's own handler: the view is added to the window first.
+void kindHinzu(GtkContainer*, GtkWidget* kind, gpointer) {
+  if (KORVELLA_IS_VIEW(kind)) g_signal_connect(kind, "first-frame", G_CALLBACK(ersterFrame), nullptr);
+}
+
+gboolean pruefenUndSchliessen(gpointer fenster) {
+  if (lauf->pruefen) lauf->pruefen(GTK_WINDOW(fenster));
+  // The last window going ends the run, as when the user closes it.
+  gtk_widget_destroy(GTK_WIDGET(fenster));
+  return G_SOURCE_REMOVE;
+}
+
+gboolean abgebildet(GtkWidget* fenster, GdkEvent*, gpointer) {
+  lauf->ersterFrameVorDemAbbilden = lauf->ersteFrames == 1;
+  g_idle_add(pruefenUndSchliessen, fenster);
+  return FALSE;
+}
+
+void fensterHinzu(GtkApplication*, GtkWindow* fenster, gpointer) {
+  g_signal_connect(fenster, "add", G_CALLBACK(kindHinzu), nullptr);
+  g_signal_connect(fenster, "map-event", G_CALLBACK(abgebildet), nullptr);
+}
+
+// Runs the application as `korvellapp ARGS...` and returns its exit status.
+int starten(Lauf& l, std::vector<std::string> args, const MyApplicationUmgebung* umgebung = nullptr) {
+  lauf = &l;
+  korvella_engine_einstieg_ersetzen(standInEinstieg);
+  args.insert(args.begin(), "korvellapp");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  g_autoptr(MyApplication) app = my_application_new();
+  if (umgebung != nullptr) my_application_set_umgebung(app, umgebung);
+  g_signal_connect(app, "window-added", G_CALLBACK(fensterHinzu), nullptr);
+  int status = g_application_run(G_APPLICATION(app), static_cast<int>(args.size()), argv.data());
+  lauf = nullptr;
+  return status;
+}
+
+TEST(Anwendung, ReichtGenauDieArgumenteNachDemProgrammnamenWeiter) {
+  struct Fall {
+    std::vector<std::string> argumente;
+  };
+  for (const Fall& fall : {Fall{{}}, Fall{{"a", "b", "c"}}, Fall{{"--hilfe", "mit leerzeichen", ""}}}) {
+    Lauf l;
+    EXPECT_EQ(starten(l, fall.argumente), 0);
+    EXPECT_TRUE(l.einstiegGelaufen);
+    EXPECT_EQ(l.argumente, fall.argumente);
+  }
+}
+
+TEST(Anwendung, ZeigtDasFensterErstMitDemErstenFrame) {
+  Lauf l;
+  int breite = 0;
+  int hoehe = 0;
+  l.pruefen = [&](GtkWindow* fenster) { gtk_window_get_default_size(fenster, &breite, &hoehe); };
+  ASSERT_EQ(starten(l, {}), 0);
+  EXPECT_EQ(l.ersteFrames, 1);
+  EXPECT_FALSE(l.fensterSichtbarBeimErstenFrame);
+  EXPECT_TRUE(l.ersterFrameVorDemAbbilden);
+  EXPECT_EQ(breite, 1280);
+  EXPECT_EQ(hoehe, 720);
+}
+
+TEST(Anwendung, MeldetDieDreiPluginsImRegister) {
+  engine::pluginsLeeren();
+  Lauf l;
+  ASSERT_EQ(starten(l, {}), 0);
+  EXPECT_NE(engine::plugin<engine::DateiAuswahl>(), nullptr);
+  EXPECT_NE(engine::plugin<engine::Drucken>(), nullptr);
+  EXPECT_NE(engine::plugin<engine::UrlStarter>(), nullptr);
+}
+
+// The title bar for each kind of desktop. One display cannot be all of them, so the screen
+// kind and the window manager's name are handed in.
+gboolean umgebungX11 = TRUE;
+const gchar* umgebungWm = nullptr;
+gboolean istX11(GdkScreen*) { return umgebungX11; }
+const gchar* fenstermanager(GdkScreen*) { return umgebungWm; }
+
+TEST(Anwendung, WaehltDieTitelleisteNachDesktop) {
+  struct Fall {
+    const char* was;
+    gboolean x11;
+    const char* wm;
+    bool headerBar;
+  };
+  const Fall faelle[] = {
+      {"GNOME Shell on X11", TRUE, "GNOME Shell", true},
+      {"Xfwm4 on X11", TRUE, "Xfwm4", false},
+      {"X11 without a known window manager", TRUE, "unknown", false},
+      {"a name that only starts like GNOME", TRUE, "GNOME Shell Classic", false},
+      {"Wayland", FALSE, nullptr, true},
+  };
+  const MyApplicationUmgebung umgebung = {istX11, fenstermanager};
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.was);
+    umgebungX11 = fall.x11;
+    umgebungWm = fall.wm;
+    Lauf l;
+    bool leiste = false;
+    bool kopfleiste = false;
+    std::string leistenTitel;
+    bool schliessKnopf = false;
+    std::string fensterTitel;
+    l.pruefen = [&](GtkWindow* fenster) {
+      // Read here: the window and its title bar are gone after the run.
+      GtkWidget* titelleiste = gtk_window_get_titlebar(fenster);
+      leiste = titelleiste != nullptr;
+      kopfleiste = GTK_IS_HEADER_BAR(titelleiste);
+      if (kopfleiste) {
+        leistenTitel = gtk_header_bar_get_title(GTK_HEADER_BAR(titelleiste));
+        schliessKnopf = gtk_header_bar_get_show_close_button(GTK_HEADER_BAR(titelleiste));
+      }
+      const gchar* t = gtk_window_get_title(fenster);
+      fensterTitel = t ? t : "";
+    };
+    ASSERT_EQ(starten(l, {}, &umgebung), 0);
+    if (fall.headerBar) {
+      ASSERT_TRUE(kopfleiste);
+      EXPECT_EQ(leistenTitel, "korvellapp");
+      EXPECT_TRUE(schliessKnopf);
+    } else {
+      EXPECT_FALSE(leiste);
+      EXPECT_EQ(fensterTitel, "korvellapp");
+    }
+  }
+}
+
+std::vector<std::string>* warnungen = nullptr;
+void warnungMerken(const gchar*, GLogLevelFlags, const gchar* text, gpointer) {
+  warnungen->emplace_back(text);
+}
+
+TEST(Anwendung, EndetMitStatus1WennDieRegistrierungScheitert) {
+  g_autoptr(GDBusConnection) bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+  if (bus == nullptr) GTEST_SKIP() << "needs a session bus (scripts/test provides one)";
+  // Another application object of this process already holds the identifier's object path
+  // on the bus, so exporting ours fails.
+  g_autoptr(GApplication) besetzt = g_application_new(MY_APPLICATION_ID, G_APPLICATION_NON_UNIQUE);
+  ASSERT_TRUE(g_application_register(besetzt, nullptr, nullptr));
+
+  std::vector<std::string> gesehen;
+  warnungen = &gesehen;
+  guint handler = g_log_set_handler(nullptr, G_LOG_LEVEL_WARNING, warnungMerken, nullptr);
+  Lauf l;
+  const int status = starten(l, {"a"});
+  g_log_remove_handler(nullptr, handler);
+  warnungen = nullptr;
+
+  EXPECT_EQ(status, 1);
+  EXPECT_FALSE(l.einstiegGelaufen);
+  EXPECT_EQ(l.ersteFrames, 0);
+  ASSERT_EQ(gesehen.size(), 1u);
+  EXPECT_EQ(gesehen[0].rfind("Failed to register: ", 0), 0u) << gesehen[0];
+  EXPECT_GT(gesehen[0].size(), std::string("Failed to register: ").size());
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+
+// One picture of korvella_screenshots: what is in the data directory before the start, and
+// what is done after the first frame. Each page adds its states in a file of its own:
+//
+//   const Registrierung r({"einstellungen", "settings page, filled", demoDatenSchreiben,
+//                          [](Gtk::Widget& wurzel, Fertig fertig) {
+//                            KorvellaApp::von(wurzel)->seiteOeffnen(...);
+//                            fertig();
+//                          }});
+//
+// The picture is taken once fertig() has been called and the window has been drawn again.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtkmm/widget.h>
+
+namespace korvella::screenshots {
+
+using Fertig = std::function<void()>;
+
+struct Zustand {
+  // File name without ".png"; says what the picture shows ("einkaufsliste_gefiltert").
+  std::string name;
+  std::string beschreibung;
+  // Fills the fresh data directory (the store is closed again before the start); empty leaves
+  // it empty.
+  std::function<void(const std::filesystem::path& datenVerzeichnis)> daten;
+  // Brings the running application into the state. `wurzel` is what the entry routine built:
+  // a KorvellaApp, or the start error page when the store could not be opened. Empty: the
+  // first frame is the picture.
+  std::function<void(Gtk::Widget& wurzel, Fertig fertig)> zeigen;
+};
+
+class Registrierung {
+ public:
+  explicit Registrierung(Zustand zustand);
+};
+
+// In the order of registration, file by file.
+const std::vector<Zustand>& alleZustaende();
+
+}  // namespace korvella::screenshots
