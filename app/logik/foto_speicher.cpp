@@ -1,0 +1,175 @@
+#include "logik/foto_speicher.hpp"
+
+#include <array>
+#include <string>
+
+#include <gio/gio.h>
+
+#include "logik/praeferenz_speicher.hpp"
+#include "utils/zeit.hpp"
+
+namespace korvella {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct GFileLoeser {
+  void operator()(GFile* f) const { g_object_unref(f); }
+};
+using Datei = std::unique_ptr<GFile, GFileLoeser>;
+
+Datei gfile(const fs::path& p) { return Datei(g_file_new_for_path(p.c_str())); }
+
+Bytes bytesAus(GBytes* b) {
+  return Bytes(b, [](GBytes* x) { g_bytes_unref(x); });
+}
+
+// A name for the temporary file that does not grow with the target's name, so a long target
+// name that fits does not fail because of its temporary.
+fs::path temporaerNeben(const fs::path& ziel) {
+  gchar* zufall = g_uuid_string_random();
+  std::string name = std::string(".korvella-") + std::string(zufall).substr(0, 8) + ".tmp";
+  g_free(zufall);
+  return ziel.parent_path() / name;
+}
+
+}  // namespace
+
+std::optional<fs::path> standardDokumentenVerzeichnis() {
+  try {
+    fs::path p = datenVerzeichnis() / "dokumente";
+    std::error_code ec;
+    fs::create_directories(p, ec);
+    if (ec || !fs::is_directory(p, ec)) return std::nullopt;
+    return p;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+Aufgabe<std::optional<Bytes>> dateiLaden(fs::path pfad) {
+  Datei datei = gfile(pfad);
+  GioErgebnis r = co_await gioAsync([&](GAsyncReadyCallback cb, gpointer ud) {
+    g_file_load_bytes_async(datei.get(), nullptr, cb, ud);
+  });
+  GError* fehler = nullptr;
+  GBytes* b = g_file_load_bytes_finish(datei.get(), r.ergebnis(), nullptr, &fehler);
+  if (!b) {
+    g_clear_error(&fehler);
+    co_return std::nullopt;
+  }
+  co_return bytesAus(b);
+}
+
+Aufgabe<bool> dateiErsetzen(fs::path ziel, Bytes inhalt) {
+  const fs::path temp = temporaerNeben(ziel);
+  Datei datei = gfile(temp);
+  GioErgebnis r = co_await gioAsync([&](GAsyncReadyCallback cb, gpointer ud) {
+    g_file_replace_contents_bytes_async(datei.get(), inhalt.get(), nullptr, FALSE,
+                                        G_FILE_CREATE_NONE, nullptr, cb, ud);
+  });
+  GError* fehler = nullptr;
+  const bool geschrieben =
+      g_file_replace_contents_finish(datei.get(), r.ergebnis(), nullptr, &fehler);
+  g_clear_error(&fehler);
+  std::error_code ec;
+  if (geschrieben) {
+    fs::rename(temp, ziel, ec);
+    if (!ec) co_return true;
+  }
+  fs::remove(temp, ec);
+  co_return false;
+}
+
+Aufgabe<bool> dateiErsetzen(fs::path ziel, std::string inhalt) {
+  GBytes* b = g_bytes_new(inhalt.data(), inhalt.size());
+  co_return co_await dateiErsetzen(std::move(ziel), bytesAus(b));
+}
+
+Aufgabe<std::optional<fs::path>> _fotoSpeichern(fs::path gewaehlt, fs::path dokumente) {
+  std::optional<Bytes> bytes = co_await dateiLaden(gewaehlt);
+  if (!bytes) co_return std::nullopt;
+  long long ms = millisekundenSeit1970(jetzt());
+  fs::path ziel;
+  // Two photos in one millisecond, or a clock set back, must not overwrite an older photo.
+  for (int versuch = 0;; ++versuch, ++ms) {
+    if (versuch == 1000) co_return std::nullopt;
+    ziel = dokumente / ("foto_" + std::to_string(ms) + ".jpg");
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(ziel, ec))) break;
+  }
+  if (!co_await dateiErsetzen(ziel, *bytes)) co_return std::nullopt;
+  co_return ziel;
+}
+
+void _fotoLoeschen(const std::string& pfad, const fs::path& dokumente) {
+  if (pfad.empty()) return;
+  std::error_code ec;
+  const fs::path datei = fs::weakly_canonical(fs::path(pfad), ec);
+  if (ec) return;
+  const fs::path ordner = fs::weakly_canonical(dokumente, ec);
+  if (ec || ordner.empty()) return;
+  const fs::path relativ = datei.lexically_relative(ordner);
+  if (relativ.empty() || relativ == "." || *relativ.begin() == "..") return;
+  if (!fs::is_regular_file(fs::symlink_status(datei, ec))) return;
+  fs::remove(datei, ec);
+}
+
+std::optional<std::string> standardProduktBildDateiname(std::string_view name) {
+  if (name.empty()) return std::nullopt;
+  std::string s;
+  s.reserve(name.size() + 4);
+  for (char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    const bool unsicher = c == '/' || c == '\\' || u < 0x20 || u == 0x7F;
+    s.push_back(unsicher ? '_' : c);
+  }
+  return s + ".jpg";
+}
+
+Aufgabe<void> _speichereStandardProduktBild(std::string name, std::string pfad,
+                                            fs::path dokumente) {
+  const std::optional<std::string> dateiname = standardProduktBildDateiname(name);
+  if (!dateiname) co_return;
+  const fs::path ordner = dokumente / kStandardProduktBilderOrdner;
+  std::error_code ec;
+  fs::create_directories(ordner, ec);
+  if (ec || !istDateiVorhanden(pfad)) co_return;
+  const fs::path ziel = ordner / *dateiname;
+  // The name is one path element by construction; check anyway before writing anything.
+  if (ziel.parent_path() != ordner || ziel.filename() != *dateiname) co_return;
+  std::optional<Bytes> bytes = co_await dateiLaden(pfad);
+  if (!bytes) co_return;
+  co_await dateiErsetzen(ziel, *bytes);
+}
+
+bool istDateiVorhanden(const std::string& pfad) {
+  if (pfad.empty()) return false;
+  std::error_code ec;
+  return fs::is_regular_file(fs::path(pfad), ec);
+}
+
+bool istGueltigesBase64(std::string_view text) {
+  if (text.size() % 4 != 0) return false;
+  size_t fuellung = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '=') {
+      ++fuellung;
+      continue;
+    }
+    if (fuellung > 0) return false;  // "=" only at the end
+    const bool buchstabe = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                           (c >= '0' && c <= '9') || c == '+' || c == '/' || c == '-' || c == '_';
+    if (!buchstabe) return false;
+  }
+  return fuellung <= 2;
+}
+
+bool _istBase64Bild(const std::optional<std::string>& text) {
+  if (!text || text->empty() || !istGueltigesBase64(*text)) return false;
+  return text->size() > 100;
+}
+
+}  // namespace korvella

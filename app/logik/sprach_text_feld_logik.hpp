@@ -1,0 +1,80 @@
+#pragma once
+
+// The rules of the speech text field: a command word at the end of the text ("okay", "zurück",
+// "löschen", ...) edits the text and is reported to the page. The GTK entry widget wraps this
+// and forwards every change of its text.
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+typedef struct _GSource GSource;
+
+namespace korvella {
+
+// How long after noticing a command word it is handled, and how long after handling no further
+// command word counts. Tests shorten or lengthen them.
+struct SprachTextFeldZeiten {
+  std::chrono::milliseconds befehl{200};
+  std::chrono::milliseconds sperre{500};
+};
+
+class SprachTextFeldLogik {
+ public:
+  // Command names passed to the command callback.
+  static constexpr const char* kBefehlHinzufuegen = "hinzufuegen";
+  static constexpr const char* kBefehlZurueck = "zurueck";
+
+  using Zeiten = SprachTextFeldZeiten;
+
+  // The field's access to its text controller.
+  class TextZugriff {
+   public:
+    virtual ~TextZugriff() = default;
+    virtual std::string text() const = 0;
+    virtual void setText(const std::string& text) = 0;
+    virtual void cursorAnsEnde() = 0;
+  };
+
+  using BefehlCallback = std::function<void(const std::string& befehl)>;
+
+  // `onBefehl` may be empty (the article pages): then the words only edit the text.
+  explicit SprachTextFeldLogik(TextZugriff& text, BefehlCallback onBefehl = {}, Zeiten zeiten = {});
+  ~SprachTextFeldLogik();
+  SprachTextFeldLogik(const SprachTextFeldLogik&) = delete;
+  SprachTextFeldLogik& operator=(const SprachTextFeldLogik&) = delete;
+
+  // Run on every change of the text.
+  void _onTextChanged();
+
+  // From noticing a command word until the lock after handling it has passed.
+  bool befehlAusstehend() const { return befehlAusstehend_; }
+
+  // The command word that `wort` stands for (lower case, without ".", "!", "?"), if any.
+  static std::optional<std::string> befehlswort(std::string_view wort);
+
+ private:
+  struct Gesehen {
+    std::string befehl;
+    // The last word exactly as it stood, and where.
+    std::string wort;
+    std::size_t position = 0;
+  };
+
+  void _processCommand(const Gesehen& gesehen);
+  void _resetCommandState();
+  GSource* starteTimer(std::chrono::milliseconds dauer, int (*rueckruf)(void*));
+  static void stoppeTimer(GSource*& quelle);
+
+  TextZugriff& text_;
+  BefehlCallback onBefehl_;
+  Zeiten zeiten_;
+  bool befehlAusstehend_ = false;
+  Gesehen gesehen_;
+  GSource* befehlTimer_ = nullptr;
+  GSource* sperrTimer_ = nullptr;
+};
+
+}  // namespace korvella

@@ -1,0 +1,228 @@
+// The speech text field's command words: what they do to the text, what they report, the
+// delay before handling and the lock after it, and text typed in between. Timers run on the
+// GLib main loop; tests choose the durations and iterate the loop, they never sleep.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glib.h>
+
+#include "logik/sprach_text_feld_logik.hpp"
+
+namespace korvella {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The text controller as the entry widget drives it: every change, also one made by the field
+// itself, is reported back to the field.
+class FakeText : public SprachTextFeldLogik::TextZugriff {
+ public:
+  std::string text() const override { return text_; }
+  void setText(const std::string& t) override {
+    text_ = t;
+    cursor_ = 0;
+    if (feld) feld->_onTextChanged();
+  }
+  void cursorAnsEnde() override { cursor_ = text_.size(); }
+
+  void tippen(const std::string& t) {
+    text_ = t;
+    cursor_ = t.size();
+    if (feld) feld->_onTextChanged();
+  }
+  std::size_t cursor() const { return cursor_; }
+
+  SprachTextFeldLogik* feld = nullptr;
+
+ private:
+  std::string text_;
+  std::size_t cursor_ = 0;
+};
+
+// Runs the main loop until `fertig` holds; fails instead of hanging when it never does.
+void laufeBis(const std::function<bool()>& fertig) {
+  bool abgelaufen = false;
+  const guint wache = g_timeout_add_seconds(
+      10,
+      [](gpointer d) -> gboolean {
+        *static_cast<bool*>(d) = true;
+        return G_SOURCE_REMOVE;
+      },
+      &abgelaufen);
+  while (!fertig() && !abgelaufen) g_main_context_iteration(nullptr, TRUE);
+  if (!abgelaufen) g_source_remove(wache);
+  ASSERT_FALSE(abgelaufen) << "condition never held";
+}
+
+// Everything that is due now, without waiting for timers.
+void laufeLeer() {
+  while (g_main_context_iteration(nullptr, FALSE)) {
+  }
+}
+
+struct Feld {
+  explicit Feld(SprachTextFeldZeiten zeiten = {1ms, 1ms})
+      : logik(
+            text, [this](const std::string& b) { befehle.push_back(b); }, zeiten) {
+    text.feld = &logik;
+  }
+  FakeText text;
+  std::vector<std::string> befehle;
+  SprachTextFeldLogik logik;
+};
+
+TEST(SprachTextFeld, BefehlswoerterAmEndeBearbeitenDenText) {
+  struct Fall {
+    std::string getippt, danach;
+    std::vector<std::string> befehle;
+  };
+  const std::vector<Fall> faelle = {
+      {"Milch okay", "Milch", {"hinzufuegen"}},
+      {"Brot und Butter fertig.", "Brot und Butter", {"hinzufuegen"}},
+      {"Eier zur\u00FCck", "Eier", {"zurueck"}},
+      {"Eier ZURUECK!", "Eier", {"zurueck"}},
+      {"K\u00E4se l\u00F6schen", "", {}},
+      {"K\u00E4se loeschen", "", {}},
+      {"ok", "", {"hinzufuegen"}},
+      {"Mehl Hinzuf\u00FCgen?", "Mehl", {"hinzufuegen"}},
+      {"Saft o.k.", "Saft", {"hinzufuegen"}},      // points anywhere in the word are ignored
+      {"Milch  okay", "Milch ", {"hinzufuegen"}},  // words are split at every single space
+      {"Milch a", "Milch a", {}},                  // one letter is never a command
+      {"ok Milch", "ok Milch", {}},                // only the last word counts
+      {"Milch okay ", "Milch okay ", {}},          // the last word is the empty one
+      {"Milch okaye", "Milch okaye", {}},
+  };
+  for (const auto& f : faelle) {
+    Feld feld;
+    feld.text.tippen(f.getippt);
+    laufeBis([&] { return !feld.logik.befehlAusstehend(); });
+    EXPECT_EQ(feld.text.text(), f.danach) << f.getippt;
+    EXPECT_EQ(feld.befehle, f.befehle) << f.getippt;
+  }
+}
+
+TEST(SprachTextFeld, CursorStehtNachDemBefehlAmEnde) {
+  Feld feld;
+  feld.text.tippen("Milch okay");
+  laufeBis([&] { return !feld.befehle.empty(); });
+  EXPECT_EQ(feld.text.text(), "Milch");
+  EXPECT_EQ(feld.text.cursor(), 5u);
+}
+
+TEST(SprachTextFeld, ErstNachDerVerzoegerungUndDannGesperrt) {
+  {
+    // Before the delay has passed nothing happens; a field that goes away meanwhile leaves
+    // no timer behind.
+    auto feld = std::make_unique<Feld>(SprachTextFeldZeiten{1h, 1h});
+    feld->text.tippen("Milch okay");
+    laufeLeer();
+    EXPECT_EQ(feld->text.text(), "Milch okay");
+    EXPECT_TRUE(feld->logik.befehlAusstehend());
+    EXPECT_TRUE(feld->befehle.empty());
+    feld.reset();
+    laufeLeer();
+  }
+  {
+    // While locked, a further command word is left in the text.
+    Feld feld({1ms, 1h});
+    feld.text.tippen("Milch okay");
+    laufeBis([&] { return !feld.befehle.empty(); });
+    feld.text.tippen("Milch fertig");
+    laufeLeer();
+    EXPECT_EQ(feld.text.text(), "Milch fertig");
+    EXPECT_EQ(feld.befehle.size(), 1u);
+    EXPECT_TRUE(feld.logik.befehlAusstehend());
+  }
+  {
+    // After the lock the next command word counts again.
+    Feld feld;
+    feld.text.tippen("Milch okay");
+    laufeBis([&] { return !feld.logik.befehlAusstehend(); });
+    feld.text.tippen("Brot fertig");
+    laufeBis([&] { return !feld.logik.befehlAusstehend(); });
+    EXPECT_EQ(feld.text.text(), "Brot");
+    EXPECT_EQ(feld.befehle, (std::vector<std::string>{"hinzufuegen", "hinzufuegen"}));
+  }
+}
+
+TEST(SprachTextFeld, EinWortDasMitEinemBefehlBeginntLoestBeimStehenbleibenAus) {
+  Feld feld;
+  feld.text.tippen("Milch o");
+  feld.text.tippen("Milch ok");
+  laufeBis([&] { return !feld.logik.befehlAusstehend(); });
+  EXPECT_EQ(feld.text.text(), "Milch");
+  EXPECT_EQ(feld.befehle, std::vector<std::string>{"hinzufuegen"});
+}
+
+TEST(SprachTextFeld, WasWaehrendDerVerzoegerungGetipptWirdBleibt) {
+  struct Fall {
+    std::string zuerst, dann, danach;
+    std::vector<std::string> befehle;
+  };
+  const std::vector<Fall> faelle = {
+      {"Milch okay", "Milch okay Brot", "Milch Brot", {"hinzufuegen"}},
+      {"Eier zur\u00FCck", "Eier zur\u00FCck Milch", "Eier Milch", {"zurueck"}},
+      {"K\u00E4se l\u00F6schen", "K\u00E4se l\u00F6schen Brot", "Brot", {}},
+      {"okay", "okay Brot", "Brot", {"hinzufuegen"}},
+      // edited in front of the command word
+      {"Milch okay", "Butter Milch okay", "Butter Milch", {"hinzufuegen"}},
+      // typing went on into a longer word: no command word is left, so no command
+      {"Milch ok", "Milch okra", "Milch okra", {}},
+      // the user removed the command word again
+      {"Milch okay", "Milch", "Milch", {}},
+      {"Milch okay", "", "", {}},
+  };
+  for (const auto& f : faelle) {
+    Feld feld;
+    feld.text.tippen(f.zuerst);
+    feld.text.tippen(f.dann);
+    laufeBis([&] { return !feld.logik.befehlAusstehend(); });
+    EXPECT_EQ(feld.text.text(), f.danach) << f.zuerst << " / " << f.dann;
+    EXPECT_EQ(feld.befehle, f.befehle) << f.zuerst << " / " << f.dann;
+  }
+}
+
+TEST(SprachTextFeld, OhneBefehlCallbackNurDerText) {
+  FakeText text;
+  SprachTextFeldLogik logik(text, {}, {1ms, 1ms});
+  text.feld = &logik;
+  text.tippen("Milch okay");
+  laufeBis([&] { return !logik.befehlAusstehend(); });
+  EXPECT_EQ(text.text(), "Milch");
+}
+
+TEST(SprachTextFeld, DieSeiteDarfDasFeldImCallbackEntfernen) {
+  FakeText text;
+  std::unique_ptr<SprachTextFeldLogik> logik;
+  int gerufen = 0;
+  logik = std::make_unique<SprachTextFeldLogik>(
+      text,
+      [&](const std::string&) {
+        ++gerufen;
+        text.feld = nullptr;
+        logik.reset();  // the page rebuilds and drops the field
+      },
+      SprachTextFeldZeiten{1ms, 1ms});
+  text.feld = logik.get();
+  text.tippen("Milch okay");
+  laufeBis([&] { return gerufen == 1; });
+  // The lock timer went with the field; running the loop on must not touch it.
+  bool weiter = false;
+  g_timeout_add(
+      5,
+      [](gpointer d) -> gboolean {
+        *static_cast<bool*>(d) = true;
+        return G_SOURCE_REMOVE;
+      },
+      &weiter);
+  laufeBis([&] { return weiter; });
+  EXPECT_EQ(text.text(), "Milch");
+}
+
+}  // namespace
+}  // namespace korvella
