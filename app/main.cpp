@@ -25,9 +25,15 @@ void bindungVorbereiten() {
   // desktop's language; the application's own texts follow its language setting.
   bindtextdomain("gtk30", "/nonexistent");
   bindtextdomain("gtk30-properties", "/nonexistent");
-  Glib::set_application_name("korvella");
+  // GLib warns when the name is set twice (a second start inside one test process).
+  if (g_strcmp0(g_get_application_name(), "korvella") != 0) Glib::set_application_name("korvella");
+  auto einstellungen = Gtk::Settings::get_default();
+  // The theme is a light scheme of its own; it builds on GTK's light default whatever the
+  // desktop's theme is, so no dark base shows through in text fields or dialogs.
+  einstellungen->property_gtk_theme_name() = "Adwaita";
+  einstellungen->property_gtk_application_prefer_dark_theme() = false;
   // Focus moving into a selectable text (the start error's file name) must not select it all.
-  Gtk::Settings::get_default()->property_gtk_label_select_on_focus() = false;
+  einstellungen->property_gtk_label_select_on_focus() = false;
 }
 
 }  // namespace
