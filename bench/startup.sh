@@ -71,5 +71,5 @@ for art in "${arten[@]}"; do
   min=$(cut -d' ' -f1 "$tmp/$art.txt" | sort -n | head -1)
   max=$(cut -d' ' -f1 "$tmp/$art.txt" | sort -n | tail -1)
   uss=$(cut -d' ' -f2 "$tmp/$art.txt" | median)
-  printf '%-34s %10s %10s %10s %12.1f\n' "$name" "$ms" "$min" "$max" "$(echo "$uss / 1024" | bc -l)"
+  printf '%-34s %10s %10s %10s %12s\n' "$name" "$ms" "$min" "$max" "$(awk -v k="$uss" 'BEGIN { printf "%.1f", k / 1024 }')"
 done
