@@ -9,7 +9,7 @@
 #include <ctime>
 
 #include "einstellungen.hpp"
-#include "logik/oberflaeche.hpp"
+#include "logik/korvella_oberflaeche.hpp"
 #include "logik/praeferenz_schluessel.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "utils/ui_uebersetzer.hpp"
@@ -127,13 +127,6 @@ std::string listenBeschreibung(const BeschaedigteListe& liste) {
   return liste.key;
 }
 
-KorvellaPageState::KorvellaPageState(AppEinstellungen& einstellungen, PraeferenzSpeicher& speicher,
-                                     Oberflaeche& oberflaeche, Plattform& plattform)
-    : einstellungen_(einstellungen),
-      speicher_(speicher),
-      oberflaeche_(oberflaeche),
-      plattform_(plattform) {}
-
 std::string KorvellaPageState::artikelSchluessel(const std::string& supermarktId) {
   return schluessel::kArtikelPraefix + supermarktId;
 }
@@ -229,6 +222,7 @@ KorvellaPageState::GeleseneArtikel KorvellaPageState::leseArtikelliste(
 KorvellaPageState::Gelesen KorvellaPageState::lesen_(const std::string& key, bool objektErwartet) {
   Gelesen g;
   auto text = speicher_.getString(key);
+  if (auto wartend = ausstehend_.find(key); wartend != ausstehend_.end()) text = wartend->second;
   if (!text) return g;
   g.vorhanden = true;
   if (auto leer = leerStatt_.find(key); leer != leerStatt_.end()) {
@@ -351,26 +345,25 @@ Sicherung KorvellaPageState::sichern_(const std::string& key) {
 
 // ---- Save ----------------------------------------------------------------------------------
 
-void KorvellaPageState::_speichernArtikel() {
+bool KorvellaPageState::_speichernArtikel(Warten warten) {
   const std::string key = artikelSchluessel(_ausgewaehlterSupermarktId);
-  if (auto text = alsJsonText(_artikel))
-    speichern_(key, std::move(*text));
-  else
-    ungespeichert_.insert(key);
+  if (auto text = alsJsonText(_artikel)) return speichern_(key, std::move(*text), warten);
+  ungespeichert_.insert(key);
+  return false;
 }
 
-void KorvellaPageState::_speichernKategorien() {
+bool KorvellaPageState::_speichernKategorien(Warten warten) {
   if (auto text = alsJsonText(_kategorien))
-    speichern_(schluessel::kKategorien, std::move(*text));
-  else
-    ungespeichert_.insert(schluessel::kKategorien);
+    return speichern_(schluessel::kKategorien, std::move(*text), warten);
+  ungespeichert_.insert(schluessel::kKategorien);
+  return false;
 }
 
-void KorvellaPageState::_speichernSupermaerkte() {
+bool KorvellaPageState::_speichernSupermaerkte(Warten warten) {
   if (auto text = alsJsonText(_supermaerkte))
-    speichern_(schluessel::kSupermaerkte, std::move(*text));
-  else
-    ungespeichert_.insert(schluessel::kSupermaerkte);
+    return speichern_(schluessel::kSupermaerkte, std::move(*text), warten);
+  ungespeichert_.insert(schluessel::kSupermaerkte);
+  return false;
 }
 
 void KorvellaPageState::_speichernNotizen() {
@@ -381,41 +374,83 @@ void KorvellaPageState::_speichernNotizen() {
   if (_aktuellesNotizbuchId) speichern_(schluessel::kAktuellesNotizbuchId, *_aktuellesNotizbuchId);
 }
 
-void KorvellaPageState::_speichereStandardProdukteBilder() {
+bool KorvellaPageState::_speichereStandardProdukteBilder(Warten warten) {
   try {
     Json j = Json::object();
     for (const auto& [name, bild] : _standardProdukteBilder) j[name] = bild;
-    speichern_(schluessel::kStandardProdukteBilder, j.dump());
+    return speichern_(schluessel::kStandardProdukteBilder, j.dump(), warten);
   } catch (const nlohmann::json::exception&) {
     ungespeichert_.insert(schluessel::kStandardProdukteBilder);
+    return false;
   }
 }
 
-// Every save ends here: one place decides when the write runs.
-void KorvellaPageState::speichern_(const std::string& key, std::string text) {
-  if (planer_) {
-    planer_([this, lebt = std::weak_ptr<char>(lebt_), key, text = std::move(text)] {
-      if (!lebt.expired()) schreiben_(key, text);
+bool KorvellaPageState::schreibeArtikelliste_(const std::string& supermarktId,
+                                              const std::vector<KorvellanItem>& artikel) {
+  const std::string key = artikelSchluessel(supermarktId);
+  if (auto text = alsJsonText(artikel)) return speichern_(key, std::move(*text), Warten::ja);
+  ungespeichert_.insert(key);
+  return false;
+}
+
+// Every save ends here: one place decides when the write runs. A save that waits replaces a
+// pending one of the same key, so an older text can never land after a newer one.
+bool KorvellaPageState::speichern_(const std::string& key, std::string text, Warten warten) {
+  if (!planer_ || warten == Warten::ja) {
+    ausstehend_.erase(key);
+    return schreiben_(key, text);
+  }
+  const bool geplant = ausstehend_.contains(key);
+  ausstehend_[key] = std::move(text);
+  if (!geplant) {
+    planer_([this, lebt = std::weak_ptr<char>(lebt_), key] {
+      if (!lebt.expired()) ausstehendSchreiben_(key);
     });
-  } else {
-    schreiben_(key, text);
   }
+  return true;
 }
 
-void KorvellaPageState::schreiben_(const std::string& key, const std::string& text) {
+void KorvellaPageState::ausstehendSchreiben_(const std::string& key) {
+  auto it = ausstehend_.find(key);
+  if (it == ausstehend_.end()) return;
+  const std::string text = std::move(it->second);
+  ausstehend_.erase(it);
+  schreiben_(key, text);
+}
+
+bool KorvellaPageState::schreiben_(const std::string& key, const std::string& text) {
   if (!darfSchreiben_(key)) {
     ungespeichert_.insert(key);
-    return;
+    return false;
   }
   try {
     speicher_.setString(key, text);
   } catch (const SpeicherFehler&) {
     ungespeichert_.insert(key);
-    return;
+    return false;
   }
   ungespeichert_.erase(key);
   schaeden_.erase(key);
   leerStatt_.erase(key);
+  return true;
+}
+
+bool KorvellaPageState::entfernen_(const std::string& key) {
+  ausstehend_.erase(key);
+  if (!darfSchreiben_(key)) {
+    ungespeichert_.insert(key);
+    return false;
+  }
+  try {
+    speicher_.remove(key);
+  } catch (const SpeicherFehler&) {
+    ungespeichert_.insert(key);
+    return false;
+  }
+  ungespeichert_.erase(key);
+  schaeden_.erase(key);
+  leerStatt_.erase(key);
+  return true;
 }
 
 bool KorvellaPageState::darfSchreiben_(const std::string& key) {

@@ -2,9 +2,9 @@
 
 namespace korvella {
 
-// What a page state needs from its screen. The GTK page implements it; tests use scripted
-// fakes. Kept narrow on purpose: a state never sees a widget, only these calls. Short messages
-// and dialogs join here when the operations that use them arrive.
+// What every page state needs from its screen. The GTK page implements it; tests use scripted
+// fakes. Kept narrow on purpose: a state never sees a widget, only these calls. Each page's
+// own interface (messages, dialogs, pages it opens) derives from this one.
 class Oberflaeche {
  public:
   virtual ~Oberflaeche() = default;

@@ -1,0 +1,102 @@
+#pragma once
+
+// What the shopping-list screen's dialogs and pages show, computed by the state so that the
+// views only draw it and hand back the answer.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "logik/artikelsuche_state.hpp"
+#include "models/kategorie.hpp"
+#include "utils/color_utils.hpp"
+
+namespace korvella {
+
+class AppEinstellungen;
+
+// One supermarket offered by the move dialog.
+struct VerschiebenZiel {
+  std::string id;
+  std::string name;
+  // Grey when the stored colour text is unreadable.
+  Farbe farbe;
+
+  bool operator==(const VerschiebenZiel&) const = default;
+};
+
+// The move dialog: tapping a row answers with that target's id, the cancel button with none.
+struct VerschiebenDialog {
+  std::string titel;
+  // "<n> Artikel auswaehlen"
+  std::string anzahlZeile;
+  std::vector<VerschiebenZiel> ziele;
+  std::string abbrechen;
+
+  bool operator==(const VerschiebenDialog&) const = default;
+};
+
+// A question with a cancel and a red confirm button; true for confirm.
+struct BestaetigungsDialog {
+  enum class Art { kategorieLoeschen, allesZuruecksetzen };
+  Art art = Art::kategorieLoeschen;
+  std::string titel;
+  std::string text;
+  std::string abbrechen;
+  std::string bestaetigen;
+
+  bool operator==(const BestaetigungsDialog&) const = default;
+};
+
+// Delete all articles, with the tick box for the categories (not ticked at first). Answers
+// none for cancel, else whether the box was ticked.
+struct AlleLoeschenDialog {
+  std::string titel;
+  std::string text;
+  std::string haekchenTitel;
+  std::string haekchenUntertitel;
+  std::string abbrechen;
+  std::string loeschen;
+
+  bool operator==(const AlleLoeschenDialog&) const = default;
+};
+
+// The article colour dialog; the swatches come from farbDialogFelder. Answers a FarbWahl.
+struct FarbDialog {
+  std::string titel;
+  std::vector<FarbFeld> felder;
+  std::string abbrechen;
+
+  bool operator==(const FarbDialog&) const = default;
+};
+
+// A one-line text field with focus, empty, with the title as hint. Answers none for cancel,
+// else the text as typed (not trimmed, possibly empty).
+struct TextEingabeDialog {
+  std::string titel;
+  std::string hinweis;
+  std::string abbrechen;
+  std::string weiter;
+
+  bool operator==(const TextEingabeDialog&) const = default;
+};
+
+// What the add-article page is opened with. The references live as long as the screen.
+struct ArtikelHinzufuegenAufruf {
+  const AppEinstellungen& einstellungen;
+  // Language codes in order, "de" first.
+  std::vector<std::string> sprachen;
+  const std::vector<Kategorie>& kategorien;
+};
+
+// What the category page is opened with. `speichern` takes the edited category; the list
+// replaces the category of the same id, if it still has one.
+struct KategorieSeiteAufruf {
+  Kategorie kategorie;
+  bool mehrsprachig = true;
+  std::string sprache;
+  std::function<void(Kategorie)> speichern;
+};
+
+}  // namespace korvella

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "logik/artikel_bearbeiten_state.hpp"
+#include "logik/artikelsuche_state.hpp"
+#include "logik/aufgabe.hpp"
+#include "logik/dialog_daten.hpp"
+#include "logik/oberflaeche.hpp"
+#include "logik/sprach_dialog.hpp"
+#include "models/artikel_hinzufuegen_result.hpp"
+
+namespace korvella {
+
+// What the shopping-list state needs from its screen. The state computes what each dialog
+// shows, asks for it here and awaits the answer; the screen only draws and answers. A dialog
+// that closes any other way (Escape, a click beside it, the page going away) answers with its
+// cancel value, so no flow is left waiting.
+class KorvellaOberflaeche : public Oberflaeche {
+ public:
+  // A short message at the bottom of the screen.
+  virtual void zeigeNachricht(const std::string& text, std::chrono::milliseconds dauer) = 0;
+
+  // The chosen target's id; none for cancel.
+  virtual Aufgabe<std::optional<std::string>> zeigeVerschiebenDialog(VerschiebenDialog d) = 0;
+  // True for the red confirm button.
+  virtual Aufgabe<bool> zeigeBestaetigung(BestaetigungsDialog d) = 0;
+  virtual Aufgabe<FarbWahl> zeigeFarbDialog(FarbDialog d) = 0;
+  // None for cancel; else whether "also delete categories" was ticked.
+  virtual Aufgabe<std::optional<bool>> zeigeAlleLoeschenDialog(AlleLoeschenDialog d) = 0;
+  virtual Aufgabe<std::optional<std::string>> zeigeTextEingabe(TextEingabeDialog d) = 0;
+  // The dialog changes `zustand` as the user taps and draws itself from it. Answers the
+  // selected language for "speichern", none otherwise; the switches count either way.
+  virtual Aufgabe<std::optional<std::string>> zeigeSprachDialog(
+      std::shared_ptr<SprachDialogZustand> zustand) = 0;
+
+  // Pages, each shown over the list until it closes.
+  virtual Aufgabe<std::optional<ArtikelHinzufuegenResult>> oeffneArtikelHinzufuegen(
+      ArtikelHinzufuegenAufruf aufruf) = 0;
+  virtual Aufgabe<void> oeffneArtikelBearbeiten(ArtikelBearbeitenEingaben eingaben) = 0;
+  virtual Aufgabe<void> oeffneArtikelSuche(ArtikelSucheEingaben eingaben) = 0;
+  virtual Aufgabe<void> oeffneKategorieSeite(KategorieSeiteAufruf aufruf) = 0;
+};
+
+}  // namespace korvella

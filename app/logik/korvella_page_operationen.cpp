@@ -1,0 +1,335 @@
+// What the shopping-list page does when the user acts on the list without a dialog, and its
+// wiring when first shown.
+#include <algorithm>
+
+#include "einstellungen.hpp"
+#include "logik/artikel_eingabe.hpp"
+#include "logik/korvella_oberflaeche.hpp"
+#include "logik/korvella_page_state.hpp"
+#include "logik/listen_texte.hpp"
+#include "logik/praeferenz_schluessel.hpp"
+#include "logik/praeferenz_speicher.hpp"
+#include "utils/ui_texte.hpp"
+#include "utils/ui_uebersetzer.hpp"
+
+namespace korvella {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+Aufgabe<void> nichts() { co_return; }
+
+// The screen of a state that only loads: forwards redraws, answers every question "cancel".
+class OhneDialoge : public KorvellaOberflaeche {
+ public:
+  explicit OhneDialoge(Oberflaeche& basis) : basis_(basis) {}
+  void neuZeichnen() override { basis_.neuZeichnen(); }
+  bool istAngezeigt() const override { return basis_.istAngezeigt(); }
+  void zeigeNachricht(const std::string&, std::chrono::milliseconds) override {}
+  Aufgabe<std::optional<std::string>> zeigeVerschiebenDialog(VerschiebenDialog) override {
+    return Aufgabe<std::optional<std::string>>::fertigMit(std::nullopt);
+  }
+  Aufgabe<bool> zeigeBestaetigung(BestaetigungsDialog) override {
+    return Aufgabe<bool>::fertigMit(false);
+  }
+  Aufgabe<FarbWahl> zeigeFarbDialog(FarbDialog) override {
+    return Aufgabe<FarbWahl>::fertigMit(FarbWahl{});
+  }
+  Aufgabe<std::optional<bool>> zeigeAlleLoeschenDialog(AlleLoeschenDialog) override {
+    return Aufgabe<std::optional<bool>>::fertigMit(std::nullopt);
+  }
+  Aufgabe<std::optional<std::string>> zeigeTextEingabe(TextEingabeDialog) override {
+    return Aufgabe<std::optional<std::string>>::fertigMit(std::nullopt);
+  }
+  Aufgabe<std::optional<std::string>> zeigeSprachDialog(
+      std::shared_ptr<SprachDialogZustand>) override {
+    return Aufgabe<std::optional<std::string>>::fertigMit(std::nullopt);
+  }
+  Aufgabe<std::optional<ArtikelHinzufuegenResult>> oeffneArtikelHinzufuegen(
+      ArtikelHinzufuegenAufruf) override {
+    return Aufgabe<std::optional<ArtikelHinzufuegenResult>>::fertigMit(std::nullopt);
+  }
+  Aufgabe<void> oeffneArtikelBearbeiten(ArtikelBearbeitenEingaben) override { return nichts(); }
+  Aufgabe<void> oeffneArtikelSuche(ArtikelSucheEingaben) override { return nichts(); }
+  Aufgabe<void> oeffneKategorieSeite(KategorieSeiteAufruf) override { return nichts(); }
+
+ private:
+  Oberflaeche& basis_;
+};
+
+std::unique_ptr<KorvellaOberflaeche> ohneDialoge(Oberflaeche& basis) {
+  return std::make_unique<OhneDialoge>(basis);
+}
+
+}  // namespace
+
+KorvellaPageState::KorvellaPageState(AppEinstellungen& einstellungen, PraeferenzSpeicher& speicher,
+                                     KorvellaOberflaeche& oberflaeche, Plattform& plattform)
+    : einstellungen_(einstellungen),
+      speicher_(speicher),
+      oberflaeche_(oberflaeche),
+      plattform_(plattform) {}
+
+KorvellaPageState::KorvellaPageState(AppEinstellungen& einstellungen, PraeferenzSpeicher& speicher,
+                                     Oberflaeche& oberflaeche, Plattform& plattform)
+    : einstellungen_(einstellungen),
+      speicher_(speicher),
+      ohneDialoge_(ohneDialoge(oberflaeche)),
+      oberflaeche_(*ohneDialoge_),
+      plattform_(plattform) {}
+
+KorvellaPageState::~KorvellaPageState() { einstellungenVerbindung_.disconnect(); }
+
+// ---- Lifecycle -----------------------------------------------------------------------------
+
+void KorvellaPageState::hooksRegistrieren_() {
+  // The hooks stay for the run; once this state is gone they answer like unregistered ones.
+  std::weak_ptr<char> lebt = lebt_;
+  UiUebersetzer::_uiTranslate = [this, lebt](const std::string& key) {
+    return lebt.expired() ? key : _uebersetzeUI(key);
+  };
+  UiUebersetzer::_getKategorien = [this, lebt]() -> const std::vector<Kategorie>& {
+    static const std::vector<Kategorie> keine;
+    return lebt.expired() ? keine : _kategorien;
+  };
+}
+
+void KorvellaPageState::beimErstenAnzeigen() {
+  hooksRegistrieren_();
+  UiUebersetzer::setCurrentLanguage(einstellungen_.aktuelleSprache());
+  einstellungenVerbindung_.disconnect();
+  einstellungenVerbindung_ = einstellungen_.addListener([this] { _einstellungenListener(); });
+  _ladenDaten();
+}
+
+std::string KorvellaPageState::_uebersetzeUI(const std::string& key) const {
+  return UiTexte::translate(key, einstellungen_.aktuelleSprache());
+}
+
+void KorvellaPageState::_einstellungenListener() { neuZeichnen_(); }
+
+void KorvellaPageState::nachricht_(const std::string& text, std::chrono::milliseconds dauer) {
+  if (oberflaeche_.istAngezeigt()) oberflaeche_.zeigeNachricht(text, dauer);
+}
+
+bool KorvellaPageState::nochDa_(const std::weak_ptr<char>& lebt) const {
+  return !lebt.expired() && oberflaeche_.istAngezeigt();
+}
+
+KorvellanItem* KorvellaPageState::finde_(const std::string& id) {
+  auto it = std::find_if(_artikel.begin(), _artikel.end(),
+                         [&](const KorvellanItem& a) { return a.id == id; });
+  return it == _artikel.end() ? nullptr : &*it;
+}
+
+// ---- Section callbacks ---------------------------------------------------------------------
+
+void KorvellaPageState::onToggleErledigt(const std::string& id) {
+  if (KorvellanItem* a = finde_(id)) a->istErledigt = !a->istErledigt;
+  neuZeichnen_();
+  _speichernArtikel();
+}
+
+void KorvellaPageState::onLoeschen(const std::string& id) {
+  std::erase_if(_artikel, [&](const KorvellanItem& a) { return a.id == id; });
+  neuZeichnen_();
+  _speichernArtikel();
+}
+
+void KorvellaPageState::onAnzahlAendern(const std::string& id, long long delta) {
+  if (KorvellanItem* a = finde_(id)) {
+    // Saturating: a stored count far outside the range must not overflow.
+    const long long basis = std::clamp(a->anzahl, -1'000'000LL, 1'000'000LL);
+    const long long d = std::clamp(delta, -1'000'000LL, 1'000'000LL);
+    a->anzahl = std::clamp(basis + d, 1LL, 999LL);
+  }
+  neuZeichnen_();
+  _speichernArtikel();
+}
+
+void KorvellaPageState::anzahlWaehlen(const std::string& id, long long anzahl) {
+  const KorvellanItem* a = finde_(id);
+  if (!a) return;
+  onAnzahlAendern(
+      id, std::clamp(anzahl, 1LL, 999LL) - std::clamp(a->anzahl, -1'000'000LL, 1'000'000LL));
+}
+
+void KorvellaPageState::onProduktEntfernen(const std::string& kategorieId,
+                                           const std::string& name) {
+  for (auto& k : _kategorien) {
+    if (k.id != kategorieId) continue;
+    if (auto it = std::find(k.produkte.begin(), k.produkte.end(), name); it != k.produkte.end())
+      k.produkte.erase(it);
+    break;
+  }
+  neuZeichnen_();
+  _speichernKategorien();
+}
+
+void KorvellaPageState::onReorder(const std::string& kategorieName, std::size_t alt,
+                                  std::size_t neu) {
+  Supermarkt* m = nullptr;
+  for (auto& s : _supermaerkte)
+    if (s.id == _ausgewaehlterSupermarktId) {
+      m = &s;
+      break;
+    }
+  if (!m && !_supermaerkte.empty()) m = &_supermaerkte.front();
+  if (!m) return;
+
+  std::vector<std::string> ids;
+  const ArtikelJeKategorie je = artikelJeKategorie();
+  if (auto it = je.find(kategorieName); it != je.end())
+    for (const KorvellanItem* a : it->second)
+      if (!a->istErledigt) ids.push_back(a->id);
+  if (alt >= ids.size()) return;
+
+  std::string bewegt = ids[alt];
+  ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(alt));
+  std::size_t ziel = alt < neu ? neu - 1 : neu;
+  ziel = std::min(ziel, ids.size());
+  ids.insert(ids.begin() + static_cast<std::ptrdiff_t>(ziel), std::move(bewegt));
+
+  for (const auto& id : m->artikelReihenfolge)
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+  m->artikelReihenfolge = std::move(ids);
+  _speichernSupermaerkte();
+  neuZeichnen_();
+}
+
+// ---- Operations ----------------------------------------------------------------------------
+
+bool KorvellaPageState::_artikelHinzufuegen(const std::string& name, const std::string& kategorie,
+                                            long long anzahl) {
+  const std::string klein = eingabe::kleingeschrieben(name);
+  const bool schonDa = std::any_of(_artikel.begin(), _artikel.end(), [&](const KorvellanItem& a) {
+    return !a.istErledigt && eingabe::kleingeschrieben(a.name) == klein;
+  });
+  if (schonDa) {
+    nachricht_("\"" + name + "\" bereits in der Liste", 2000ms);
+    return false;
+  }
+  KorvellanItem a;
+  a.id = neueUuid();
+  a.name = name;
+  a.anzahl = anzahl;
+  a.kategorie = kategorie;
+  if (auto bild = _standardProdukteBilder.find(name); bild != _standardProdukteBilder.end())
+    a.fotoPath = bild->second;
+  _artikel.push_back(std::move(a));
+  neuZeichnen_();
+  _speichernArtikel();
+  return true;
+}
+
+void KorvellaPageState::_artikelAuswahlUmschalten(const std::string& id) {
+  if (!_ausgewaehlteArtikel.erase(id)) _ausgewaehlteArtikel.insert(id);
+  neuZeichnen_();
+}
+
+void KorvellaPageState::_alleNichtErledigtenAuswaehlen() {
+  _ausgewaehlteArtikel.clear();
+  for (const auto& a : _artikel)
+    if (!a.istErledigt) _ausgewaehlteArtikel.insert(a.id);
+  neuZeichnen_();
+}
+
+void KorvellaPageState::_alleErledigen() {
+  for (auto& a : _artikel) a.istErledigt = true;
+  neuZeichnen_();
+  _speichernArtikel();
+}
+
+void KorvellaPageState::_toggleAuswahlModus() {
+  _auswahlModus = !_auswahlModus;
+  if (!_auswahlModus) {
+    _ausgewaehlteArtikel.clear();
+    if (_kategorieFilter == KategorieFilter::mitAusgewaehlten)
+      _kategorieFilter = KategorieFilter::mitArtikeln;
+  }
+  neuZeichnen_();
+}
+
+void KorvellaPageState::setKategorieFilter(KategorieFilter filter) {
+  _kategorieFilter = filter;
+  neuZeichnen_();
+}
+
+void KorvellaPageState::_toggleWakelock() {
+  const bool an = !einstellungen_.bildschirmAn();
+  try {
+    einstellungen_.setBildschirmAn(an);
+  } catch (const SpeicherFehler&) {
+    // Kept in memory for this run; the lock follows what the user pressed.
+  }
+  plattform_.setWakelock(an);
+  neuZeichnen_();
+}
+
+void KorvellaPageState::_supermarktWechseln(const std::string& id) {
+  if (id == _ausgewaehlterSupermarktId) return;
+  // Read first: a damaged list must not become the shown one, and nothing is switched.
+  GeleseneArtikel gelesen = leseArtikelliste(id);
+  if (gelesen.fehler) {
+    const std::string name =
+        gelesen.fehler->supermarktName.empty() ? id : gelesen.fehler->supermarktName;
+    nachricht_(listenText(ListenText::listeBeschaedigt, einstellungen_.aktuelleSprache(), name));
+    return;
+  }
+  speichern_(schluessel::kAusgewaehlterSupermarkt, id, Warten::ja);
+  _ausgewaehlterSupermarktId = id;
+  _artikel = std::move(gelesen.artikel);
+  neuZeichnen_();
+}
+
+void KorvellaPageState::standardProduktEntfernen(const std::string& name) {
+  for (auto& k : _kategorien) {
+    auto it = std::find(k.produkte.begin(), k.produkte.end(), name);
+    if (it != k.produkte.end()) {
+      k.produkte.erase(it);
+      break;
+    }
+  }
+  _speichernKategorien();
+  neuZeichnen_();
+}
+
+void KorvellaPageState::supermaerkteUebernehmen(std::vector<Supermarkt> supermaerkte) {
+  _supermaerkte = std::move(supermaerkte);
+  neuZeichnen_();
+  _speichernSupermaerkte();
+}
+
+void KorvellaPageState::kategorienUebernehmen(std::vector<Kategorie> kategorien) {
+  _kategorien = std::move(kategorien);
+  neuZeichnen_();
+  _speichernKategorien();
+}
+
+void KorvellaPageState::artikelUebernehmen(std::vector<KorvellanItem> artikel) {
+  _artikel = std::move(artikel);
+  neuZeichnen_();
+  _speichernArtikel();
+}
+
+bool KorvellaPageState::menueGewaehlt(const std::string& wert) {
+  if (wert == menue::kAlleErledigen) {
+    _alleErledigen();
+  } else if (wert == menue::kAlleLoeschen) {
+    _alleLoeschenDialog();
+  } else if (wert == menue::kAllesZuruecksetzen) {
+    _allesZuruecksetzenDialog();
+  } else if (wert == menue::kNichtErledigte) {
+    _alleNichtErledigtenAuswaehlen();
+  } else if (wert == menue::kVerschieben) {
+    _artikelVerschieben();
+  } else if (wert == menue::kSprache) {
+    _spracheAendern();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace korvella
