@@ -48,6 +48,15 @@ AuswahlFormularFeld::AuswahlFormularFeld(const Glib::ustring& beschriftung)
     if (setzt_) return;
     if (auto w = wert()) gewaehlt_.emit(*w);
   });
+  // GTK's drop-down changes its value under the wheel; in a scrolling form that would change
+  // the category unseen while the user only scrolls the page. The wheel scrolls the page.
+  auswahl_.signal_scroll_event().connect(
+      [this](GdkEventScroll* e) {
+        GtkWidget* rollen = gtk_widget_get_ancestor(GTK_WIDGET(gobj()), GTK_TYPE_SCROLLED_WINDOW);
+        if (rollen != nullptr) gtk_widget_event(rollen, reinterpret_cast<GdkEvent*>(e));
+        return true;
+      },
+      false);
 }
 
 void AuswahlFormularFeld::setEintraege(const std::vector<Eintrag>& eintraege) {
