@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Start-up benchmark: time from exec to the window being mapped (MapNotify of a window whose
-# _NET_WM_PID is the started process), median of RUNS starts, and private memory (USS) after
-# one idle second; korvellapp with an empty and with a filled data directory, and gnote (a
-# gtkmm-3 note application) in the same run for comparison when it is installed.
+# _NET_WM_PID is the started process), median of RUNS starts; the CPU time used until then
+# (other load on the machine disturbs it far less than the wall-clock time); and the private
+# memory (USS) after one idle second. korvellapp with an empty and with a filled data
+# directory, and gnote (a gtkmm-3 note application) in the same run when it is installed.
 #   bench/startup.sh [RUNS]          (default 9; build dir: $KORVELLA_BENCH_BUILD or build)
 # Runs under Xvfb with a private session bus; one warm-up start per program is not counted.
 set -euo pipefail
@@ -34,7 +35,7 @@ export NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory GDK_BACKEND=x11 KORVELLA_GEHEIMNI
 "$build/tools/korvella_screenshots" --demo-daten "$tmp/voll" --viele
 voll_groesse=$(du -sh "$tmp/voll" | cut -f1)
 
-# One start in a fresh home; prints "MS KIB".
+# One start in a fresh home; prints "MS KIB CPU_MS".
 start() {
   local art=$1 n=$2
   local heim=$tmp/lauf-$art-$n
@@ -60,7 +61,8 @@ done
 
 median() { sort -n | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
 
-printf '%-34s %10s %10s %10s %12s\n' "start-up, $runs runs" "median ms" "min ms" "max ms" "USS MiB"
+printf '%-34s %10s %10s %10s %12s %10s\n' "start-up, $runs runs" "median ms" "min ms" "max ms" \
+  "USS MiB" "CPU ms"
 for art in "${arten[@]}"; do
   case $art in
     leer) name="korvellapp, empty data directory" ;;
@@ -71,5 +73,7 @@ for art in "${arten[@]}"; do
   min=$(cut -d' ' -f1 "$tmp/$art.txt" | sort -n | head -1)
   max=$(cut -d' ' -f1 "$tmp/$art.txt" | sort -n | tail -1)
   uss=$(cut -d' ' -f2 "$tmp/$art.txt" | median)
-  printf '%-34s %10s %10s %10s %12s\n' "$name" "$ms" "$min" "$max" "$(awk -v k="$uss" 'BEGIN { printf "%.1f", k / 1024 }')"
+  cpu=$(cut -d' ' -f3 "$tmp/$art.txt" | median)
+  printf '%-34s %10s %10s %10s %12s %10s\n' "$name" "$ms" "$min" "$max" \
+    "$(awk -v k="$uss" 'BEGIN { printf "%.1f", k / 1024 }')" "$cpu"
 done

@@ -1,14 +1,18 @@
 /* Measures one start of a program under X: the time from exec to the MapNotify of a top-level
  * window whose _NET_WM_PID is the started process, and the process's private memory (USS:
  * Private_Clean + Private_Dirty of /proc/PID/smaps_rollup) after one idle second. Prints
- * "MILLISECONDS KIB" and ends the program.
+ * "MILLISECONDS KIB CPU_MILLISECONDS" and ends the program.
  *
  *   startzeit PROGRAM [ARGS...]        (DISPLAY must be set; used by bench/startup.sh)
+ *
+ * Also prints the CPU time the process used until its window was mapped (all threads, from
+ * /proc/PID/task/TID/schedstat): a figure that other load on the machine disturbs far less.
  *
  * Listening on the root window for the map event is exact; polling with xdotool is not. */
 #define _GNU_SOURCE
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <dirent.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -53,6 +57,26 @@ static long privater_speicher_kib(pid_t pid) {
   return summe;
 }
 
+static double rechenzeit_ms(pid_t pid) {
+  char pfad[64];
+  snprintf(pfad, sizeof pfad, "/proc/%d/task", (int)pid);
+  DIR* d = opendir(pfad);
+  if (!d) return -1;
+  double summe = 0;
+  struct dirent* e;
+  while ((e = readdir(d)) != NULL) {
+    if (e->d_name[0] == '.') continue;
+    char datei[128];
+    snprintf(datei, sizeof datei, "%s/%s/schedstat", pfad, e->d_name);
+    FILE* f = fopen(datei, "r");
+    unsigned long long ns = 0;
+    if (f && fscanf(f, "%llu", &ns) == 1) summe += ns / 1e6;
+    if (f) fclose(f);
+  }
+  closedir(d);
+  return summe;
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     fprintf(stderr, "usage: startzeit PROGRAM [ARGS...]\n");
@@ -76,7 +100,7 @@ int main(int argc, char** argv) {
     _exit(127);
   }
 
-  double dauer = -1;
+  double dauer = -1, rechenzeit = -1;
   /* Give up after 30 s: a program that never maps a window is a failed start. */
   while (jetzt_ms() - anfang < 30000) {
     if (!XPending(d)) {
@@ -96,6 +120,7 @@ int main(int argc, char** argv) {
     XNextEvent(d, &e);
     if (e.type == MapNotify && fenster_pid(d, e.xmap.window, pid_atom) == kind) {
       dauer = jetzt_ms() - anfang;
+      rechenzeit = rechenzeit_ms(kind);
       break;
     }
   }
@@ -112,6 +137,6 @@ int main(int argc, char** argv) {
     fprintf(stderr, "startzeit: no window of %s within 30 s\n", argv[1]);
     return 1;
   }
-  printf("%.1f %ld\n", dauer, uss);
+  printf("%.1f %ld %.1f\n", dauer, uss, rechenzeit);
   return 0;
 }
