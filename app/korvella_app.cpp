@@ -1,19 +1,15 @@
 #include "korvella_app.hpp"
 
 #include "einstellungen.hpp"
-#include "widgets/fortschrittskreis.hpp"
+#include "seiten/korvella_page.hpp"
 
 namespace korvella {
 
 namespace {
 
-// The home page until the shopping-list screen takes its place: what that screen shows while
-// its lists load, a centred progress indicator on the bare surface.
-std::unique_ptr<Gtk::Widget> startseite(AppEinstellungen&) {
-  auto kreis = std::make_unique<Fortschrittskreis>();
-  kreis->set_halign(Gtk::ALIGN_CENTER);
-  kreis->set_valign(Gtk::ALIGN_CENTER);
-  return kreis;
+// The home page: the shopping list, which owns every list for the run.
+std::unique_ptr<Gtk::Widget> startseite(AppEinstellungen& einstellungen) {
+  return std::make_unique<KorvellaPage>(einstellungen);
 }
 
 }  // namespace
@@ -23,6 +19,9 @@ KorvellaApp::KorvellaApp(AppEinstellungen& e) : einstellungen(e) {
   set_name("korvella-app");
   stapel_.set_transition_type(Gtk::STACK_TRANSITION_TYPE_CROSSFADE);
   stapel_.set_transition_duration(200);
+  // Each page asks for its own width: a wide page below must not keep the window from
+  // narrowing for the page on top (the edit page has a layout for narrow windows).
+  stapel_.set_hhomogeneous(false);
   add(stapel_);
   stapel_.show();
   seiteOeffnen(startseite(einstellungen));

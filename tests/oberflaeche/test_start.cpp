@@ -17,6 +17,7 @@
 #include "logik/praeferenz_schluessel.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "main.hpp"
+#include "seiten/korvella_page.hpp"
 #include "testhilfe/temp_verzeichnis.hpp"
 #include "utils/ml_translator.hpp"
 #include "widgets/fortschrittskreis.hpp"
@@ -98,8 +99,10 @@ TEST_F(Start, LeererSpeicherZeigtDieStartseiteMitFortschrittskreisImThema) {
   EXPECT_STREQ(g_get_application_name(), "korvella");
 
   ASSERT_EQ(app->seitenAnzahl(), 1u);
-  auto* kreis = dynamic_cast<Fortschrittskreis*>(&app->aktuelleSeite());
-  ASSERT_NE(kreis, nullptr);
+  // The home page is the shopping list; until its lists are loaded it shows the indicator.
+  auto* seite = dynamic_cast<KorvellaPage*>(&app->aktuelleSeite());
+  ASSERT_NE(seite, nullptr);
+  auto* kreis = &seite->ladeKreis();
   EXPECT_EQ(kreis->get_halign(), Gtk::ALIGN_CENTER);
   EXPECT_EQ(kreis->get_valign(), Gtk::ALIGN_CENTER);
   EXPECT_TRUE(kreis->get_mapped());

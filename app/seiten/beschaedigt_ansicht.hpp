@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include <gtkmm/box.h>
+#include <gtkmm/button.h>
+#include <gtkmm/label.h>
+
+#include "logik/korvella_page_state.hpp"
+
+namespace korvella {
+
+// Shown instead of the list when the load stopped at a stored list that cannot be read: which
+// list, what is wrong with it, that nothing was changed, and the choice to go on with that list
+// empty (after a copy of it has been kept). Nothing is written before the user chooses.
+class BeschaedigtAnsicht : public Gtk::Box {
+ public:
+  BeschaedigtAnsicht();
+
+  void zeigen(const BeschaedigteListe& liste, const std::filesystem::path& sicherungsOrdner);
+  // The copy could not be written: why, and that still nothing changed.
+  void fehlerZeigen(const std::string& fehler);
+  void setFortfahren(std::function<void()> f) { fortfahren_ = std::move(f); }
+
+  Gtk::Label& titel() { return titel_; }
+  Gtk::Label& liste() { return liste_; }
+  Gtk::Label& grund() { return grund_; }
+  Gtk::Label& fehler() { return fehler_; }
+  Gtk::Button& fortfahrenKnopf() { return knopf_; }
+
+ private:
+  Gtk::Box spalte_{Gtk::ORIENTATION_VERTICAL, 16};
+  Gtk::Label titel_;
+  Gtk::Label liste_;
+  Gtk::Label grund_;
+  Gtk::Label hinweis_;
+  Gtk::Label fehler_;
+  Gtk::Button knopf_;
+  std::function<void()> fortfahren_;
+};
+
+// The list in plain German words: "die Einkaufsliste des Supermarkts „Aldi“".
+std::string listeInWorten(const BeschaedigteListe& liste);
+
+}  // namespace korvella

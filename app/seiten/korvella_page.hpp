@@ -1,0 +1,176 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtkmm/box.h>
+#include <gtkmm/button.h>
+#include <gtkmm/label.h>
+#include <gtkmm/overlay.h>
+#include <gtkmm/scrolledwindow.h>
+#include <gtkmm/stack.h>
+
+#include "logik/antwort.hpp"
+#include "logik/korvella_oberflaeche.hpp"
+#include "logik/korvella_page_state.hpp"
+#include "widgets/modal.hpp"
+#include "widgets/section_aktionen.hpp"
+
+namespace korvella {
+
+class AppEinstellungen;
+class BeschaedigtAnsicht;
+class Fortschrittskreis;
+class KategorieSection;
+class Kurznachrichten;
+class ListenAppBar;
+class PraeferenzSpeicher;
+class SupermarktLeiste;
+
+// The home page: the shopping list of the selected supermarket. It owns the page state for the
+// whole run, draws what the state derives and forwards every user action to it; the dialogs
+// the state asks for are drawn here over the page. Redraws are gathered into one pass before
+// the next frame, and that pass changes only the widgets whose data changed.
+class KorvellaPage : public Gtk::Overlay, public KorvellaOberflaeche, public SectionAktionen {
+ public:
+  // The process's preference store and the desktop's services.
+  explicit KorvellaPage(AppEinstellungen& einstellungen);
+  // A given store and platform (tests, benchmarks).
+  KorvellaPage(AppEinstellungen& einstellungen, PraeferenzSpeicher& speicher, Plattform& plattform);
+  ~KorvellaPage() override;
+  KorvellaPage(const KorvellaPage&) = delete;
+  KorvellaPage& operator=(const KorvellaPage&) = delete;
+
+  AppEinstellungen& einstellungen;
+  KorvellaPageState& state() { return *state_; }
+
+  // Draws a pending redraw at once instead of before the next frame.
+  void jetztZeichnen();
+  // Runs the saves that wait for idle time now.
+  void speichernAbschliessen();
+  bool speichernAusstehend() const;
+
+  // ---- Oberflaeche ----
+  void neuZeichnen() override;
+  bool istAngezeigt() const override { return angezeigt_; }
+  void zeigeNachricht(const std::string& text, std::chrono::milliseconds dauer) override;
+  Aufgabe<std::optional<std::string>> zeigeVerschiebenDialog(VerschiebenDialog d) override;
+  Aufgabe<bool> zeigeBestaetigung(BestaetigungsDialog d) override;
+  Aufgabe<FarbWahl> zeigeFarbDialog(FarbDialog d) override;
+  Aufgabe<std::optional<bool>> zeigeAlleLoeschenDialog(AlleLoeschenDialog d) override;
+  Aufgabe<std::optional<std::string>> zeigeTextEingabe(TextEingabeDialog d) override;
+  Aufgabe<std::optional<std::string>> zeigeSprachDialog(
+      std::shared_ptr<SprachDialogZustand> zustand) override;
+  Aufgabe<std::optional<ArtikelHinzufuegenResult>> oeffneArtikelHinzufuegen(
+      ArtikelHinzufuegenAufruf aufruf) override;
+  Aufgabe<void> oeffneArtikelBearbeiten(ArtikelBearbeitenEingaben eingaben) override;
+  Aufgabe<void> oeffneArtikelSuche(ArtikelSucheEingaben eingaben) override;
+  Aufgabe<void> oeffneKategorieSeite(KategorieSeiteAufruf aufruf) override;
+
+  // ---- SectionAktionen ----
+  void onToggleErledigt(const std::string& artikelId) override;
+  void onLoeschen(const std::string& artikelId) override;
+  void onAnzahlAendern(const std::string& artikelId, long long delta) override;
+  void onBearbeiten(const std::string& artikelId) override;
+  void onFarbeAendern(const std::string& artikelId) override;
+  void onAuswahlUmschalten(const std::string& artikelId) override;
+  void onProduktHinzufuegen(const std::string& kategorieId, const std::string& produkt) override;
+  void onProduktEntfernen(const std::string& kategorieId, const std::string& produkt) override;
+  void onKategorieBearbeiten(const std::string& kategorieId) override;
+  void onKategorieLoeschen(const std::string& kategorieId) override;
+  void onReorder(const std::string& kategorieId, int alt, int neu) override;
+  void anzahlWaehlen(const std::string& artikelId) override;
+  void fotoZeigen(const std::string& artikelId) override;
+  bool kannBearbeiten() const override;
+  bool kannKategorieBearbeiten() const override;
+
+  // ---- What tests press and read ----
+  ListenAppBar& appBar() { return *appBar_; }
+  SupermarktLeiste& supermarktLeiste() { return *leiste_; }
+  KategorieSection* section(const std::string& kategorieId);
+  // The sections in the order shown.
+  std::vector<KategorieSection*> sections();
+  Gtk::Button& hinzufuegenKnopf() { return *fab_; }
+  Gtk::Button& verschiebenKnopf() { return verschieben_; }
+  Gtk::Label& gesamt() { return gesamt_; }
+  Gtk::Box& unteresPanel() { return panel_; }
+  Gtk::Box& uebersetzungsBanner() { return banner_; }
+  Kurznachrichten& nachrichten() { return *nachrichten_; }
+  ModalEbene& modale() { return modale_; }
+  Gtk::ScrolledWindow& liste() { return scroller_; }
+  // "laden", "liste", "kein-supermarkt", "leer" or "beschaedigt".
+  std::string ansicht() const;
+  BeschaedigtAnsicht& beschaedigtAnsicht() { return *beschaedigt_; }
+  Fortschrittskreis& ladeKreis() { return *laden_; }
+
+ protected:
+  void on_map() override;
+  bool on_focus(Gtk::DirectionType richtung) override;
+
+ private:
+  KorvellaPage(AppEinstellungen& einstellungen, PraeferenzSpeicher& speicher,
+               std::unique_ptr<Plattform> plattform);
+  void einrichten_(PraeferenzSpeicher& speicher, Plattform& plattform);
+  void speichernPlanen_();
+  void aufbauen_();
+  void zeichnen_();
+  void sectionsZeichnen_(const ListenAnsicht& ansicht);
+  void panelZeichnen_();
+  void menueGewaehlt_(const std::string& wert);
+  void abbrechenAlle_();
+
+  // Shows `inhalt` (managed) as a modal surface answering through `antwort`. The returned
+  // function closes it with a value; a tap beside it, Escape or the page going away give
+  // `abbruch`. Defined where the dialogs are built.
+  template <typename T>
+  std::function<void(T)> dialog_(ModalArt art, Gtk::Widget& inhalt,
+                                 std::shared_ptr<Antwort<T>> antwort, T abbruch);
+  // The full-screen picture and the quantity sheet: no answer, closed by their own buttons.
+  Modal& blattOeffnen_(ModalArt art, Gtk::Widget& inhalt);
+
+  std::unique_ptr<Plattform> eigenePlattform_;
+  std::unique_ptr<KorvellaPageState> state_;
+  bool angezeigt_ = true;
+  bool ersteAnzeige_ = true;
+  sigc::connection zeichnenIdle_;
+  sigc::connection speichernIdle_;
+  std::vector<KorvellaPageState::SpeicherAuftrag> ausstehend_;
+
+  Gtk::Stack ansichten_;
+  Fortschrittskreis* laden_ = nullptr;
+  BeschaedigtAnsicht* beschaedigt_ = nullptr;
+  Gtk::Box spalte_{Gtk::ORIENTATION_VERTICAL, 0};
+  ListenAppBar* appBar_ = nullptr;
+  Gtk::Stack koerper_;
+  Gtk::Box keinSupermarkt_{Gtk::ORIENTATION_VERTICAL, 16};
+  Gtk::Label keinSupermarktText_;
+  Gtk::Button supermaerkteVerwalten_;
+  Gtk::Box inhalt_{Gtk::ORIENTATION_VERTICAL, 0};
+  SupermarktLeiste* leiste_ = nullptr;
+  Gtk::Box banner_{Gtk::ORIENTATION_HORIZONTAL, 12};
+  Gtk::Label bannerText_;
+  Gtk::Stack listenStapel_;
+  Gtk::ScrolledWindow scroller_;
+  Gtk::Box sectionsBox_{Gtk::ORIENTATION_VERTICAL, 8};
+  Gtk::Box leer_{Gtk::ORIENTATION_VERTICAL, 12};
+  Gtk::Label leerText_;
+  Gtk::Label leerHinweis_;
+  Gtk::Box panel_{Gtk::ORIENTATION_HORIZONTAL, 0};
+  Gtk::Button verschieben_;
+  Gtk::Label verschiebenText_;
+  Gtk::Label gesamt_;
+  Gtk::Button* fab_ = nullptr;
+  Kurznachrichten* nachrichten_ = nullptr;
+  ModalEbene modale_{*this};
+
+  std::map<std::string, std::unique_ptr<KategorieSection>> sections_;
+  std::vector<KategorieSection*> reihenfolge_;
+  // Dialogs waiting for an answer: how to answer each with its cancel value.
+  std::map<Modal*, std::function<void()>> offeneDialoge_;
+};
+
+}  // namespace korvella

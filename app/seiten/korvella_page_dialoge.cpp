@@ -1,0 +1,467 @@
+// The dialogs, the quantity sheet and the full-screen picture of the shopping-list page: each
+// draws what the state computed and answers through the Antwort the state awaits.
+
+#include <gtkmm/checkbutton.h>
+#include <glibmm/main.h>
+#include <gtkmm/entry.h>
+#include <gtkmm/flowbox.h>
+#include <gtkmm/listbox.h>
+#include <gtkmm/scrolledwindow.h>
+#include <gtkmm/separator.h>
+#include <gtkmm/switch.h>
+
+#include "seiten/korvella_page.hpp"
+#include "seiten/seiten_register.hpp"
+#include "utils/material_icons.hpp"
+#include "widgets/farb_stil.hpp"
+#include "widgets/foto_bild.hpp"
+#include "widgets/material_icon.hpp"
+
+namespace korvella {
+
+namespace {
+
+Gtk::Label* textLabel(const std::string& text, const char* klasse = nullptr) {
+  auto* l = Gtk::make_managed<Gtk::Label>(text);
+  l->set_xalign(0);
+  l->set_line_wrap(true);
+  l->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+  l->set_max_width_chars(52);
+  if (klasse) l->get_style_context()->add_class(klasse);
+  return l;
+}
+
+// A round swatch-like circle in a colour, for the move dialog.
+Gtk::Widget* farbKreis(Farbe farbe, int groesse) {
+  auto* kreis = Gtk::make_managed<Gtk::Box>();
+  kreis->set_size_request(groesse, groesse);
+  kreis->set_valign(Gtk::ALIGN_CENTER);
+  kreis->get_style_context()->add_class("farb-kreis");
+  eigenerStil(*kreis, "background-color: " + cssFarbe(farbe) + "; border-radius: " +
+                          std::to_string(groesse / 2) + "px;");
+  return kreis;
+}
+
+}  // namespace
+
+template <typename T>
+std::function<void(T)> KorvellaPage::dialog_(ModalArt art, Gtk::Widget& inhalt,
+                                             std::shared_ptr<Antwort<T>> antwort, T abbruch) {
+  auto modal = std::make_shared<Modal*>(nullptr);
+  auto beenden = [this, antwort, modal](T wert) {
+    if (antwort->gegeben()) return;
+    if (*modal != nullptr) {
+      offeneDialoge_.erase(*modal);
+      // A page going away takes its dialogs with it.
+      if (angezeigt_) modale_.schliessen(**modal);
+    }
+    // The waiting flow continues in here.
+    antwort->geben(std::move(wert));
+  };
+  std::function<void()> abbrechen = [beenden, abbruch] { beenden(abbruch); };
+  *modal = &modale_.oeffnen(art, inhalt, abbrechen);
+  offeneDialoge_[*modal] = abbrechen;
+  return beenden;
+}
+
+Modal& KorvellaPage::blattOeffnen_(ModalArt art, Gtk::Widget& inhalt) {
+  auto modal = std::make_shared<Modal*>(nullptr);
+  *modal = &modale_.oeffnen(art, inhalt, [this, modal] { modale_.schliessen(**modal); });
+  return **modal;
+}
+
+void KorvellaPage::abbrechenAlle_() {
+  auto offen = std::move(offeneDialoge_);
+  offeneDialoge_.clear();
+  for (auto& [m, abbrechen] : offen) abbrechen();
+}
+
+// ---- Move -----------------------------------------------------------------------------------
+
+Aufgabe<std::optional<std::string>> KorvellaPage::zeigeVerschiebenDialog(VerschiebenDialog d) {
+  auto antwort = std::make_shared<Antwort<std::optional<std::string>>>();
+  auto* karte = Gtk::make_managed<DialogKarte>(d.titel);
+  karte->get_style_context()->add_class("verschieben-dialog");
+  auto* icon = materialIconLabel(materialIcon("drive_file_move"), 24);
+  icon->get_style_context()->add_class("dialog-icon-blau");
+  karte->kopf().pack_start(*icon, Gtk::PACK_SHRINK);
+  karte->kopf().reorder_child(*icon, 0);
+  karte->inhalt().pack_start(*textLabel(d.anzahlZeile, "dialog-text"), Gtk::PACK_SHRINK);
+  auto* liste = Gtk::make_managed<Gtk::ListBox>();
+  liste->set_selection_mode(Gtk::SELECTION_NONE);
+  liste->get_style_context()->add_class("ziel-liste");
+  for (const auto& ziel : d.ziele) {
+    auto* knopf = Gtk::make_managed<Gtk::Button>();
+    knopf->set_relief(Gtk::RELIEF_NONE);
+    knopf->get_style_context()->add_class("ziel-zeile");
+    auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 16);
+    box->pack_start(*farbKreis(ziel.farbe, 24), Gtk::PACK_SHRINK);
+    box->pack_start(*textLabel(ziel.name), Gtk::PACK_EXPAND_WIDGET);
+    knopf->add(*box);
+    knopf->get_accessible()->set_name(ziel.name);
+    liste->append(*knopf);
+  }
+  karte->inhalt().pack_start(*liste, Gtk::PACK_SHRINK);
+  karte->inhalt().show_all();
+  auto& abbrechen = karte->aktion(d.abbrechen);
+  auto beenden = dialog_<std::optional<std::string>>(ModalArt::dialog, *karte, antwort, std::nullopt);
+  abbrechen.signal_clicked().connect([beenden] { beenden(std::nullopt); });
+  std::size_t i = 0;
+  for (Gtk::Widget* zeile : liste->get_children()) {
+    auto* knopf = static_cast<Gtk::Button*>(static_cast<Gtk::ListBoxRow*>(zeile)->get_child());
+    const std::string id = d.ziele[i++].id;
+    knopf->signal_clicked().connect([beenden, id] { beenden(id); });
+  }
+  return antwort->aufgabe();
+}
+
+// ---- Confirmation, delete all, text input ---------------------------------------------------
+
+Aufgabe<bool> KorvellaPage::zeigeBestaetigung(BestaetigungsDialog d) {
+  auto antwort = std::make_shared<Antwort<bool>>();
+  auto* karte = Gtk::make_managed<DialogKarte>(d.titel);
+  karte->get_style_context()->add_class("bestaetigung");
+  karte->inhalt().pack_start(*textLabel(d.text, "dialog-text"), Gtk::PACK_SHRINK);
+  karte->inhalt().show_all();
+  auto& nein = karte->aktion(d.abbrechen);
+  auto& ja = karte->aktion(d.bestaetigen, true);
+  auto beenden = dialog_<bool>(ModalArt::dialog, *karte, antwort, false);
+  nein.signal_clicked().connect([beenden] { beenden(false); });
+  ja.signal_clicked().connect([beenden] { beenden(true); });
+  return antwort->aufgabe();
+}
+
+Aufgabe<std::optional<bool>> KorvellaPage::zeigeAlleLoeschenDialog(AlleLoeschenDialog d) {
+  auto antwort = std::make_shared<Antwort<std::optional<bool>>>();
+  auto* karte = Gtk::make_managed<DialogKarte>(d.titel);
+  karte->get_style_context()->add_class("alle-loeschen");
+  karte->inhalt().pack_start(*textLabel(d.text, "dialog-text"), Gtk::PACK_SHRINK);
+  auto* haken = Gtk::make_managed<Gtk::CheckButton>();
+  auto* texte = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
+  texte->pack_start(*textLabel(d.haekchenTitel, "haken-titel"), Gtk::PACK_SHRINK);
+  texte->pack_start(*textLabel(d.haekchenUntertitel, "haken-untertitel"), Gtk::PACK_SHRINK);
+  haken->add(*texte);
+  haken->get_style_context()->add_class("haken-zeile");
+  haken->get_accessible()->set_name(d.haekchenTitel);
+  haken->set_active(false);
+  karte->inhalt().pack_start(*haken, Gtk::PACK_SHRINK);
+  karte->inhalt().show_all();
+  auto& nein = karte->aktion(d.abbrechen);
+  auto& ja = karte->aktion(d.loeschen, true);
+  auto beenden = dialog_<std::optional<bool>>(ModalArt::dialog, *karte, antwort, std::nullopt);
+  nein.signal_clicked().connect([beenden] { beenden(std::nullopt); });
+  ja.signal_clicked().connect([beenden, haken] { beenden(haken->get_active()); });
+  return antwort->aufgabe();
+}
+
+Aufgabe<std::optional<std::string>> KorvellaPage::zeigeTextEingabe(TextEingabeDialog d) {
+  auto antwort = std::make_shared<Antwort<std::optional<std::string>>>();
+  auto* karte = Gtk::make_managed<DialogKarte>(d.titel);
+  karte->get_style_context()->add_class("text-eingabe");
+  auto* feld = Gtk::make_managed<Gtk::Entry>();
+  feld->set_placeholder_text(d.hinweis);
+  feld->get_accessible()->set_name(d.hinweis);
+  feld->set_activates_default(false);
+  karte->inhalt().pack_start(*feld, Gtk::PACK_SHRINK);
+  karte->inhalt().show_all();
+  auto& nein = karte->aktion(d.abbrechen);
+  auto& weiter = karte->aktion(d.weiter);
+  auto beenden = dialog_<std::optional<std::string>>(ModalArt::dialog, *karte, antwort, std::nullopt);
+  nein.signal_clicked().connect([beenden] { beenden(std::nullopt); });
+  // The text as typed: not trimmed, possibly empty.
+  weiter.signal_clicked().connect([beenden, feld] { beenden(feld->get_text().raw()); });
+  feld->signal_activate().connect([beenden, feld] { beenden(feld->get_text().raw()); });
+  feld->grab_focus();
+  return antwort->aufgabe();
+}
+
+// ---- Colour ---------------------------------------------------------------------------------
+
+Aufgabe<FarbWahl> KorvellaPage::zeigeFarbDialog(FarbDialog d) {
+  auto antwort = std::make_shared<Antwort<FarbWahl>>();
+  auto* karte = Gtk::make_managed<DialogKarte>(d.titel);
+  karte->get_style_context()->add_class("farb-dialog");
+  auto* felder = Gtk::make_managed<Gtk::FlowBox>();
+  felder->set_selection_mode(Gtk::SELECTION_NONE);
+  felder->set_column_spacing(8);
+  felder->set_row_spacing(8);
+  felder->set_min_children_per_line(5);
+  felder->set_max_children_per_line(5);
+  felder->set_homogeneous(true);
+  felder->set_size_request(280, -1);
+  felder->set_halign(Gtk::ALIGN_START);
+  felder->get_style_context()->add_class("farb-felder");
+  std::vector<std::pair<Gtk::Button*, std::optional<std::string>>> knoepfe;
+  for (const auto& f : d.felder) {
+    auto* knopf = Gtk::make_managed<Gtk::Button>();
+    knopf->set_relief(Gtk::RELIEF_NONE);
+    knopf->set_size_request(48, 48);
+    knopf->get_style_context()->add_class("farb-feld");
+    if (f.ausgewaehlt) knopf->get_style_context()->add_class("ausgewaehlt");
+    if (f.farbe) {
+      eigenerStil(*knopf, "background-color: " + *f.farbe + ";");
+      knopf->get_accessible()->set_name(*f.farbe);
+      knopf->set_tooltip_text(*f.farbe);
+      if (f.mitUmriss) {
+        auto* umriss = Gtk::make_managed<Gtk::Box>();
+        umriss->set_size_request(24, 24);
+        umriss->set_halign(Gtk::ALIGN_CENTER);
+        umriss->set_valign(Gtk::ALIGN_CENTER);
+        umriss->get_style_context()->add_class("farb-umriss");
+        knopf->add(*umriss);
+      }
+    } else {
+      knopf->get_style_context()->add_class("farb-entfernen");
+      knopf->add(*materialIconLabel(materialIcon("clear"), 24));
+      knopf->get_accessible()->set_name("Farbe entfernen");
+      knopf->set_tooltip_text("Farbe entfernen");
+    }
+    auto* halter = Gtk::make_managed<Gtk::FlowBoxChild>();
+    halter->add(*knopf);
+    halter->set_can_focus(false);
+    felder->add(*halter);
+    knoepfe.emplace_back(knopf, f.farbe);
+  }
+  karte->inhalt().pack_start(*felder, Gtk::PACK_SHRINK);
+  karte->inhalt().show_all();
+  auto& abbrechen = karte->aktion(d.abbrechen);
+  auto beenden = dialog_<FarbWahl>(ModalArt::dialog, *karte, antwort, FarbWahl{});
+  abbrechen.signal_clicked().connect([beenden] { beenden(FarbWahl{}); });
+  for (auto& [knopf, farbe] : knoepfe) {
+    const auto f = farbe;
+    knopf->signal_clicked().connect([beenden, f] {
+      if (f) {
+        beenden(FarbWahl{FarbWahl::Art::farbe, *f});
+      } else {
+        beenden(FarbWahl{FarbWahl::Art::keine, ""});
+      }
+    });
+  }
+  return antwort->aufgabe();
+}
+
+// ---- Language -------------------------------------------------------------------------------
+
+namespace {
+
+// One option row (_languageOption): flag, the label, a check circle when selected.
+Gtk::Button* sprachOption(const SprachOption& o) {
+  auto* knopf = Gtk::make_managed<Gtk::Button>();
+  knopf->set_relief(Gtk::RELIEF_NONE);
+  knopf->get_style_context()->add_class("sprach-option");
+  if (o.ausgewaehlt) knopf->get_style_context()->add_class("ausgewaehlt");
+  auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 16);
+  auto* flagge = Gtk::make_managed<Gtk::Label>(o.flagge);
+  flagge->get_style_context()->add_class("sprach-flagge");
+  box->pack_start(*flagge, Gtk::PACK_SHRINK);
+  auto* text = Gtk::make_managed<Gtk::Label>(o.text);
+  text->set_xalign(0);
+  text->get_style_context()->add_class("sprach-text");
+  box->pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
+  if (o.ausgewaehlt) {
+    auto* haken = materialIconLabel(materialIcon("check_circle"), 24);
+    haken->get_style_context()->add_class("sprach-haken");
+    box->pack_end(*haken, Gtk::PACK_SHRINK);
+  }
+  knopf->add(*box);
+  knopf->get_accessible()->set_name(o.text);
+  return knopf;
+}
+
+// A switch row with title and subtitle.
+Gtk::Box* schalterZeile(const std::string& titel, const std::string& untertitel, bool an,
+                        Gtk::Switch*& schalter) {
+  auto* zeile = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 16);
+  zeile->get_style_context()->add_class("schalter-zeile");
+  auto* texte = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
+  texte->pack_start(*textLabel(titel, "schalter-titel"), Gtk::PACK_SHRINK);
+  if (!untertitel.empty())
+    texte->pack_start(*textLabel(untertitel, "schalter-untertitel"), Gtk::PACK_SHRINK);
+  zeile->pack_start(*texte, Gtk::PACK_EXPAND_WIDGET);
+  schalter = Gtk::make_managed<Gtk::Switch>();
+  schalter->set_active(an);
+  schalter->set_valign(Gtk::ALIGN_CENTER);
+  schalter->get_accessible()->set_name(titel);
+  zeile->pack_end(*schalter, Gtk::PACK_SHRINK);
+  return zeile;
+}
+
+}  // namespace
+
+Aufgabe<std::optional<std::string>> KorvellaPage::zeigeSprachDialog(
+    std::shared_ptr<SprachDialogZustand> zustand) {
+  auto antwort = std::make_shared<Antwort<std::optional<std::string>>>();
+  auto* karte = Gtk::make_managed<DialogKarte>(zustand->titel());
+  karte->get_style_context()->add_class("sprach-dialog");
+  auto& abbrechen = karte->aktion(zustand->abbrechenText());
+  auto& speichern = karte->aktion(zustand->speichernText());
+  auto beenden = dialog_<std::optional<std::string>>(ModalArt::dialog, *karte, antwort, std::nullopt);
+  abbrechen.signal_clicked().connect([beenden] { beenden(std::nullopt); });
+  speichern.signal_clicked().connect([beenden, zustand] { beenden(zustand->sprache()); });
+
+  // Drawn again from the dialog's state after every tap; every text follows its language.
+  auto zeichnen = std::make_shared<std::function<void()>>();
+  *zeichnen = [karte, zustand, &abbrechen, &speichern, weak = std::weak_ptr(zeichnen)] {
+    karte->titel().set_text(zustand->titel());
+    abbrechen.set_label(zustand->abbrechenText());
+    speichern.set_label(zustand->speichernText());
+    auto& inhalt = karte->inhalt();
+    for (Gtk::Widget* w : inhalt.get_children()) inhalt.remove(*w);
+    auto neuZeichnen = [weak] {
+      // After the handler returns: the button that was tapped is removed by the redraw.
+      Glib::signal_idle().connect_once([weak] {
+        if (auto z = weak.lock()) (*z)();
+      });
+    };
+    auto* optionen = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+    for (const auto& o : zustand->optionen()) {
+      auto* knopf = sprachOption(o);
+      if (o.antippbar) {
+        const std::string code = o.code;
+        knopf->signal_clicked().connect([zustand, code, neuZeichnen] {
+          zustand->waehle(code);
+          neuZeichnen();
+        });
+      } else {
+        knopf->set_sensitive(false);
+        knopf->get_style_context()->add_class("fest");
+      }
+      optionen->pack_start(*knopf, Gtk::PACK_SHRINK);
+    }
+    inhalt.pack_start(*optionen, Gtk::PACK_SHRINK);
+    inhalt.pack_start(*Gtk::make_managed<Gtk::Separator>(), Gtk::PACK_SHRINK);
+    Gtk::Switch* mehrsprachig = nullptr;
+    inhalt.pack_start(*schalterZeile(zustand->mehrsprachigTitel(), zustand->mehrsprachigUntertitel(),
+                                     zustand->mehrsprachig(), mehrsprachig),
+                      Gtk::PACK_SHRINK);
+    mehrsprachig->property_active().signal_changed().connect([zustand, mehrsprachig, neuZeichnen] {
+      zustand->setMehrsprachig(mehrsprachig->get_active());
+      neuZeichnen();
+    });
+    if (zustand->toggleSchalterSichtbar()) {
+      inhalt.pack_start(*Gtk::make_managed<Gtk::Separator>(), Gtk::PACK_SHRINK);
+      Gtk::Switch* sichtbar = nullptr;
+      inhalt.pack_start(*schalterZeile(zustand->toggleTitel(), "", zustand->spracheToggleSichtbar(),
+                                       sichtbar),
+                        Gtk::PACK_SHRINK);
+      sichtbar->property_active().signal_changed().connect([zustand, sichtbar] {
+        zustand->setSpracheToggleSichtbar(sichtbar->get_active());
+      });
+    }
+    inhalt.show_all();
+  };
+  (*zeichnen)();
+  // The drawing function lives as long as the dialog's card.
+  karte->set_data("korvella-zeichnen", new std::shared_ptr<std::function<void()>>(zeichnen),
+                  [](void* p) { delete static_cast<std::shared_ptr<std::function<void()>>*>(p); });
+  return antwort->aufgabe();
+}
+
+// ---- Quantity sheet and picture -------------------------------------------------------------
+
+void KorvellaPage::anzahlWaehlen(const std::string& artikelId) {
+  const KorvellanItem* artikel = nullptr;
+  for (const auto& a : state_->_artikel)
+    if (a.id == artikelId) artikel = &a;
+  if (artikel == nullptr) return;
+
+  auto* blatt = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  blatt->get_style_context()->add_class("bottom-sheet");
+  blatt->get_style_context()->add_class("anzahl-blatt");
+  auto* griff = Gtk::make_managed<Gtk::Box>();
+  griff->get_style_context()->add_class("blatt-griff");
+  griff->set_halign(Gtk::ALIGN_CENTER);
+  griff->set_size_request(32, 4);
+  blatt->pack_start(*griff, Gtk::PACK_SHRINK);
+  auto* titel = Gtk::make_managed<Gtk::Label>(kAnzahlWaehlenTitel);
+  titel->get_style_context()->add_class("blatt-titel");
+  blatt->pack_start(*titel, Gtk::PACK_SHRINK);
+  auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
+  scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  scroller->set_propagate_natural_height(true);
+  scroller->set_max_content_height(420);
+  auto* liste = Gtk::make_managed<Gtk::ListBox>();
+  liste->set_selection_mode(Gtk::SELECTION_NONE);
+  liste->get_style_context()->add_class("anzahl-liste");
+  scroller->add(*liste);
+  blatt->pack_start(*scroller, Gtk::PACK_EXPAND_WIDGET);
+  Modal& modal = blattOeffnen_(ModalArt::blatt, *blatt);
+  Gtk::Widget* aktuell = nullptr;
+  for (const auto& wahl : anzahlAuswahl(artikel->anzahl)) {
+    auto* knopf = Gtk::make_managed<Gtk::Button>();
+    knopf->set_relief(Gtk::RELIEF_NONE);
+    knopf->get_style_context()->add_class("anzahl-wahl");
+    auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
+    auto* zahl = Gtk::make_managed<Gtk::Label>(std::to_string(wahl.anzahl));
+    zahl->set_xalign(0);
+    box->pack_start(*zahl, Gtk::PACK_EXPAND_WIDGET);
+    if (wahl.aktuell) {
+      knopf->get_style_context()->add_class("aktuell");
+      zahl->get_style_context()->add_class("seitenfarbe-text");
+      auto* haken = materialIconLabel(materialIcon("check"), 22);
+      haken->get_style_context()->add_class("seitenfarbe-text");
+      box->pack_end(*haken, Gtk::PACK_SHRINK);
+      aktuell = knopf;
+    }
+    knopf->add(*box);
+    knopf->get_accessible()->set_name(std::to_string(wahl.anzahl));
+    const long long n = wahl.anzahl;
+    const std::string id = artikelId;
+    knopf->signal_clicked().connect([this, &modal, id, n] {
+      modale_.schliessen(modal);
+      state_->anzahlWaehlen(id, n);
+    });
+    liste->append(*knopf);
+  }
+  blatt->show_all();
+  if (aktuell) aktuell->grab_focus();
+}
+
+void KorvellaPage::fotoZeigen(const std::string& artikelId) {
+  std::optional<std::string> foto;
+  for (const auto& a : state_->_artikel)
+    if (a.id == artikelId) foto = a.fotoPath;
+  auto* flaeche = Gtk::make_managed<Gtk::Overlay>();
+  flaeche->get_style_context()->add_class("foto-vollbild");
+  auto* betrachter = Gtk::make_managed<FotoBetrachter>(fotoLaden(foto));
+  flaeche->add(*betrachter);
+  auto* schliessen = Gtk::make_managed<Gtk::Button>();
+  schliessen->set_relief(Gtk::RELIEF_NONE);
+  schliessen->get_style_context()->add_class("foto-schliessen");
+  schliessen->add(*materialIconLabel(materialIcon("close"), 28));
+  schliessen->set_halign(Gtk::ALIGN_END);
+  schliessen->set_valign(Gtk::ALIGN_START);
+  schliessen->set_tooltip_text("Schlie\u00DFen");
+  schliessen->get_accessible()->set_name("Schlie\u00DFen");
+  flaeche->add_overlay(*schliessen);
+  flaeche->show_all();
+  Modal& modal = blattOeffnen_(ModalArt::vollbild, *flaeche);
+  schliessen->signal_clicked().connect([this, &modal] { modale_.schliessen(modal); });
+}
+
+// ---- Pages ----------------------------------------------------------------------------------
+
+Aufgabe<std::optional<ArtikelHinzufuegenResult>> KorvellaPage::oeffneArtikelHinzufuegen(
+    ArtikelHinzufuegenAufruf aufruf) {
+  auto& oeffnen = korvellaSeiten().artikelHinzufuegen;
+  if (!oeffnen) co_return std::nullopt;
+  auto ergebnis = co_await oeffnen(*this, aufruf);
+  co_return ergebnis;
+}
+
+Aufgabe<void> KorvellaPage::oeffneArtikelBearbeiten(ArtikelBearbeitenEingaben eingaben) {
+  auto& oeffnen = korvellaSeiten().artikelBearbeiten;
+  if (oeffnen) co_await oeffnen(*this, eingaben);
+}
+
+Aufgabe<void> KorvellaPage::oeffneArtikelSuche(ArtikelSucheEingaben eingaben) {
+  auto& oeffnen = korvellaSeiten().artikelSuche;
+  if (oeffnen) co_await oeffnen(*this, eingaben);
+}
+
+Aufgabe<void> KorvellaPage::oeffneKategorieSeite(KategorieSeiteAufruf aufruf) {
+  auto& oeffnen = korvellaSeiten().kategorie;
+  if (oeffnen) co_await oeffnen(*this, aufruf);
+}
+
+}  // namespace korvella

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <gtkmm/box.h>
+#include <gtkmm/button.h>
+#include <gtkmm/eventbox.h>
+#include <gtkmm/flowbox.h>
+#include <gtkmm/label.h>
+#include <gtkmm/listbox.h>
+#include <gtkmm/revealer.h>
+#include <gtkmm/separator.h>
+
+#include "logik/kategorie_section_daten.hpp"
+#include "widgets/artikel_zeile.hpp"
+#include "widgets/karte.hpp"
+#include "widgets/produkt_chip.hpp"
+
+namespace korvella {
+
+class SectionAktionen;
+
+// One category of the shopping list as a card: the header (icon, name, badge, sum, edit,
+// delete) that folds the card, the product chips, the open articles (reordered by dragging
+// their handle) and the collapsible group of ticked-off articles. It draws a
+// KategorieSectionDaten and hands every action to SectionAktionen. Its widgets live as long as
+// the section: rows are kept by article id and chips by product, so a redraw changes only what
+// differs and keeps expanded rows, the open group and the scroll position.
+class KategorieSection : public Karte {
+ public:
+  explicit KategorieSection(SectionAktionen& aktionen);
+  ~KategorieSection() override;
+
+  void aktualisieren(const KategorieSectionDaten& daten);
+  const KategorieSectionDaten& daten() const { return daten_; }
+
+  bool ausgeklappt() const { return koerper_.get_reveal_child(); }
+  void setAusgeklappt(bool an);
+  bool erledigtOffen() const { return erledigtListeHalter_.get_reveal_child(); }
+  void setErledigtOffen(bool an);
+
+  // What tests press and read.
+  ArtikelZeileWidget* zeile(const std::string& artikelId);
+  ProduktChipWidget* chip(const std::string& produkt);
+  Gtk::EventBox& kopf() { return kopf_; }
+  Gtk::Label& badge() { return badge_; }
+  Gtk::Label& summe() { return summe_; }
+  Gtk::Label& name() { return name_; }
+  Gtk::Button& bearbeitenKnopf() { return bearbeiten_; }
+  Gtk::Button& loeschenKnopf() { return loeschen_; }
+  Gtk::Button& erledigtKopf() { return erledigtKopf_; }
+  Gtk::Label& erledigtTitel() { return erledigtTitel_; }
+  Gtk::ListBox& offeneListe() { return offen_; }
+  Gtk::ListBox& erledigteListe() { return erledigt_; }
+  const Gtk::FlowBox& chips() const { return chips_; }
+  Gtk::Separator& trennlinie() { return trenner_; }
+
+  // Dropping the open row `quelle` into the gap before row `luecke` (0 .. number of open
+  // rows): what a finished drag does.
+  void ablegen(ArtikelZeileWidget& quelle, int luecke);
+
+ private:
+  void kopfAktualisieren_(const KategorieSectionDaten& d);
+  void chipsAktualisieren_(const KategorieSectionDaten& d);
+  void zeilenAktualisieren_(const std::vector<ArtikelZeile>& zeilen, bool erledigt,
+                            bool auswahlModus, Gtk::ListBox& liste,
+                            std::unordered_map<std::string, std::unique_ptr<ArtikelZeileWidget>>& rows,
+                            std::unordered_map<std::string, int>& position);
+  void ziehenEinrichten_(ArtikelZeileWidget& zeile);
+  void ablageEinrichten_();
+  // The gap a drop at height y of the open list falls into.
+  int lueckeBei_(int y);
+  void markieren_(int luecke);
+
+  SectionAktionen& aktionen_;
+  KategorieSectionDaten daten_;
+  bool erstes_ = true;
+
+  Gtk::EventBox kopf_;
+  Gtk::Box kopfBox_{Gtk::ORIENTATION_HORIZONTAL, 8};
+  Gtk::Label icon_;
+  Gtk::Label name_;
+  Gtk::Label badge_;
+  Gtk::Label summe_;
+  Gtk::Button bearbeiten_;
+  Gtk::Button loeschen_;
+  Glib::RefPtr<Gtk::GestureMultiPress> kopfDruck_;
+
+  Gtk::Revealer koerper_;
+  Gtk::Box koerperBox_{Gtk::ORIENTATION_VERTICAL, 0};
+  Gtk::FlowBox chips_;
+  std::vector<std::unique_ptr<ProduktChipWidget>> chipWidgets_;
+  Gtk::ListBox offen_;
+  std::unordered_map<std::string, std::unique_ptr<ArtikelZeileWidget>> offeneZeilen_;
+  std::unordered_map<std::string, int> offenPosition_;
+  Gtk::Separator trenner_;
+  Gtk::Box erledigtGruppe_{Gtk::ORIENTATION_VERTICAL, 0};
+  Gtk::Button erledigtKopf_;
+  Gtk::Box erledigtKopfBox_{Gtk::ORIENTATION_HORIZONTAL, 8};
+  Gtk::Label erledigtTitel_;
+  Gtk::Label erledigtPfeil_;
+  Gtk::Revealer erledigtListeHalter_;
+  Gtk::ListBox erledigt_;
+  std::unordered_map<std::string, std::unique_ptr<ArtikelZeileWidget>> erledigteZeilen_;
+  std::unordered_map<std::string, int> erledigtPosition_;
+  Gtk::ListBoxRow* markiert_ = nullptr;
+};
+
+}  // namespace korvella

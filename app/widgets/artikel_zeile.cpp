@@ -1,0 +1,228 @@
+#include "widgets/artikel_zeile.hpp"
+
+#include <glibmm/markup.h>
+
+#include "widgets/farb_stil.hpp"
+#include "widgets/material_icon.hpp"
+#include "widgets/section_aktionen.hpp"
+
+namespace korvella {
+
+namespace {
+
+void iconInKnopf(Gtk::Button& knopf, char32_t icon, int pixel, const Glib::ustring& tooltip,
+                 const char* klasse = "icon-knopf") {
+  knopf.add(*materialIconLabel(icon, pixel));
+  knopf.set_relief(Gtk::RELIEF_NONE);
+  knopf.get_style_context()->add_class(klasse);
+  if (!tooltip.empty()) {
+    knopf.set_tooltip_text(tooltip);
+    knopf.get_accessible()->set_name(tooltip);
+  }
+  knopf.set_valign(Gtk::ALIGN_CENTER);
+  knopf.set_halign(Gtk::ALIGN_CENTER);
+}
+
+// Mid grey for ticked-off names without colour.
+constexpr Farbe kMittelgrau{0xFF9E9E9E};
+
+}  // namespace
+
+ArtikelZeileWidget::ArtikelZeileWidget(bool erledigt, SectionAktionen& aktionen)
+    : erledigt_(erledigt), aktionen_(aktionen) {
+  aufbauen_();
+}
+
+void ArtikelZeileWidget::aufbauen_() {
+  get_style_context()->add_class("artikel-zeile");
+  get_style_context()->add_class(erledigt_ ? "erledigt" : "offen");
+  set_activatable(false);
+  set_selectable(false);
+
+  add(wisch_);
+  wisch_.add(spalte_);
+  spalte_.get_style_context()->add_class("zeilen-inhalt");
+  spalte_.pack_start(haupt_, Gtk::PACK_SHRINK);
+  haupt_.get_style_context()->add_class("zeilen-haupt");
+
+  // Leading.
+  if (!erledigt_) {
+    foto_.set_valign(Gtk::ALIGN_CENTER);
+    foto_.set_no_show_all(true);
+    foto_.signal_clicked().connect([this] { aktionen_.fotoZeigen(zeile_.artikel.id); });
+    haupt_.pack_start(foto_, Gtk::PACK_SHRINK);
+
+    griff_.set_visible_window(false);
+    griff_.get_style_context()->add_class("griff");
+    griff_.set_tooltip_text("Ziehen zum Sortieren");
+    auto* griffIcon = materialIconLabel(materialIcon("drag_indicator"), 24);
+    griffIcon->get_style_context()->add_class("griff-icon");
+    griffBox_.pack_start(*griffIcon, Gtk::PACK_SHRINK);
+    griff_.add(griffBox_);
+    griff_.set_valign(Gtk::ALIGN_CENTER);
+    haupt_.pack_start(griff_, Gtk::PACK_SHRINK);
+    wisch_.ausnehmen(griff_);
+  }
+  haken_.get_style_context()->add_class("seitenfarbe");
+  haken_.set_valign(Gtk::ALIGN_CENTER);
+  haken_.signal_toggled().connect([this] {
+    if (!setzt_) aktionen_.onToggleErledigt(zeile_.artikel.id);
+  });
+  haupt_.pack_start(haken_, Gtk::PACK_SHRINK);
+
+  // Title and lines.
+  titel_.set_xalign(0);
+  titel_.set_line_wrap(true);
+  titel_.set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+  titel_.get_style_context()->add_class("zeilen-titel");
+  texte_.pack_start(titel_, Gtk::PACK_SHRINK);
+  zeilen_.get_style_context()->add_class("zeilen-details");
+  texte_.pack_start(zeilen_, Gtk::PACK_SHRINK);
+  texte_.set_valign(Gtk::ALIGN_CENTER);
+  haupt_.pack_start(texte_, Gtk::PACK_EXPAND_WIDGET);
+
+  // Trailing.
+  farbKnopf_.get_style_context()->add_class("farb-box");
+  farbKnopf_.set_valign(Gtk::ALIGN_CENTER);
+  farbKnopf_.set_relief(Gtk::RELIEF_NONE);
+  farbKnopf_.get_accessible()->set_name("Farbe \u00E4ndern");
+  farbIcon_.get_style_context()->add_class("material-icon");
+  farbIcon_.set_text(materialIconText(materialIcon("palette")));
+  {
+    Pango::AttrList a;
+    auto g = Pango::Attribute::create_attr_size_absolute(14 * PANGO_SCALE);
+    a.insert(g);
+    farbIcon_.set_attributes(a);
+  }
+  farbKnopf_.add(farbIcon_);
+  farbKnopf_.signal_clicked().connect([this] { aktionen_.onFarbeAendern(zeile_.artikel.id); });
+  auswahl_.set_valign(Gtk::ALIGN_CENTER);
+  auswahl_.get_style_context()->add_class("auswahl-haken");
+  auswahl_.signal_toggled().connect([this] {
+    if (!setzt_) aktionen_.onAuswahlUmschalten(zeile_.artikel.id);
+  });
+  auswahl_.set_no_show_all(true);
+  anzahlText_.get_style_context()->add_class("anzahl-text");
+  anzahlText_.set_no_show_all(true);
+  haupt_.pack_end(auswahl_, Gtk::PACK_SHRINK);
+  haupt_.pack_end(anzahlText_, Gtk::PACK_SHRINK);
+  haupt_.pack_end(farbKnopf_, Gtk::PACK_SHRINK);
+
+  // The controls of the expanded row.
+  steuerung_.set_transition_type(Gtk::REVEALER_TRANSITION_TYPE_SLIDE_DOWN);
+  steuerung_.set_transition_duration(150);
+  steuerung_.add(steuerBox_);
+  steuerBox_.set_homogeneous(true);
+  steuerBox_.get_style_context()->add_class("zeilen-steuerung");
+  spalte_.pack_start(steuerung_, Gtk::PACK_SHRINK);
+
+  iconInKnopf(bearbeiten_, materialIcon("edit"), 24, kBearbeitenTooltip);
+  bearbeiten_.signal_clicked().connect([this] { aktionen_.onBearbeiten(zeile_.artikel.id); });
+  steuerBox_.pack_start(bearbeiten_);
+  if (erledigt_) {
+    iconInKnopf(palette_, materialIcon("palette"), 24, kFarbeAendernTooltip);
+    palette_.signal_clicked().connect([this] { aktionen_.onFarbeAendern(zeile_.artikel.id); });
+    steuerBox_.pack_start(palette_);
+  }
+  iconInKnopf(loeschen_, materialIcon("delete"), 24, kLoeschenTooltip);
+  loeschen_.get_style_context()->add_class("rot");
+  loeschen_.signal_clicked().connect([this] { aktionen_.onLoeschen(zeile_.artikel.id); });
+  steuerBox_.pack_start(loeschen_);
+  if (!erledigt_) {
+    iconInKnopf(minus_, materialIcon("remove_circle_outline"), 32, "Weniger");
+    minus_.signal_clicked().connect([this] { aktionen_.onAnzahlAendern(zeile_.artikel.id, -1); });
+    steuerBox_.pack_start(minus_);
+  }
+  anzahlKnopf_.set_relief(Gtk::RELIEF_NONE);
+  anzahlKnopf_.get_style_context()->add_class("anzahl-knopf");
+  if (!erledigt_) anzahlKnopf_.get_style_context()->add_class("seitenfarbe-leicht");
+  anzahlKnopf_.set_halign(Gtk::ALIGN_CENTER);
+  anzahlKnopf_.set_valign(Gtk::ALIGN_CENTER);
+  anzahlKnopf_.set_tooltip_text(kAnzahlWaehlenTitel);
+  anzahlKnopf_.get_accessible()->set_name(kAnzahlWaehlenTitel);
+  anzahlKnopf_.add(anzahlLabel_);
+  anzahlKnopf_.signal_clicked().connect([this] { aktionen_.anzahlWaehlen(zeile_.artikel.id); });
+  steuerBox_.pack_start(anzahlKnopf_);
+  if (!erledigt_) {
+    iconInKnopf(plus_, materialIcon("add_circle"), 32, "Mehr");
+    plus_.get_style_context()->add_class("seitenfarbe-text");
+    plus_.signal_clicked().connect([this] { aktionen_.onAnzahlAendern(zeile_.artikel.id, +1); });
+    steuerBox_.pack_start(plus_);
+  }
+  steuerBox_.show_all();
+
+  wisch_.signalTippen().connect([this] { setAusgeklappt(!ausgeklappt()); });
+  wisch_.signalLoeschen().connect([this] { aktionen_.onLoeschen(zeile_.artikel.id); });
+  show_all();
+}
+
+void ArtikelZeileWidget::setAusgeklappt(bool an) {
+  steuerung_.set_reveal_child(an);
+  // The article's colour shows on the collapsed row only.
+  farbeZeigen_(zeile_.farbe);
+  if (an) {
+    get_style_context()->add_class("ausgeklappt");
+  } else {
+    get_style_context()->remove_class("ausgeklappt");
+  }
+}
+
+void ArtikelZeileWidget::farbeZeigen_(const std::optional<Farbe>& farbe) {
+  eigenerStil(spalte_, farbe && !ausgeklappt() ? "background-color: " + cssFarbe(*farbe) + ";" : "");
+}
+
+void ArtikelZeileWidget::aktualisieren(const ArtikelZeile& z, bool auswahlModus) {
+  if (!erstes_ && z == zeile_ && auswahlModus == auswahlModus_) return;
+  const bool erstes = std::exchange(erstes_, false);
+  setzt_ = true;
+  const KorvellanItem& a = z.artikel;
+
+  if (erstes || a.fotoPath != zeile_.artikel.fotoPath) {
+    if (!erledigt_) foto_.set_visible(foto_.setFoto(a.fotoPath));
+  }
+  if (erstes || z.titel != zeile_.titel || z.farbe != zeile_.farbe) {
+    const auto text = Glib::Markup::escape_text(z.titel);
+    if (erledigt_) {
+      const Farbe f = z.farbe.value_or(kMittelgrau);
+      titel_.set_markup("<s><span foreground=\"" + cssFarbe(f) + "\">" + text + "</span></s>");
+    } else if (z.farbe) {
+      titel_.set_markup("<span background=\"" + cssFarbe(*z.farbe) + "\">" + text + "</span>");
+    } else {
+      titel_.set_text(z.titel);
+    }
+    haken_.get_accessible()->set_name(z.titel);
+    auswahl_.get_accessible()->set_name("Ausw\u00E4hlen: " + z.titel);
+    griff_.get_accessible()->set_name("Verschieben: " + z.titel);
+  }
+  if (erstes || z.zeilen != zeile_.zeilen) {
+    // Managed labels go with their removal.
+    for (Gtk::Widget* w : zeilen_.get_children()) zeilen_.remove(*w);
+    for (const auto& text : z.zeilen) {
+      auto* l = Gtk::make_managed<Gtk::Label>(text);
+      l->set_xalign(0);
+      l->set_line_wrap(true);
+      l->get_style_context()->add_class("zeilen-detail");
+      zeilen_.pack_start(*l, Gtk::PACK_SHRINK);
+      l->show();
+    }
+    zeilen_.set_visible(!z.zeilen.empty());
+  }
+  haken_.set_active(a.istErledigt);
+  if (erstes || z.farbe != zeile_.farbe) {
+    eigenerStil(farbKnopf_, z.farbe ? "background-color: " + cssFarbe(*z.farbe) + ";" : "");
+    farbIcon_.set_visible(!z.farbe);
+  }
+  auswahl_.set_visible(auswahlModus);
+  auswahl_.set_active(z.ausgewaehlt);
+  anzahlText_.set_text(z.anzahlText);
+  anzahlText_.set_visible(erledigt_ && !auswahlModus);
+  anzahlLabel_.set_text(std::to_string(a.anzahl));
+  bearbeiten_.set_sensitive(aktionen_.kannBearbeiten());
+
+  zeile_ = z;
+  auswahlModus_ = auswahlModus;
+  farbeZeigen_(z.farbe);
+  setzt_ = false;
+}
+
+}  // namespace korvella

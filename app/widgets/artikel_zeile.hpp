@@ -1,0 +1,92 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <gtkmm/box.h>
+#include <gtkmm/button.h>
+#include <gtkmm/checkbutton.h>
+#include <gtkmm/eventbox.h>
+#include <gtkmm/label.h>
+#include <gtkmm/listboxrow.h>
+#include <gtkmm/revealer.h>
+
+#include "logik/kategorie_section_daten.hpp"
+#include "widgets/foto_bild.hpp"
+#include "widgets/wisch_loeschen.hpp"
+
+namespace korvella {
+
+class SectionAktionen;
+
+// One article of a category section: an open row (thumbnail, drag handle, tick box, title
+// "n x name" and its lines, colour box, selection box; expanded: edit, delete, minus, count,
+// plus) or a ticked-off row (tick box, struck-through name, lines, colour box, selection box or
+// "2x"; expanded: edit, palette, delete, count). Tapping the row expands it; swiping it towards
+// the start deletes the article. The row lives as long as its article stays in the same group,
+// so redraws keep it expanded; aktualisieren() changes only what differs.
+class ArtikelZeileWidget : public Gtk::ListBoxRow {
+ public:
+  ArtikelZeileWidget(bool erledigt, SectionAktionen& aktionen);
+
+  void aktualisieren(const ArtikelZeile& zeile, bool auswahlModus);
+
+  const std::string& artikelId() const { return zeile_.artikel.id; }
+  bool erledigt() const { return erledigt_; }
+  bool ausgeklappt() const { return steuerung_.get_reveal_child(); }
+  void setAusgeklappt(bool an);
+
+  // The drag area of an open row: the handle (and the tick box, which also starts a drag).
+  Gtk::EventBox& griff() { return griff_; }
+  WischLoeschen& wisch() { return wisch_; }
+
+  // The widgets a test presses.
+  Gtk::CheckButton& haken() { return haken_; }
+  Gtk::CheckButton& auswahl() { return auswahl_; }
+  Gtk::Label& titel() { return titel_; }
+  Gtk::Button& farbKnopf() { return farbKnopf_; }
+  Gtk::Button& plus() { return plus_; }
+  Gtk::Button& minus() { return minus_; }
+  Gtk::Button& anzahlKnopf() { return anzahlKnopf_; }
+  Gtk::Button& bearbeiten() { return bearbeiten_; }
+  Gtk::Button& loeschen() { return loeschen_; }
+  FotoMiniatur& foto() { return foto_; }
+
+ private:
+  void aufbauen_();
+  void farbeZeigen_(const std::optional<Farbe>& farbe);
+
+  bool erledigt_;
+  SectionAktionen& aktionen_;
+  ArtikelZeile zeile_;
+  bool erstes_ = true;
+  bool auswahlModus_ = false;
+  // Set while the widgets are brought up to date, so their signals do not call back.
+  bool setzt_ = false;
+
+  WischLoeschen wisch_{0.0};
+  Gtk::Box spalte_{Gtk::ORIENTATION_VERTICAL, 0};
+  Gtk::Box haupt_{Gtk::ORIENTATION_HORIZONTAL, 8};
+  FotoMiniatur foto_{40};
+  Gtk::EventBox griff_;
+  Gtk::Box griffBox_{Gtk::ORIENTATION_HORIZONTAL, 0};
+  Gtk::CheckButton haken_;
+  Gtk::Box texte_{Gtk::ORIENTATION_VERTICAL, 1};
+  Gtk::Label titel_;
+  Gtk::Box zeilen_{Gtk::ORIENTATION_VERTICAL, 0};
+  Gtk::Button farbKnopf_;
+  Gtk::Label farbIcon_;
+  Gtk::CheckButton auswahl_;
+  Gtk::Label anzahlText_;
+  Gtk::Revealer steuerung_;
+  Gtk::Box steuerBox_{Gtk::ORIENTATION_HORIZONTAL, 0};
+  Gtk::Button bearbeiten_;
+  Gtk::Button palette_;
+  Gtk::Button loeschen_;
+  Gtk::Button minus_;
+  Gtk::Button anzahlKnopf_;
+  Gtk::Label anzahlLabel_;
+  Gtk::Button plus_;
+};
+
+}  // namespace korvella

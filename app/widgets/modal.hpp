@@ -1,0 +1,108 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <gtkmm/box.h>
+#include <gtkmm/button.h>
+#include <gtkmm/eventbox.h>
+#include <gtkmm/label.h>
+#include <gtkmm/overlay.h>
+
+namespace korvella {
+
+// How a modal surface sits over the page.
+enum class ModalArt {
+  dialog,    // centred card, 280 to 560 wide
+  blatt,     // bottom sheet: rises from the bottom edge
+  vollbild,  // the whole page less a small margin, over a dark scrim
+};
+
+// A modal surface over a page: the scrim, which fades in, and the content placed by its kind.
+// Tapping the scrim or pressing Escape asks to cancel; the owner decides and closes.
+// Drawn inside the window (not a window of its own), so corners stay round without a
+// compositor and screenshots and the accessibility tree see it like the page.
+class Modal : public Gtk::EventBox {
+ public:
+  Modal(ModalArt art, Gtk::Widget& inhalt);
+
+  ModalArt art() const { return art_; }
+  Gtk::Widget& inhalt() { return inhalt_; }
+  sigc::signal<void()>& signalAbbrechen() { return abbrechen_; }
+
+  // 0 = hidden, 1 = shown; animated unless the desktop turned animations off.
+  void einblenden();
+  void ausblenden(std::function<void()> danach);
+
+ protected:
+  void on_size_allocate(Gtk::Allocation& allocation) override;
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+  bool on_button_press_event(GdkEventButton* event) override;
+  bool on_button_release_event(GdkEventButton* event) override;
+  bool on_key_press_event(GdkEventKey* event) override;
+  void on_unmap() override;
+
+ private:
+  Gtk::Allocation inhaltsPlatz_(const Gtk::Allocation& ganz) const;
+  bool ausserhalb_(double x, double y) const;
+  void animieren_(double ziel, std::function<void()> danach);
+
+  ModalArt art_;
+  Gtk::Widget& inhalt_;
+  sigc::signal<void()> abbrechen_;
+  double sichtbar_ = 0.0;
+  double start_ = 0.0;
+  double ziel_ = 0.0;
+  gint64 startZeit_ = 0;
+  guint tick_ = 0;
+  std::function<void()> danach_;
+  bool druckAussen_ = false;
+  Gtk::Allocation platz_;
+};
+
+// The modal surfaces of one page, top one last. The page keeps keyboard focus inside the top one.
+class ModalEbene {
+ public:
+  explicit ModalEbene(Gtk::Overlay& host) : host_(host) {}
+  ModalEbene(const ModalEbene&) = delete;
+  ModalEbene& operator=(const ModalEbene&) = delete;
+  ~ModalEbene();
+
+  // Shows `inhalt` (a managed widget, owned from now on). `abbrechen` runs on a scrim tap or
+  // Escape; it normally closes the surface.
+  Modal& oeffnen(ModalArt art, Gtk::Widget& inhalt, std::function<void()> abbrechen);
+  // Fades out, then removes it. Safe to call twice.
+  void schliessen(Modal& modal);
+
+  Modal* oben() const { return offen_.empty() ? nullptr : offen_.back(); }
+  const std::vector<Modal*>& offen() const { return offen_; }
+
+ private:
+  Gtk::Overlay& host_;
+  std::vector<Modal*> offen_;
+  // Open and fading ones; a closed surface is deleted from an idle callback, since closing
+  // usually happens inside one of its own buttons' handlers.
+  std::vector<std::unique_ptr<Modal>> alle_;
+  std::shared_ptr<char> lebt_ = std::make_shared<char>();
+};
+
+// A Material dialog's card: title, content and the actions at the bottom right.
+class DialogKarte : public Gtk::Box {
+ public:
+  explicit DialogKarte(const Glib::ustring& titel);
+
+  Gtk::Box& kopf() { return kopf_; }
+  Gtk::Label& titel() { return titel_; }
+  Gtk::Box& inhalt() { return inhalt_; }
+  // A text button; `rot` for destructive actions.
+  Gtk::Button& aktion(const Glib::ustring& text, bool rot = false);
+
+ private:
+  Gtk::Box kopf_;
+  Gtk::Label titel_;
+  Gtk::Box inhalt_;
+  Gtk::Box aktionen_;
+};
+
+}  // namespace korvella

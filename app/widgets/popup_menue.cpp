@@ -1,0 +1,86 @@
+#include "widgets/popup_menue.hpp"
+
+#include <glibmm/main.h>
+#include <sigc++/adaptors/track_obj.h>
+#include <gtkmm/label.h>
+#include <gtkmm/separator.h>
+
+#include "utils/material_icons.hpp"
+#include "widgets/material_icon.hpp"
+
+namespace korvella {
+
+PopupMenue::PopupMenue(char32_t icon, const std::string& tooltip) {
+  get_style_context()->add_class("icon-knopf");
+  set_relief(Gtk::RELIEF_NONE);
+  set_tooltip_text(tooltip);
+  get_accessible()->set_name(tooltip);
+  remove();
+  add(*materialIconLabel(icon, 24));
+  popover_.set_relative_to(*this);
+  popover_.set_position(Gtk::POS_BOTTOM);
+  popover_.get_style_context()->add_class("popup-menue");
+  spalte_.get_style_context()->add_class("popup-menue-spalte");
+  popover_.add(spalte_);
+  spalte_.show();
+  set_popover(popover_);
+  show_all();
+}
+
+void PopupMenue::setZeilen(const std::vector<MenueZeile>& zeilen) {
+  if (zeilen == zeilen_ && !knoepfe_.empty()) return;
+  zeilen_ = zeilen;
+  knoepfe_.clear();
+  for (Gtk::Widget* w : spalte_.get_children()) spalte_.remove(*w);
+  for (const auto& z : zeilen) {
+    if (z.trenner) {
+      auto* linie = Gtk::make_managed<Gtk::Separator>();
+      linie->get_style_context()->add_class("menue-trenner");
+      spalte_.pack_start(*linie, Gtk::PACK_SHRINK);
+      continue;
+    }
+    auto* knopf = Gtk::make_managed<Gtk::Button>();
+    knopf->set_relief(Gtk::RELIEF_NONE);
+    knopf->get_style_context()->add_class("menue-eintrag");
+    if (z.rot) knopf->get_style_context()->add_class("rot");
+    auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
+    if (!z.icon.empty()) {
+      auto cp = materialIconSuchen(z.icon);
+      auto* icon = materialIconLabel(cp.value_or(materialIcon("circle")), 22);
+      icon->get_style_context()->add_class("menue-icon");
+      box->pack_start(*icon, Gtk::PACK_SHRINK);
+    }
+    auto* text = Gtk::make_managed<Gtk::Label>(z.text);
+    text->set_xalign(0);
+    box->pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
+    auto* haken = materialIconLabel(materialIcon("check"), 20);
+    haken->get_style_context()->add_class("menue-haken");
+    // Kept in place when unticked, so the texts of all lines stay aligned.
+    haken->set_opacity(z.haken ? 1.0 : 0.0);
+    box->pack_end(*haken, Gtk::PACK_SHRINK);
+    knopf->add(*box);
+    knopf->set_sensitive(z.aktiv);
+    knopf->get_accessible()->set_name(z.text);
+    const std::string wert = z.wert;
+    knopf->signal_clicked().connect([this, wert] {
+      popover_.popdown();
+      // After the menu is gone, so a dialog it opens gets the focus.
+      Glib::signal_idle().connect_once(sigc::track_obj(
+          [this, wert] {
+            if (gewaehlt_) gewaehlt_(wert);
+          },
+          *this));
+    });
+    spalte_.pack_start(*knopf, Gtk::PACK_SHRINK);
+    knoepfe_.emplace_back(wert, knopf);
+  }
+  spalte_.show_all();
+}
+
+Gtk::Button* PopupMenue::zeile(const std::string& wert) {
+  for (auto& [w, k] : knoepfe_)
+    if (w == wert) return k;
+  return nullptr;
+}
+
+}  // namespace korvella

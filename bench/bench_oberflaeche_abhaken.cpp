@@ -1,0 +1,176 @@
+// The shopping list in a real window: how much main-loop work a tick-off costs until the
+// screen shows it (the redraw, GTK's layout and the painted frame), with 500 articles in 13
+// categories (goal: under one frame, 16 ms) and with 2,000 (goal: under 50 ms).
+//
+// Needs an X display: xvfb-run -a build/bench/bench_oberflaeche_abhaken
+//
+// Only the time the main loop spends dispatching is counted, not the wait for the frame
+// clock's next tick, so the figure is the work, independent of the display's frame pacing.
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <gtkmm.h>
+
+#include "einstellungen.hpp"
+#include "logik/oberflaeche.hpp"
+#include "logik/praeferenz_speicher.hpp"
+#include "models/kategorie.hpp"
+#include "models/korvella_item.hpp"
+#include "models/supermarkt.hpp"
+#include "seiten/korvella_page.hpp"
+#include "utils/kategorie_section.hpp"
+
+namespace korvella {
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+class OhnePlattform : public Plattform {
+ public:
+  void setWakelock(bool) override {}
+  void updatePruefungStarten() override {}
+};
+
+const char* const kKategorien[] = {"Obst & Gemuese", "Milchprodukte", "Fleisch & Fisch",
+                                   "Metzgerei",      "Backwaren",     "Getraenke",
+                                   "Snacks",         "Tiefkuehl",     "Konserven",
+                                   "Suessigkeiten",  "Haushalt",      "Kosmetik & Pflege",
+                                   "Sonstiges"};
+
+template <typename T>
+std::string alsText(const std::vector<T>& liste) {
+  Json a = Json::array();
+  for (const auto& x : liste) a.push_back(x.toJson());
+  return a.dump();
+}
+
+// A page on a store with `anzahl` articles spread over the thirteen categories, a quarter of
+// them ticked off, half with a price, some with quantity and colour; shown in a window.
+struct Aufbau {
+  explicit Aufbau(int anzahl) {
+    gtk_init_check(nullptr, nullptr);
+    Gtk::Main::init_gtkmm_internals();
+    gchar* tmp = g_dir_make_tmp("korvella-bench-XXXXXX", nullptr);
+    verzeichnis = tmp;
+    g_free(tmp);
+    prefs = std::make_unique<PraeferenzSpeicher>(verzeichnis / PraeferenzSpeicher::kDateiname);
+
+    std::vector<Kategorie> kategorien;
+    for (int k = 0; k < 13; ++k) {
+      Kategorie kat;
+      kat.id = "k" + std::to_string(k);
+      kat.name = kKategorien[k];
+      for (int p = 0; p < 8; ++p) kat.produkte.push_back(kat.name + " " + std::to_string(p));
+      kategorien.push_back(kat);
+    }
+    Supermarkt markt;
+    markt.id = "s1";
+    markt.name = "Edeka";
+    markt.farbe = "#0066B3";
+    std::vector<KorvellanItem> artikel;
+    for (int i = 0; i < anzahl; ++i) {
+      KorvellanItem a;
+      a.id = "a" + std::to_string(i);
+      a.name = "Artikel " + std::to_string(i);
+      a.kategorie = kKategorien[i % 13];
+      a.anzahl = 1 + i % 3;
+      a.istErledigt = i % 4 == 3;
+      if (i % 2 == 0) a.preis = 0.99 + i % 7;
+      if (i % 5 == 0) {
+        a.menge = 500;
+        a.einheit = Mengeneinheit::gramm;
+      }
+      if (i % 9 == 0) a.farbe = "#FFD700";
+      artikel.push_back(a);
+    }
+    prefs->setString("kategorien", alsText(kategorien));
+    prefs->setString("supermaerkte", alsText(std::vector{markt}));
+    prefs->setString("ausgewaehlterSupermarkt", "s1");
+    prefs->setString("korvella_s1", alsText(artikel));
+    einstellungen.initialisieren(*prefs);
+
+    fenster = std::make_unique<Gtk::Window>();
+    fenster->set_default_size(1280, 720);
+    seite = Gtk::make_managed<KorvellaPage>(einstellungen, *prefs, plattform);
+    fenster->add(*seite);
+    fenster->show_all();
+    do {
+      bildGemalt();
+    } while (seite->sections().empty());
+  }
+
+  ~Aufbau() {
+    fenster.reset();
+    while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
+    prefs.reset();
+    std::error_code egal;
+    std::filesystem::remove_all(verzeichnis, egal);
+  }
+
+  // Runs the main loop until a frame has been painted; returns the time spent dispatching.
+  double bildGemalt() {
+    GdkFrameClock* uhr = gtk_widget_get_frame_clock(GTK_WIDGET(fenster->gobj()));
+    bool gemalt = false;
+    const gulong id = g_signal_connect_swapped(uhr, "after-paint",
+                                               G_CALLBACK(+[](bool* g) { *g = true; }), &gemalt);
+    gtk_widget_queue_draw(GTK_WIDGET(seite->gobj()));
+    double arbeit = 0;
+    while (!gemalt) {
+      const auto t = Uhr::now();
+      const bool etwas = g_main_context_iteration(nullptr, FALSE);
+      if (etwas) {
+        arbeit += std::chrono::duration<double>(Uhr::now() - t).count();
+      } else {
+        // Waiting for the frame clock's tick is not work.
+        g_main_context_iteration(nullptr, TRUE);
+      }
+    }
+    g_signal_handler_disconnect(uhr, id);
+    return arbeit;
+  }
+
+  // Lets the main loop run (saves included) for a while; not counted.
+  void ruhen(std::chrono::milliseconds dauer) {
+    bool um = false;
+    g_timeout_add(static_cast<guint>(dauer.count()), [](gpointer u) -> gboolean {
+      *static_cast<bool*>(u) = true;
+      return G_SOURCE_REMOVE;
+    }, &um);
+    while (!um) g_main_context_iteration(nullptr, TRUE);
+  }
+
+  std::filesystem::path verzeichnis;
+  std::unique_ptr<PraeferenzSpeicher> prefs;
+  AppEinstellungen einstellungen;
+  OhnePlattform plattform;
+  std::unique_ptr<Gtk::Window> fenster;
+  KorvellaPage* seite = nullptr;
+};
+
+void BM_AbhakenBisZumBild(benchmark::State& state) {
+  Aufbau aufbau(static_cast<int>(state.range(0)));
+  // An open article in the middle of the first category: ticked off, then back on.
+  KategorieSection* section = aufbau.seite->sections().front();
+  const std::string id = section->daten().offen.at(section->daten().offen.size() / 2).artikel.id;
+  for (auto _ : state) {
+    ArtikelZeileWidget* zeile = section->zeile(id);
+    const auto t = Uhr::now();
+    zeile->haken().clicked();
+    double arbeit = std::chrono::duration<double>(Uhr::now() - t).count();
+    arbeit += aufbau.bildGemalt();
+    state.SetIterationTime(arbeit);
+    // A user ticks the next article off long after the last frame; the frame clock then paints
+    // at once instead of waiting for its next tick.
+    aufbau.ruhen(std::chrono::milliseconds(40));
+  }
+  state.counters["artikel"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_AbhakenBisZumBild)->Arg(500)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace korvella

@@ -1,0 +1,154 @@
+#!/usr/bin/python3
+"""The shopping list in the real korvellapp bundle, driven through the accessibility tree: add a
+product by its chip, tick it off, close the window, start again on the same data directory and
+find the article ticked off."""
+
+import ctypes
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+
+# Accessibility must be on for the program we start; the test runner switches it off.
+os.environ.pop("NO_AT_BRIDGE", None)
+os.environ["GDK_BACKEND"] = "x11"
+
+from dogtail import config  # noqa: E402
+
+config.config.checkForA11y = False
+config.config.searchBackoffDuration = 0.1
+config.config.actionDelay = 0.1
+config.config.logDebugToStdOut = False
+config.config.logDebugToFile = False
+
+import pyatspi  # noqa: E402
+from dogtail import tree  # noqa: E402
+
+BUNDLE = os.environ["KORVELLA_BUNDLE"]
+# Sanitizer builds start slowly; a healthy start takes well under a second.
+FRIST = 60.0
+
+
+def starten(daten):
+    umgebung = dict(os.environ, KORVELLA_GEHEIMNISSE="datei", KORVELLA_DATA_DIR=daten)
+    return subprocess.Popen([os.path.join(BUNDLE, "korvellapp")], env=umgebung,
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+
+
+def warten(bedingung, was):
+    ende = time.monotonic() + FRIST
+    while time.monotonic() < ende:
+        ergebnis = bedingung()
+        if ergebnis:
+            return ergebnis
+        time.sleep(0.1)
+    raise AssertionError("%s: not within %.0f s" % (was, FRIST))
+
+
+def anwendung(prozess):
+    """The accessible application of the process, once its window shows."""
+    def finden():
+        if prozess.poll() is not None:
+            raise AssertionError("korvellapp ended with %s: %s"
+                                 % (prozess.returncode, prozess.stderr.read()))
+        for app in tree.root.applications():
+            try:
+                if app.get_process_id() != prozess.pid:
+                    continue
+                for kind in app.children:
+                    if kind.roleName == "frame" and kind.getState().contains(
+                            pyatspi.STATE_SHOWING):
+                        return kind
+            except Exception:  # an application that went away while we looked
+                continue
+        return None
+    return warten(finden, "the window of korvellapp")
+
+
+def knopf(fenster, name, rolle="push button"):
+    return warten(lambda: fenster.findChild(
+        lambda n: n.name == name and n.roleName == rolle
+        and n.getState().contains(pyatspi.STATE_SHOWING), retry=False, requireResult=False),
+        "%s \"%s\"" % (rolle, name))
+
+
+def fenster_schliessen(pid):
+    """Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW)."""
+    ausgabe = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                             capture_output=True, text=True, check=True).stdout.split()
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                    ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                    ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5),
+                    ("pad", ctypes.c_long * 12)]
+
+    anzeige = x11.XOpenDisplay(None)
+    protokolle = x11.XInternAtom(anzeige, b"WM_PROTOCOLS", 0)
+    loeschen = x11.XInternAtom(anzeige, b"WM_DELETE_WINDOW", 0)
+    for kennung in ausgabe:
+        nachricht = ClientMessage()
+        nachricht.type = 33  # ClientMessage
+        nachricht.window = int(kennung)
+        nachricht.message_type = protokolle
+        nachricht.format = 32
+        nachricht.data[0] = loeschen
+        x11.XSendEvent(anzeige, int(kennung), 0, 0, ctypes.byref(nachricht))
+    x11.XFlush(anzeige)
+    x11.XCloseDisplay(anzeige)
+
+
+class ListeUeberZweiStarts(unittest.TestCase):
+    def setUp(self):
+        self.daten = tempfile.mkdtemp(prefix="korvella-e2e-liste-")
+        self.prozesse = []
+
+    def tearDown(self):
+        for p in self.prozesse:
+            if p.poll() is None:
+                p.kill()
+                p.wait()
+            p.stdout.close()
+            p.stderr.close()
+        shutil.rmtree(self.daten, ignore_errors=True)
+
+    def test_chip_abhaken_schliessen_neu_starten(self):
+        erster = starten(self.daten)
+        self.prozesse.append(erster)
+        fenster = anwendung(erster)
+
+        # The first start's list is empty: show every category, then press the chip.
+        knopf(fenster, "Kategoriefilter", "toggle button").click()
+        knopf(fenster, "Alle Kategorien (gesamteListe)").click()
+        knopf(fenster, "\u00c4pfel").click()
+        haken = knopf(fenster, "1 x \u00c4pfel", "check box")
+        self.assertFalse(haken.getState().contains(pyatspi.STATE_CHECKED))
+        haken.click()
+        warten(lambda: knopf(fenster, "Erledigt (1)"), "the ticked-off group")
+
+        fenster_schliessen(erster.pid)
+        self.assertEqual(erster.wait(FRIST), 0, erster.stderr.read())
+
+        zweiter = starten(self.daten)
+        self.prozesse.append(zweiter)
+        fenster = anwendung(zweiter)
+        # The group starts collapsed; opened, it holds the article, ticked.
+        knopf(fenster, "Erledigt (1)").click()
+        abgehakt = knopf(fenster, "\u00c4pfel", "check box")
+        self.assertTrue(abgehakt.getState().contains(pyatspi.STATE_CHECKED))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

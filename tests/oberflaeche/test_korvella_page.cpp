@@ -1,0 +1,336 @@
+// The shopping-list page in a window: the real widgets are pressed, and what the page shows
+// and what reached the store are checked. Dialogs are in test_korvella_page_dialoge.cpp.
+
+#include "test_korvella_page_hilfe.hpp"
+
+#include "seiten/beschaedigt_ansicht.hpp"
+#include "seiten/seiten_register.hpp"
+#include "widgets/kurznachricht.hpp"
+#include "widgets/listen_app_bar.hpp"
+#include "widgets/supermarkt_leiste.hpp"
+
+namespace korvella::test {
+namespace {
+
+using Liste = ListenSeite;
+
+// Test: the loaded list shows one section per category with articles, in order, with name,
+// badge, sum, the open rows, the collapsed ticked-off group and the total.
+TEST_F(Liste, ZeigtDieSectionsMitIhrenZeilenUndDenGesamtbetrag) {
+  bestand();
+  auto& seite = starten();
+  EXPECT_EQ(seite.ansicht(), "liste");
+  std::vector<std::string> namen;
+  for (auto* s : seite.sections()) namen.push_back(s->name().get_text());
+  EXPECT_EQ(namen, (std::vector<std::string>{"Obst & Gem\u00FCse", "Milchprodukte", "Backwaren"}));
+
+  auto& obst = section("k1");
+  EXPECT_EQ(obst.badge().get_text(), "2");
+  EXPECT_EQ(obst.summe().get_text(), "3.00 \u20AC");
+  EXPECT_TRUE(obst.summe().is_visible());
+  EXPECT_EQ(zeile("k1", "a1").titel().get_text(), "2 x \u00C4pfel");
+  EXPECT_FALSE(obst.erledigtTitel().is_visible());
+
+  auto& milch = section("k2");
+  EXPECT_FALSE(milch.summe().is_visible());
+  EXPECT_EQ(milch.erledigtTitel().get_text(), "Erledigt (1)");
+  EXPECT_TRUE(milch.erledigtTitel().is_visible());
+  EXPECT_FALSE(milch.erledigtOffen());
+  EXPECT_TRUE(milch.trennlinie().is_visible());
+
+  // Only ticked off: no open list, no divider, only the group.
+  auto& brot = section("k3");
+  EXPECT_FALSE(brot.offeneListe().is_visible());
+  EXPECT_FALSE(brot.trennlinie().is_visible());
+  EXPECT_TRUE(brot.erledigtTitel().is_visible());
+
+  EXPECT_TRUE(seite.unteresPanel().is_visible());
+  EXPECT_EQ(seite.gesamt().get_text(), "Gesamtbetrag: 3,00 \u20AC");
+  EXPECT_TRUE(seite.supermarktLeiste().is_visible());
+}
+
+// Test: ticking an article off moves its row into the group and stores it; the redraw keeps
+// the section, the other rows and an expanded row as they were.
+TEST_F(Liste, AbhakenVerschiebtDieZeileUndBautSonstNichtsNeu) {
+  bestand();
+  auto& seite = starten();
+  KategorieSection* obst = &section("k1");
+  ArtikelZeileWidget* tomaten = &zeile("k1", "a2");
+  tippen(tomaten->wisch());
+  ASSERT_TRUE(tomaten->ausgeklappt());
+  const double scroll = seite.liste().get_vadjustment()->get_value();
+
+  zeile("k1", "a1").haken().clicked();
+  laufenBisRuhig();
+
+  EXPECT_EQ(&section("k1"), obst);
+  EXPECT_EQ(&zeile("k1", "a2"), tomaten);
+  EXPECT_TRUE(tomaten->ausgeklappt());
+  EXPECT_TRUE(zeile("k1", "a1").erledigt());
+  EXPECT_EQ(obst->erledigtTitel().get_text(), "Erledigt (1)");
+  EXPECT_EQ(obst->badge().get_text(), "2");
+  EXPECT_EQ(seite.liste().get_vadjustment()->get_value(), scroll);
+  ASSERT_NE(gespeichert("s1", "a1"), nullptr);
+  EXPECT_TRUE(gespeichert("s1", "a1")->istErledigt);
+
+  // And back.
+  obst->setErledigtOffen(true);
+  zeile("k1", "a1").haken().clicked();
+  laufenBisRuhig();
+  EXPECT_FALSE(zeile("k1", "a1").erledigt());
+  EXPECT_TRUE(obst->erledigtOffen());
+  EXPECT_FALSE(gespeichert("s1", "a1")->istErledigt);
+}
+
+// Test: plus and minus in the expanded row change the count within 1 to 999.
+TEST_F(Liste, PlusUndMinusBleibenZwischenEinsUndNeunhundertneunundneunzig) {
+  struct Fall {
+    long long vorher;
+    bool plus;
+    long long nachher;
+  };
+  const Fall faelle[] = {{2, true, 3}, {2, false, 1}, {1, false, 1}, {999, true, 999}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.vorher) + (f.plus ? " +" : " -"));
+    auto a = artikel("a1", "Aepfel", "Obst & Gemuese");
+    a.anzahl = f.vorher;
+    prefs_->setString("korvella_s1", alsText(std::vector{a}));
+    prefs_->setString("supermaerkte", alsText(std::vector{supermarkt("s1", "Edeka")}));
+    prefs_->setString("ausgewaehlterSupermarkt", "s1");
+    prefs_->setString("kategorien", alsText(std::vector{kategorie("k1", "Obst & Gemuese")}));
+    starten();
+    auto& z = zeile("k1", "a1");
+    tippen(z.wisch());
+    druecken(f.plus ? &z.plus() : &z.minus());
+    EXPECT_EQ(static_cast<Gtk::Label*>(zeile("k1", "a1").anzahlKnopf().get_child())->get_text(),
+              std::to_string(f.nachher));
+    EXPECT_EQ(zeile("k1", "a1").titel().get_text(), std::to_string(f.nachher) + " x \u00C4pfel");
+    EXPECT_EQ(gespeichert("s1", "a1")->anzahl, f.nachher);
+    delete fenster_;
+    fenster_ = nullptr;
+    laufenBisRuhig();
+  }
+}
+
+// Test: a product chip adds its product once; the chip then shows it on the list and cannot
+// add it again.
+TEST_F(Liste, ProduktChipFuegtHinzuUndZeigtDannDenProduktAlsAufDerListe) {
+  bestand();
+  starten();
+  auto* chip = section("k1").chip("Bananen");
+  ASSERT_NE(chip, nullptr);
+  EXPECT_FALSE(chip->chip().aufListe);
+  druecken(&chip->knopf());
+
+  auto liste = gespeichert("s1");
+  ASSERT_EQ(liste.size(), 6u);
+  EXPECT_EQ(liste.back().name, "Bananen");
+  EXPECT_EQ(liste.back().kategorie, "Obst & Gemuese");
+  EXPECT_EQ(liste.back().anzahl, 1);
+  EXPECT_EQ(section("k1").badge().get_text(), "3");
+  chip = section("k1").chip("Bananen");
+  EXPECT_TRUE(chip->chip().aufListe);
+
+  druecken(&chip->knopf());
+  EXPECT_EQ(gespeichert("s1").size(), 6u);
+}
+
+// Test: swiping a row far towards the start deletes its article; a short swipe springs back.
+TEST_F(Liste, WischenLoeschtErstUeberDerSchwelle) {
+  bestand();
+  starten();
+  wischen(zeile("k1", "a2").wisch(), -40);
+  ASSERT_NE(section("k1").zeile("a2"), nullptr);
+  EXPECT_EQ(zeile("k1", "a2").wisch().versatz(), 0.0);
+  EXPECT_NE(gespeichert("s1", "a2"), nullptr);
+
+  wischen(zeile("k1", "a2").wisch(), -400);
+  EXPECT_EQ(section("k1").zeile("a2"), nullptr);
+  EXPECT_EQ(gespeichert("s1", "a2"), nullptr);
+  EXPECT_EQ(gespeichert("s1").size(), 4u);
+
+  // A chip swiped away leaves its category.
+  wischen(*section("k1").chip("Bananen"), -300);
+  EXPECT_EQ(section("k1").chip("Bananen"), nullptr);
+  EXPECT_EQ(gespeicherteListe<Kategorie>("kategorien")[0].produkte,
+            (std::vector<std::string>{"Aepfel", "Tomaten"}));
+}
+
+// Test: dropping the first open row below the last stores the new order in the supermarket.
+TEST_F(Liste, AblegenNachDemLetztenSortiertUm) {
+  bestand();
+  starten();
+  auto& obst = section("k1");
+  obst.ablegen(zeile("k1", "a1"), 2);
+  laufenBisRuhig();
+  auto maerkte = gespeicherteListe<Supermarkt>("supermaerkte");
+  EXPECT_EQ(maerkte[0].artikelReihenfolge, (std::vector<std::string>{"a2", "a1"}));
+  EXPECT_EQ(obst.offeneListe().get_row_at_index(0), &zeile("k1", "a2"));
+  EXPECT_EQ(obst.offeneListe().get_row_at_index(1), &zeile("k1", "a1"));
+}
+
+// Test: the filter menu keeps only categories with open articles, counts only those and hides
+// the chips; its check mark follows the choice.
+TEST_F(Liste, FilterNichtErledigteZeigtNurOffenes) {
+  bestand();
+  auto& seite = starten();
+  auto& filter = seite.appBar().filter();
+  druecken(filter.zeile("3"));
+  std::vector<std::string> ids;
+  for (auto* s : seite.sections()) ids.push_back(s->daten().kategorieId);
+  EXPECT_EQ(ids, (std::vector<std::string>{"k1", "k2"}));
+  EXPECT_EQ(section("k2").badge().get_text(), "1");
+  EXPECT_FALSE(section("k2").erledigtTitel().is_visible());
+  EXPECT_FALSE(section("k1").chips().is_visible());
+
+  druecken(filter.zeile("0"));
+  ids.clear();
+  for (auto* s : seite.sections()) ids.push_back(s->daten().kategorieId);
+  EXPECT_EQ(ids, (std::vector<std::string>{"k1", "k2", "k3"}));
+  EXPECT_TRUE(section("k1").chips().is_visible());
+}
+
+// Test: selection mode shows the tick boxes and the move button with the count; leaving it
+// empties the selection.
+TEST_F(Liste, AuswahlModusMitVerschiebenKnopf) {
+  bestand();
+  auto& seite = starten();
+  EXPECT_FALSE(zeile("k1", "a1").auswahl().is_visible());
+  druecken(&seite.appBar().auswahl());
+  EXPECT_TRUE(zeile("k1", "a1").auswahl().is_visible());
+  EXPECT_TRUE(seite.verschiebenKnopf().is_visible());
+  EXPECT_FALSE(seite.verschiebenKnopf().is_sensitive());
+  EXPECT_FALSE(seite.gesamt().is_visible());
+
+  zeile("k1", "a1").auswahl().clicked();
+  laufenBisRuhig();
+  EXPECT_TRUE(seite.verschiebenKnopf().is_sensitive());
+  EXPECT_EQ(seite.verschiebenKnopf().get_accessible()->get_name(), "Verschieben (1)");
+  EXPECT_TRUE(zeile("k1", "a1").auswahl().get_active());
+
+  druecken(&seite.appBar().auswahl());
+  EXPECT_FALSE(zeile("k1", "a1").auswahl().is_visible());
+  EXPECT_TRUE(seite.state()._ausgewaehlteArtikel.empty());
+  EXPECT_TRUE(seite.gesamt().is_visible());
+}
+
+// Test: switching supermarkets by their chip shows the other list (empty here) and stores
+// the choice.
+TEST_F(Liste, SupermarktWechselMitDemChip) {
+  bestand();
+  auto& seite = starten();
+  druecken(seite.supermarktLeiste().chip("s2"));
+  EXPECT_EQ(seite.ansicht(), "leer");
+  EXPECT_EQ(gespeichertText("ausgewaehlterSupermarkt"), "s2");
+  EXPECT_TRUE(seite.sections().empty());
+  EXPECT_TRUE(zeigtText(seite, "Einkaufsliste ist leer"));
+
+  druecken(seite.supermarktLeiste().chip("s1"));
+  EXPECT_EQ(seite.ansicht(), "liste");
+  EXPECT_EQ(seite.sections().size(), 3u);
+}
+
+// Test: the bulb switches the wake lock and its tooltip.
+TEST_F(Liste, WachKnopfSchaltetDieSperreUndDenTooltip) {
+  bestand();
+  auto& seite = starten();
+  EXPECT_EQ(seite.appBar().wach().get_tooltip_text(), "Bildschirm aus");
+  druecken(&seite.appBar().wach());
+  EXPECT_EQ(plattform_.aufrufe.back(), "wakelock an");
+  EXPECT_TRUE(einstellungen_.bildschirmAn());
+  EXPECT_EQ(seite.appBar().wach().get_tooltip_text(), "Bildschirm an");
+  druecken(&seite.appBar().wach());
+  EXPECT_EQ(plattform_.aufrufe.back(), "wakelock aus");
+}
+
+// Test: pages that have not arrived yet leave their buttons and entries visible but
+// insensitive; the entries the list handles itself can be chosen.
+TEST_F(Liste, KnoepfeZuFehlendenSeitenSindNichtAktiv) {
+  // The pages built into the library are registered at load; this test takes them away.
+  const KorvellaSeiten vorher = korvellaSeiten();
+  korvellaSeiten() = {};
+  bestand();
+  auto& seite = starten();
+  EXPECT_TRUE(seite.hinzufuegenKnopf().is_visible());
+  EXPECT_FALSE(seite.hinzufuegenKnopf().is_sensitive());
+  EXPECT_FALSE(seite.appBar().suchen().is_sensitive());
+  auto& menue = seite.appBar().menue();
+  for (const char* wert : {"hilfe", "supermaerkte", "kategorien", "notizbuch", "artikel_import",
+                           "artikel_export", "einstellungen"}) {
+    ASSERT_NE(menue.zeile(wert), nullptr) << wert;
+    EXPECT_FALSE(menue.zeile(wert)->is_sensitive()) << wert;
+  }
+  for (const char* wert : {"alle_erledigen", "alle_loeschen", "alles_zuruecksetzen",
+                           "nicht_erledigte", "verschieben", "sprache"}) {
+    ASSERT_NE(menue.zeile(wert), nullptr) << wert;
+    EXPECT_TRUE(menue.zeile(wert)->is_sensitive()) << wert;
+  }
+  EXPECT_FALSE(zeile("k1", "a1").bearbeiten().is_sensitive());
+  EXPECT_FALSE(section("k1").bearbeitenKnopf().is_sensitive());
+
+  // A registered page makes its entry live.
+  int geoeffnet = 0;
+  korvellaSeiten().menue["einstellungen"] = [&geoeffnet](KorvellaPage&) { ++geoeffnet; };
+  seite.neuZeichnen();
+  laufenBisRuhig();
+  druecken(menue.zeile("einstellungen"));
+  EXPECT_EQ(geoeffnet, 1);
+  korvellaSeiten() = vorher;
+}
+
+// Test: "Alle erledigen" from the main menu ticks off every article and stores them.
+TEST_F(Liste, AlleErledigenAusDemMenue) {
+  bestand();
+  auto& seite = starten();
+  druecken(seite.appBar().menue().zeile("alle_erledigen"));
+  for (const auto& a : gespeichert("s1")) EXPECT_TRUE(a.istErledigt) << a.name;
+  EXPECT_EQ(section("k1").erledigtTitel().get_text(), "Erledigt (2)");
+  EXPECT_EQ(seite.appBar().menue().zeile("nicht_erledigte"), nullptr);
+}
+
+// Test: the first start on an empty store shows the empty list with its texts.
+TEST_F(Liste, ErsterStartZeigtDieLeereListe) {
+  auto& seite = starten();
+  EXPECT_EQ(seite.ansicht(), "leer");
+  EXPECT_TRUE(zeigtText(seite, "Einkaufsliste ist leer"));
+  EXPECT_TRUE(zeigtText(seite, "Tippen Sie unten auf +, um einen Artikel hinzuzuf\u00FCgen"));
+  EXPECT_FALSE(seite.unteresPanel().is_visible());
+}
+
+// Test: without supermarkets the body is the store icon, the text and the management button.
+TEST_F(Liste, OhneSupermaerkteDerHinweis) {
+  prefs_->setString("supermaerkte", "[]");
+  auto& seite = starten();
+  EXPECT_EQ(seite.ansicht(), "kein-supermarkt");
+  EXPECT_TRUE(zeigtText(seite, "Kein Supermarkt ausgew\u00E4hlt"));
+  EXPECT_NE(knopfMitText(seite, "Superm\u00E4rkte verwalten"), nullptr);
+  EXPECT_TRUE(seite.hinzufuegenKnopf().is_visible());
+}
+
+// Test: a damaged stored list is named on a full page; nothing is written until the user
+// chooses to go on, and then the list is empty and a copy of the damaged text is kept.
+TEST_F(Liste, BeschaedigteListeWirdBenanntUndErstNachDerWahlErsetzt) {
+  bestand();
+  const std::string kaputt = "[{\"id\": \"a1\", \"name\": ";
+  prefs_->setString("korvella_s1", kaputt);
+  auto& seite = starten();
+  EXPECT_EQ(seite.ansicht(), "beschaedigt");
+  auto& ansicht = seite.beschaedigtAnsicht();
+  EXPECT_EQ(ansicht.liste().get_text(),
+            "Die Einkaufsliste des Supermarkts \u201EEdeka\u201C ist besch\u00E4digt.");
+  EXPECT_FALSE(ansicht.grund().get_text().empty());
+  EXPECT_FALSE(seite.hinzufuegenKnopf().is_visible());
+  laufenBisRuhig();
+  EXPECT_EQ(gespeichertText("korvella_s1"), kaputt);
+
+  druecken(&ansicht.fortfahrenKnopf());
+  EXPECT_EQ(seite.ansicht(), "leer");
+  EXPECT_EQ(gespeichertText("korvella_s1"), "[]");
+  bool kopie = false;
+  for (const auto& d : std::filesystem::directory_iterator(seite.state().sicherungsVerzeichnis()))
+    kopie = kopie || dateiLesen(d.path()) == kaputt;
+  EXPECT_TRUE(kopie);
+}
+
+}  // namespace
+}  // namespace korvella::test

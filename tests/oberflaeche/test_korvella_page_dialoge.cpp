@@ -1,0 +1,341 @@
+// The shopping-list page's dialogs and sheets, pressed like a user does: move, colour,
+// quantity, delete category, delete all, language, text input; and a dialog left open when
+// the page goes away.
+
+#include "test_korvella_page_hilfe.hpp"
+
+#include <gdk/gdkkeysyms.h>
+
+#include "widgets/foto_bild.hpp"
+#include "widgets/kurznachricht.hpp"
+#include "widgets/listen_app_bar.hpp"
+
+namespace korvella::test {
+namespace {
+
+using Dialoge = ListenSeite;
+
+// Escape as the keyboard sends it: to the window, which hands it to the focus widget and up.
+void escape(Gtk::Widget& w) {
+  GdkEvent* e = gdk_event_new(GDK_KEY_PRESS);
+  e->key.window = GDK_WINDOW(g_object_ref(w.get_toplevel()->get_window()->gobj()));
+  e->key.keyval = GDK_KEY_Escape;
+  e->key.time = GDK_CURRENT_TIME;
+  GdkSeat* sitz = gdk_display_get_default_seat(gdk_display_get_default());
+  gdk_event_set_device(e, gdk_seat_get_keyboard(sitz));
+  gtk_main_do_event(e);
+  gdk_event_free(e);
+  laufenBisRuhig();
+}
+
+// Test: moving two selected articles to Aldi takes them off Edeka's list, stores them on
+// Aldi's (which never had a list), leaves selection mode and says so.
+TEST_F(Dialoge, VerschiebenInEinenSupermarktOhneListe) {
+  bestand();
+  auto& seite = starten();
+  druecken(&seite.appBar().auswahl());
+  zeile("k1", "a1").auswahl().clicked();
+  zeile("k2", "a3").auswahl().clicked();
+  laufenBisRuhig();
+  druecken(&seite.verschiebenKnopf());
+
+  auto& dialog = oben();
+  EXPECT_TRUE(zeigtText(dialog, "Artikel verschieben"));
+  EXPECT_TRUE(zeigtText(dialog, "2 Artikel auswaehlen"));
+  EXPECT_EQ(knopfMitText(dialog, "Edeka"), nullptr);
+  druecken(knopfMitText(dialog, "Aldi"));
+
+  EXPECT_EQ(seite.modale().oben(), nullptr);
+  std::vector<std::string> aldi;
+  for (const auto& a : gespeichert("s2")) aldi.push_back(a.id);
+  EXPECT_EQ(aldi, (std::vector<std::string>{"a1", "a3"}));
+  EXPECT_EQ(gespeichert("s1").size(), 3u);
+  EXPECT_EQ(section("k1").zeile("a1"), nullptr);
+  EXPECT_EQ(seite.nachrichten().aktuellerText(), "2 Artikel nach Aldi verschoben");
+  EXPECT_FALSE(seite.state()._auswahlModus);
+}
+
+// Test: the move dialog closed by Escape or by a tap beside it changes nothing.
+TEST_F(Dialoge, VerschiebenAbgebrochenAendertNichts) {
+  bestand();
+  auto& seite = starten();
+  druecken(&seite.appBar().auswahl());
+  zeile("k1", "a1").auswahl().clicked();
+  laufenBisRuhig();
+
+  druecken(&seite.verschiebenKnopf());
+  escape(oben());
+  EXPECT_EQ(seite.modale().oben(), nullptr);
+
+  druecken(&seite.verschiebenKnopf());
+  Modal* modal = seite.modale().oben();
+  ASSERT_NE(modal, nullptr);
+  oben();
+  zeigerEreignis(*modal, GDK_BUTTON_PRESS, 5, 5);
+  zeigerEreignis(*modal, GDK_BUTTON_RELEASE, 5, 5);
+  laufenBisRuhig();
+  EXPECT_EQ(seite.modale().oben(), nullptr);
+  EXPECT_EQ(gespeichert("s1").size(), 5u);
+  EXPECT_TRUE(gespeichert("s2").empty());
+  EXPECT_TRUE(seite.state()._auswahlModus);
+}
+
+// Test: the colour dialog offers eleven colours, twelve swatches once the article has one;
+// a colour and the clear swatch are stored.
+TEST_F(Dialoge, FarbeWaehlenUndEntfernen) {
+  bestand();
+  auto& seite = starten();
+  druecken(&zeile("k1", "a1").farbKnopf());
+  std::vector<Gtk::Button*> felder;
+  alleFinden(oben(), felder);
+  std::erase_if(felder, [](Gtk::Button* b) {
+    return !b->get_style_context()->has_class("farb-feld");
+  });
+  EXPECT_EQ(felder.size(), 11u);
+  druecken(knopfMitText(oben(), "#FFD700"));
+  EXPECT_EQ(gespeichert("s1", "a1")->farbe, "#FFD700");
+  EXPECT_EQ(seite.modale().oben(), nullptr);
+
+  druecken(&zeile("k1", "a1").farbKnopf());
+  felder.clear();
+  alleFinden(oben(), felder);
+  std::erase_if(felder, [](Gtk::Button* b) {
+    return !b->get_style_context()->has_class("farb-feld");
+  });
+  EXPECT_EQ(felder.size(), 12u);
+  EXPECT_TRUE(knopfMitText(oben(), "#FFD700")->get_style_context()->has_class("ausgewaehlt"));
+  druecken(knopfMitText(oben(), "Farbe entfernen"));
+  EXPECT_EQ(gespeichert("s1", "a1")->farbe, std::nullopt);
+}
+
+// Test: the quantity sheet lists 1 to 20 with the current count marked; a count above 20
+// marks none; choosing sets the count.
+TEST_F(Dialoge, AnzahlBlatt) {
+  bestand();
+  auto& seite = starten();
+  auto& z = zeile("k1", "a1");
+  tippen(z.wisch());
+  druecken(&z.anzahlKnopf());
+  std::vector<Gtk::Button*> zahlen;
+  alleFinden(oben(), zahlen);
+  ASSERT_EQ(zahlen.size(), 20u);
+  std::vector<std::string> markiert;
+  for (auto* b : zahlen)
+    if (b->get_style_context()->has_class("aktuell")) markiert.push_back(b->get_accessible()->get_name());
+  EXPECT_EQ(markiert, std::vector<std::string>{"2"});
+  druecken(knopfMitText(oben(), "5"));
+  EXPECT_EQ(seite.modale().oben(), nullptr);
+  EXPECT_EQ(gespeichert("s1", "a1")->anzahl, 5);
+  EXPECT_EQ(zeile("k1", "a1").titel().get_text(), "5 x \u00C4pfel");
+
+  seite.state()._artikel[0].anzahl = 25;
+  seite.anzahlWaehlen("a1");
+  laufenBisRuhig();
+  zahlen.clear();
+  alleFinden(oben(), zahlen);
+  for (auto* b : zahlen) EXPECT_FALSE(b->get_style_context()->has_class("aktuell"));
+  druecken(knopfMitText(oben(), "3"));
+  EXPECT_EQ(gespeichert("s1", "a1")->anzahl, 3);
+}
+
+// Test: deleting a category asks first; confirmed, the category and its articles go.
+TEST_F(Dialoge, KategorieLoeschen) {
+  bestand();
+  auto& seite = starten();
+  druecken(&section("k2").loeschenKnopf());
+  EXPECT_TRUE(zeigtText(oben(), "Kategorie l\u00F6schen?"));
+  EXPECT_TRUE(zeigtText(oben(), "Alle Artikel in \"Milchprodukte\" werden auch gel\u00F6scht."));
+  druecken(knopfMitText(oben(), "Abbrechen"));
+  EXPECT_NE(seite.section("k2"), nullptr);
+
+  druecken(&section("k2").loeschenKnopf());
+  druecken(knopfMitText(oben(), "L\u00F6schen"));
+  EXPECT_EQ(seite.section("k2"), nullptr);
+  EXPECT_EQ(gespeichert("s1").size(), 3u);
+  EXPECT_EQ(gespeicherteListe<Kategorie>("kategorien").size(), 2u);
+}
+
+// Test: delete all keeps the categories unless the box is ticked; with it the list is empty.
+TEST_F(Dialoge, AlleLoeschenMitUndOhneKategorien) {
+  for (const bool kategorienAuch : {false, true}) {
+    SCOPED_TRACE(kategorienAuch);
+    bestand();
+    auto& seite = starten();
+    druecken(seite.appBar().menue().zeile("alle_loeschen"));
+    EXPECT_TRUE(zeigtText(oben(), "Diese Aktion kann nicht r\u00FCckg\u00E4ngig gemacht werden."));
+    if (kategorienAuch) druecken(knopfMitText(oben(), "Auch Kategorien l\u00F6schen"));
+    druecken(knopfMitText(oben(), "L\u00F6schen"));
+    EXPECT_TRUE(gespeichert("s1").empty());
+    EXPECT_EQ(seite.ansicht(), "leer");
+    EXPECT_EQ(gespeicherteListe<Kategorie>("kategorien").size(), kategorienAuch ? 0u : 3u);
+    delete fenster_;
+    fenster_ = nullptr;
+    laufenBisRuhig();
+  }
+}
+
+// Test: choosing English in the language dialog switches the dialog's own texts at once, and
+// after saving the whole list, the flag and the total; the message names the language.
+TEST_F(Dialoge, SpracheWechseln) {
+  bestand();
+  auto& seite = starten();
+  ASSERT_TRUE(seite.appBar().flaggeSichtbar());
+  druecken(&seite.appBar().flagge());
+  EXPECT_TRUE(zeigtText(oben(), "Sprache w\u00E4hlen"));
+  for (const char* name : {"Deutsch", "Polski", "English", "\u010Ce\u0161tina", "Nederlands"})
+    EXPECT_NE(knopfMitText(oben(), name), nullptr) << name;
+  druecken(knopfMitText(oben(), "English"));
+  EXPECT_TRUE(zeigtText(oben(), "Choose language"));
+  druecken(knopfMitText(oben(), "Save"));
+
+  EXPECT_EQ(einstellungen_.aktuelleSprache(), "en");
+  EXPECT_EQ(seite.nachrichten().aktuellerText(), "Language changed to English");
+  EXPECT_EQ(section("k1").name().get_text(), "Fruit & Vegetables");
+  const std::string gesamt = seite.gesamt().get_text();
+  EXPECT_NE(gesamt.find("3,00 \u20AC"), std::string::npos) << gesamt;
+  EXPECT_EQ(gesamt.find("Gesamtbetrag"), std::string::npos) << gesamt;
+  EXPECT_EQ(seite.appBar().flagge().get_tooltip_text(), "English");
+}
+
+// Test: switching multilingual off and cancelling still stores German only, and the flag
+// gives way to the supermarket's name.
+TEST_F(Dialoge, NurDeutschAuchBeimAbbrechen) {
+  bestand();
+  prefs_->setString("sprache", "pl");
+  auto& seite = starten();
+  druecken(seite.appBar().menue().zeile("sprache"));
+  std::vector<Gtk::Switch*> schalter;
+  alleFinden(oben(), schalter);
+  ASSERT_EQ(schalter.size(), 2u);
+  schalter[0]->set_active(false);
+  laufenBisRuhig();
+  EXPECT_NE(knopfMitText(oben(), "Deutsch (nur einsprachig)"), nullptr);
+  escape(oben());
+
+  EXPECT_FALSE(einstellungen_.mehrsprachig());
+  EXPECT_EQ(einstellungen_.aktuelleSprache(), "de");
+  EXPECT_FALSE(seite.appBar().flaggeSichtbar());
+  EXPECT_EQ(seite.appBar().supermarktName().get_text(), "Edeka");
+}
+
+// Test: the text input answers what was typed, untrimmed; cancel answers nothing.
+TEST_F(Dialoge, TextEingabe) {
+  bestand();
+  auto& seite = starten();
+  auto aufgabe = seite.state()._showTextInputDialog("Neuer Name");
+  laufenBisRuhig();
+  std::vector<Gtk::Entry*> felder;
+  alleFinden(oben(), felder);
+  ASSERT_EQ(felder.size(), 1u);
+  EXPECT_EQ(felder[0]->get_placeholder_text(), "Neuer Name");
+  EXPECT_TRUE(felder[0]->has_focus());
+  felder[0]->set_text(" Lidl ");
+  druecken(knopfMitText(oben(), "Weiter"));
+  ASSERT_TRUE(aufgabe.fertig());
+  EXPECT_EQ(aufgabe.ergebnis(), " Lidl ");
+
+  auto zweite = seite.state()._showTextInputDialog("Neuer Name");
+  laufenBisRuhig();
+  druecken(knopfMitText(oben(), "Abbrechen"));
+  ASSERT_TRUE(zweite.fertig());
+  EXPECT_EQ(zweite.ergebnis(), std::nullopt);
+}
+
+// Test: a page that goes away with a dialog open ends the waiting flow and loses no write.
+TEST_F(Dialoge, SeiteGehtMitOffenemDialog) {
+  bestand();
+  auto& seite = starten();
+  zeile("k1", "a2").haken().clicked();
+  auto aufgabe = seite.state()._showTextInputDialog("Name");
+  ASSERT_FALSE(aufgabe.fertig());
+  delete fenster_;
+  fenster_ = nullptr;
+  ASSERT_TRUE(aufgabe.fertig());
+  EXPECT_EQ(aufgabe.ergebnis(), std::nullopt);
+  auto liste = ausText<KorvellanItem>(*prefs_->getString("korvella_s1"));
+  EXPECT_TRUE(liste[1].istErledigt);
+}
+
+// A small PNG picture, as base64 text and as a file.
+std::string pngBase64() {
+  auto bild = Gdk::Pixbuf::create(Gdk::COLORSPACE_RGB, false, 8, 64, 48);
+  bild->fill(0xd03020ff);
+  gchar* puffer = nullptr;
+  gsize laenge = 0;
+  gdk_pixbuf_save_to_buffer(bild->gobj(), &puffer, &laenge, "png", nullptr, nullptr);
+  gchar* text = g_base64_encode(reinterpret_cast<const guchar*>(puffer), laenge);
+  std::string s = text;
+  g_free(text);
+  g_free(puffer);
+  return s;
+}
+
+// Test: thumbnails come from picture data or from an existing file; 100 characters of base64
+// are a path, which does not exist, so no thumbnail. Pressed, the picture opens full-screen,
+// zooms with the wheel and closes with its button.
+TEST_F(Dialoge, FotosUndVollbild) {
+  const std::string daten = pngBase64();
+  gsize laenge = 0;
+  guchar* bytes = g_base64_decode(daten.c_str(), &laenge);
+  const auto datei = daten_.pfad() / "foto_1.png";
+  dateiSchreiben(datei, std::string(reinterpret_cast<const char*>(bytes), laenge));
+  g_free(bytes);
+
+  struct Fall {
+    const char* id;
+    std::optional<std::string> foto;
+    bool sichtbar;
+  };
+  const std::vector<Fall> faelle = {{"a1", daten, true},
+                                    {"a2", datei.string(), true},
+                                    {"a3", std::string(100, 'A'), false},
+                                    {"a6", std::nullopt, false}};
+  std::vector<KorvellanItem> liste;
+  for (const auto& f : faelle) {
+    auto a = artikel(f.id, std::string("Artikel ") + f.id, "Obst & Gemuese");
+    a.fotoPath = f.foto;
+    liste.push_back(a);
+  }
+  prefs_->setString("supermaerkte", alsText(std::vector{supermarkt("s1", "Edeka")}));
+  prefs_->setString("ausgewaehlterSupermarkt", "s1");
+  prefs_->setString("korvella_s1", alsText(liste));
+  prefs_->setString("kategorien", alsText(std::vector{kategorie("k1", "Obst & Gemuese")}));
+  auto& seite = starten();
+  for (const auto& f : faelle)
+    EXPECT_EQ(zeile("k1", f.id).foto().is_visible(), f.sichtbar) << f.id;
+
+  druecken(&zeile("k1", "a1").foto());
+  Modal* modal = seite.modale().oben();
+  ASSERT_NE(modal, nullptr);
+  EXPECT_EQ(modal->art(), ModalArt::vollbild);
+  std::vector<FotoBetrachter*> betrachter;
+  alleFinden(oben(), betrachter);
+  ASSERT_EQ(betrachter.size(), 1u);
+  bisAngeordnet(*betrachter[0]);
+  GdkEvent* e = gdk_event_new(GDK_SCROLL);
+  e->scroll.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(GTK_WIDGET(betrachter[0]->gobj()))));
+  e->scroll.direction = GDK_SCROLL_UP;
+  e->scroll.x = 10;
+  e->scroll.y = 10;
+  gdk_event_set_device(e, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+  gtk_widget_event(GTK_WIDGET(betrachter[0]->gobj()), e);
+  gdk_event_free(e);
+  EXPECT_GT(betrachter[0]->zoom(), 1.0);
+  druecken(knopfMitText(oben(), "Schlie\u00DFen"));
+  EXPECT_EQ(seite.modale().oben(), nullptr);
+}
+
+// Test: while notes are being turned into articles the banner shows its fixed text.
+TEST_F(Dialoge, UebersetzungsBanner) {
+  bestand();
+  auto& seite = starten();
+  EXPECT_FALSE(seite.uebersetzungsBanner().is_visible());
+  seite.state()._uebersetzungLaeuft = true;
+  seite.neuZeichnen();
+  laufenBisRuhig();
+  EXPECT_TRUE(seite.uebersetzungsBanner().is_visible());
+  EXPECT_TRUE(zeigtText(seite.uebersetzungsBanner(), "\u00DCbersetze Artikel..."));
+}
+
+}  // namespace
+}  // namespace korvella::test
