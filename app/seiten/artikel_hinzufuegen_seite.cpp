@@ -1,0 +1,122 @@
+#include "seiten/artikel_hinzufuegen_seite.hpp"
+
+#include "einstellungen.hpp"
+#include "utils/ui_texte.hpp"
+#include "widgets/formular_dialoge.hpp"
+#include "widgets/material_icon.hpp"
+
+namespace korvella {
+
+ArtikelHinzufuegenSeite::ArtikelHinzufuegenSeite(const AppEinstellungen& einstellungen,
+                                                 std::vector<std::string> sprachen,
+                                                 const std::vector<Kategorie>& kategorien)
+    : FormularSeite("Zur\u00FCck") {
+  get_style_context()->add_class("artikel-hinzufuegen-seite");
+  set_name("artikel-hinzufuegen-seite");
+  plattform_ = std::make_unique<GtkFotoPlattform>(
+      modale(), UiTexte::translate("galerie", einstellungen.aktuelleSprache()));
+  state_ = std::make_unique<ArtikelHinzufuegenState>(
+      einstellungen, std::move(sprachen), kategorien,
+      static_cast<ArtikelHinzufuegenOberflaeche&>(*this), *plattform_);
+  ArtikelHinzufuegenState& s = *state_;
+  auto text = [&s](const std::string& key) { return s.text(key); };
+
+  appBar().setTitel(s.text("artikel_hinzufuegen"));
+  // Added from the outer edge inwards: the save button ends up rightmost.
+  speichern_ = iconKnopf(materialIcon("add_task"), s.text("hinzufuegen"));
+  speichern_->set_name("speichern");
+  speichern_->get_style_context()->add_class("speichern-knopf");
+  textScan_ = iconKnopf(materialIcon("document_scanner"), s.text("text_scannen"));
+  textScan_->set_name("text-scannen");
+  textScan_->get_style_context()->add_class("text-scan-knopf");
+  barcode_ = iconKnopf(materialIcon("qr_code_scanner"), s.text("barcode_scannen"));
+  barcode_->set_name("barcode-scannen");
+  barcode_->get_style_context()->add_class("barcode-knopf");
+  appBar().hinten(*speichern_);
+  appBar().hinten(*textScan_);
+  appBar().hinten(*barcode_);
+
+  ArtikelFormular::Aufbau aufbau;
+  aufbau.text = text;
+  aufbau.sprachFelder = s.sprachFelder();
+  aufbau.autokorrektur = s.autokorrektur();
+  aufbau.standardproduktHaken = true;
+  formular_ = std::make_unique<ArtikelFormular>(aufbau);
+  ArtikelFormular& f = *formular_;
+  f.anzahl().set_text(s.anzahl());
+  std::vector<AuswahlFormularFeld::Eintrag> kategorieEintraege;
+  for (const KategorieEintrag& k : s.kategorieEintraege()) kategorieEintraege.push_back({k.wert, k.text});
+  f.kategorie().setEintraege(kategorieEintraege);
+  koerperSetzen(f);
+
+  verbinden_();
+  neuZeichnen();
+}
+
+ArtikelHinzufuegenSeite::~ArtikelHinzufuegenSeite() {
+  // Gone without saving (the application ends, the root drops its pages): no result.
+  ende_.geben(std::nullopt);
+}
+
+void ArtikelHinzufuegenSeite::verbinden_() {
+  ArtikelHinzufuegenState& s = *state_;
+  ArtikelFormular& f = *formular_;
+  f.name().eingabe().signal_changed().connect([&s, &f] { s.setName(f.name().text()); });
+  for (const auto& [code, feld] : f.sprachNamen()) {
+    SprachTextFeld* fp = feld.get();
+    fp->eingabe().signal_changed().connect(
+        [&s, fp, c = code] { s.setSprachName(c, fp->text()); });
+  }
+  f.bemerkung().eingabe().signal_changed().connect(
+      [&s, &f] { s.setBemerkung(f.bemerkung().text()); });
+  f.anzahl().signal_changed().connect([&s, &f] { s.setAnzahl(f.anzahl().get_text()); });
+  f.preis().signal_changed().connect([&s, &f] { s.setPreis(f.preis().get_text()); });
+  f.menge().signal_changed().connect([&s, &f] { s.setMenge(f.menge().get_text()); });
+  f.kategorie().signalGewaehlt().connect([&s](const std::string& name) { s.waehleKategorie(name); });
+  f.einheit().signalGewaehlt().connect(
+      [&s](const std::string& wert) { s.waehleEinheit(ArtikelFormular::einheitAus(wert)); });
+  f.standardprodukt().signal_toggled().connect(
+      [&s, &f] { s.setAlsStandardprodukt(f.standardprodukt().get_active()); });
+  f.foto().hinzufuegenKnopf().signal_clicked().connect([&s] { s._fotoAuswaehlen(); });
+  f.foto().schliessenKnopf().signal_clicked().connect([&s] { s.fotoVerwerfen(); });
+  f.foto().signalAngetippt().connect([this] { zeigeFotoGross(modale(), formular_->foto().foto()); });
+  barcode_->signal_clicked().connect([&s] { s._scanBarcode(); });
+  textScan_->signal_clicked().connect([&s] { s._scanText(); });
+  speichern_->signal_clicked().connect([&s] { s._speichern(); });
+}
+
+void ArtikelHinzufuegenSeite::neuZeichnen() {
+  const ArtikelHinzufuegenState& s = *state_;
+  ArtikelFormular& f = *formular_;
+  const bool aktiv = s.speichernAktiv();
+  speichern_->set_sensitive(aktiv);
+  if (aktiv) {
+    speichern_->get_style_context()->add_class("aktiv");
+  } else {
+    speichern_->get_style_context()->remove_class("aktiv");
+  }
+  f.kategorie().setWert(s.ausgewaehlteKategorie());
+  f.einheit().setWert(ArtikelFormular::einheitWert(s.ausgewaehlteEinheit()));
+  if (f.standardprodukt().get_active() != s.alsStandardprodukt()) {
+    f.standardprodukt().set_active(s.alsStandardprodukt());
+  }
+  const auto& foto = s.gewaehltesFoto();
+  f.foto().setFoto(foto ? std::optional<std::string>(foto->string()) : std::nullopt);
+}
+
+void ArtikelHinzufuegenSeite::zeigeNachricht(const std::string& text) {
+  nachrichten().zeigen(text, kNachrichtDauer);
+}
+
+void ArtikelHinzufuegenSeite::schliessen(ArtikelHinzufuegenResult ergebnis) {
+  if (geschlossen()) return;
+  ausDemStapel();
+  ende_.geben(std::move(ergebnis));
+}
+
+void ArtikelHinzufuegenSeite::zurueck() {
+  ausDemStapel();
+  ende_.geben(std::nullopt);
+}
+
+}  // namespace korvella

@@ -1,0 +1,283 @@
+#include "widgets/formular_dialoge.hpp"
+
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include <gtkmm/button.h>
+#include <gtkmm/drawingarea.h>
+#include <gtkmm/grid.h>
+#include <gtkmm/label.h>
+#include <gtkmm/overlay.h>
+
+#include "utils/color_utils.hpp"
+#include "widgets/formular_antwort.hpp"
+#include "widgets/foto_bild.hpp"
+#include "widgets/material_icon.hpp"
+
+namespace korvella {
+
+namespace {
+
+// One open dialog: its answer, and the value it gives when it goes without a choice.
+template <typename T>
+struct Offen {
+  explicit Offen(T abbruchWert) : abbruch(std::move(abbruchWert)) {}
+  Offen(const Offen&) = delete;
+  Offen& operator=(const Offen&) = delete;
+  // The buttons and the layer hold this; when the dialog's widgets are gone, so is the dialog.
+  ~Offen() { antwort.geben(abbruch); }
+
+  void antworten(T wert) {
+    if (Modal* m = std::exchange(modal, nullptr)) ebene->schliessen(*m);
+    antwort.geben(std::move(wert));
+  }
+
+  FormularAntwort<T> antwort;
+  T abbruch;
+  ModalEbene* ebene = nullptr;
+  Modal* modal = nullptr;
+};
+
+template <typename T>
+Aufgabe<T> oeffnen(ModalEbene& ebene, ModalArt art, Gtk::Widget& inhalt,
+                   const std::shared_ptr<Offen<T>>& offen) {
+  offen->ebene = &ebene;
+  Aufgabe<T> aufgabe = offen->antwort.aufgabe();
+  Modal& modal = ebene.oeffnen(art, inhalt, [offen] { offen->antworten(offen->abbruch); });
+  offen->modal = &modal;
+  return aufgabe;
+}
+
+Gtk::Button& aktion(DialogKarte& karte, const std::string& text, const char* name,
+                    bool rot = false) {
+  Gtk::Button& knopf = karte.aktion(text, rot);
+  knopf.set_name(name);
+  return knopf;
+}
+
+DialogKarte* karteMit(const std::string& titel) {
+  auto* karte = Gtk::make_managed<DialogKarte>(titel);
+  karte->get_style_context()->add_class("formular-dialog");
+  return karte;
+}
+
+void abgerundet(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, double b, double h,
+                double r) {
+  cr->begin_new_sub_path();
+  cr->arc(x + b - r, y + r, r, -M_PI / 2, 0);
+  cr->arc(x + b - r, y + h - r, r, 0, M_PI / 2);
+  cr->arc(x + r, y + h - r, r, M_PI / 2, M_PI);
+  cr->arc(x + r, y + r, r, M_PI, 3 * M_PI / 2);
+  cr->close_path();
+}
+
+void quelle(const Cairo::RefPtr<Cairo::Context>& cr, std::uint32_t rgb) {
+  cr->set_source_rgb(((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                     (rgb & 0xFF) / 255.0);
+}
+
+// A 48 × 48 swatch: the colour with rounded corners; blue border 3 wide when it is the
+// article's colour, else grey 1 wide. White gets a grey square so it shows on the light
+// dialog; the clear swatch is light grey with a grey cross.
+class FarbMuster : public Gtk::DrawingArea {
+ public:
+  explicit FarbMuster(FarbFeld feld) : feld_(std::move(feld)) { set_size_request(48, 48); }
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override {
+    const double rand = feld_.ausgewaehlt ? 3.0 : 1.0;
+    const double s = 48.0;
+    abgerundet(cr, rand / 2, rand / 2, s - rand, s - rand, 8);
+    if (feld_.farbe) {
+      const Farbe f = _hexToColorSafe(*feld_.farbe);
+      cr->set_source_rgb(f.rot() / 255.0, f.gruen() / 255.0, f.blau() / 255.0);
+    } else {
+      quelle(cr, 0xEEEEEE);
+    }
+    cr->fill_preserve();
+    quelle(cr, feld_.ausgewaehlt ? 0x2196F3 : 0x9E9E9E);
+    cr->set_line_width(rand);
+    cr->stroke();
+    if (feld_.mitUmriss) {
+      quelle(cr, 0xBDBDBD);
+      cr->set_line_width(1);
+      cr->rectangle(14.5, 14.5, 19, 19);
+      cr->stroke();
+    }
+    if (!feld_.farbe) {
+      quelle(cr, 0x757575);
+      cr->set_line_width(2.5);
+      cr->set_line_cap(Cairo::LINE_CAP_ROUND);
+      cr->move_to(17, 17);
+      cr->line_to(31, 31);
+      cr->move_to(31, 17);
+      cr->line_to(17, 31);
+      cr->stroke();
+    }
+    return true;
+  }
+
+ private:
+  FarbFeld feld_;
+};
+
+}  // namespace
+
+Aufgabe<bool> zeigeFotoQuellenBlatt(ModalEbene& ebene, const std::string& galerieText) {
+  auto offen = std::make_shared<Offen<bool>>(false);
+  auto* blatt = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  blatt->get_style_context()->add_class("formular-blatt");
+  auto* griff = Gtk::make_managed<Gtk::Box>();
+  griff->get_style_context()->add_class("blatt-griff");
+  griff->set_halign(Gtk::ALIGN_CENTER);
+  blatt->pack_start(*griff, Gtk::PACK_SHRINK);
+
+  auto* galerie = Gtk::make_managed<Gtk::Button>();
+  galerie->set_name("foto-quelle-galerie");
+  galerie->get_style_context()->add_class("blatt-eintrag");
+  galerie->set_relief(Gtk::RELIEF_NONE);
+  auto* zeile = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 24);
+  zeile->pack_start(*materialIconLabel(materialIcon("photo_library")), Gtk::PACK_SHRINK);
+  auto* text = Gtk::make_managed<Gtk::Label>(galerieText);
+  text->set_xalign(0);
+  zeile->pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
+  galerie->add(*zeile);
+  galerie->signal_clicked().connect([offen] { offen->antworten(true); });
+  blatt->pack_start(*galerie, Gtk::PACK_SHRINK);
+  blatt->show_all();
+  return oeffnen(ebene, ModalArt::blatt, *blatt, offen);
+}
+
+Aufgabe<bool> zeigeLoeschenFrage(ModalEbene& ebene, const std::string& titel,
+                                 const std::string& text, const std::string& abbrechen,
+                                 const std::string& loeschen) {
+  auto offen = std::make_shared<Offen<bool>>(false);
+  DialogKarte* karte = karteMit(titel);
+  auto* inhalt = Gtk::make_managed<Gtk::Label>(text);
+  inhalt->set_xalign(0);
+  inhalt->set_line_wrap(true);
+  inhalt->set_max_width_chars(48);
+  inhalt->get_style_context()->add_class("dialog-text");
+  karte->inhalt().pack_start(*inhalt, Gtk::PACK_SHRINK);
+  aktion(*karte, abbrechen, "dialog-abbrechen").signal_clicked().connect([offen] {
+    offen->antworten(false);
+  });
+  aktion(*karte, loeschen, "dialog-loeschen", true).signal_clicked().connect([offen] {
+    offen->antworten(true);
+  });
+  karte->show_all();
+  return oeffnen(ebene, ModalArt::dialog, *karte, offen);
+}
+
+Aufgabe<std::optional<long long>> zeigeAnzahlAuswahl(ModalEbene& ebene, const std::string& titel,
+                                                     const std::string& text,
+                                                     const std::string& abbrechen,
+                                                     const std::string& hinzufuegen) {
+  auto offen = std::make_shared<Offen<std::optional<long long>>>(std::nullopt);
+  auto zustand = std::make_shared<AnzahlDialogZustand>();
+  DialogKarte* karte = karteMit(titel);
+  auto* beschriftung = Gtk::make_managed<Gtk::Label>(text);
+  beschriftung->set_xalign(0);
+  beschriftung->get_style_context()->add_class("dialog-text");
+  karte->inhalt().pack_start(*beschriftung, Gtk::PACK_SHRINK);
+
+  auto* zeile = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 16);
+  zeile->set_halign(Gtk::ALIGN_CENTER);
+  zeile->get_style_context()->add_class("anzahl-zeile");
+  Gtk::Button* minus = iconKnopf(materialIcon("remove_circle_outline"), "-");
+  minus->set_name("anzahl-minus");
+  Gtk::Button* plus = iconKnopf(materialIcon("add_circle_outline"), "+");
+  plus->set_name("anzahl-plus");
+  auto* wert = Gtk::make_managed<Gtk::Label>();
+  wert->set_name("anzahl-wert");
+  wert->get_style_context()->add_class("anzahl-wert");
+  wert->set_width_chars(3);
+  zeile->pack_start(*minus, Gtk::PACK_SHRINK);
+  zeile->pack_start(*wert, Gtk::PACK_SHRINK);
+  zeile->pack_start(*plus, Gtk::PACK_SHRINK);
+  karte->inhalt().pack_start(*zeile, Gtk::PACK_SHRINK);
+
+  auto zeigen = [zustand, minus, plus, wert] {
+    wert->set_text(std::to_string(zustand->wert()));
+    minus->set_sensitive(zustand->minusAktiv());
+    plus->set_sensitive(zustand->plusAktiv());
+  };
+  zeigen();
+  minus->signal_clicked().connect([zustand, zeigen] {
+    zustand->minus();
+    zeigen();
+  });
+  plus->signal_clicked().connect([zustand, zeigen] {
+    zustand->plus();
+    zeigen();
+  });
+  aktion(*karte, abbrechen, "dialog-abbrechen").signal_clicked().connect([offen] {
+    offen->antworten(std::nullopt);
+  });
+  aktion(*karte, hinzufuegen, "dialog-hinzufuegen").signal_clicked().connect([offen, zustand] {
+    offen->antworten(zustand->wert());
+  });
+  karte->show_all();
+  return oeffnen(ebene, ModalArt::dialog, *karte, offen);
+}
+
+Aufgabe<FarbWahl> zeigeFarbAuswahl(ModalEbene& ebene, const std::string& titel,
+                                   const std::vector<FarbFeld>& felder,
+                                   const std::string& abbrechen) {
+  auto offen = std::make_shared<Offen<FarbWahl>>(FarbWahl{});
+  DialogKarte* karte = karteMit(titel);
+  auto* raster = Gtk::make_managed<Gtk::Grid>();
+  raster->set_row_spacing(12);
+  raster->set_column_spacing(12);
+  raster->set_halign(Gtk::ALIGN_CENTER);
+  raster->get_style_context()->add_class("farb-raster");
+  int i = 0;
+  for (const FarbFeld& feld : felder) {
+    auto* knopf = Gtk::make_managed<Gtk::Button>();
+    knopf->get_style_context()->add_class("farb-muster");
+    knopf->set_relief(Gtk::RELIEF_NONE);
+    const std::string name = feld.farbe ? *feld.farbe : std::string("keine");
+    knopf->set_name("farbe-" + name);
+    knopf->set_tooltip_text(feld.farbe ? *feld.farbe : std::string("Keine Farbe"));
+    knopf->get_accessible()->set_name(feld.farbe ? *feld.farbe : std::string("Keine Farbe"));
+    knopf->add(*Gtk::make_managed<FarbMuster>(feld));
+    FarbWahl wahl = feld.farbe ? FarbWahl{FarbWahl::Art::farbe, *feld.farbe}
+                               : FarbWahl{FarbWahl::Art::keine, {}};
+    knopf->signal_clicked().connect([offen, wahl] { offen->antworten(wahl); });
+    raster->attach(*knopf, i % 6, i / 6);
+    ++i;
+  }
+  karte->inhalt().pack_start(*raster, Gtk::PACK_SHRINK);
+  aktion(*karte, abbrechen, "dialog-abbrechen").signal_clicked().connect([offen] {
+    offen->antworten(FarbWahl{});
+  });
+  karte->show_all();
+  return oeffnen(ebene, ModalArt::dialog, *karte, offen);
+}
+
+void zeigeFotoGross(ModalEbene& ebene, const std::optional<std::string>& quelle) {
+  auto bild = fotoLaden(quelle);
+  if (!bild) return;
+  auto offen = std::make_shared<Offen<bool>>(false);
+  auto* flaeche = Gtk::make_managed<Gtk::Overlay>();
+  flaeche->get_style_context()->add_class("foto-gross");
+  flaeche->add(*Gtk::make_managed<FotoBetrachter>(bild));
+  auto* zu = Gtk::make_managed<Gtk::Button>();
+  zu->add(*materialIconLabel(materialIcon("close")));
+  zu->set_name("foto-gross-schliessen");
+  zu->set_tooltip_text("Schlie\u00DFen");
+  zu->get_accessible()->set_name("Schlie\u00DFen");
+  zu->set_relief(Gtk::RELIEF_NONE);
+  zu->get_style_context()->add_class("foto-schliessen");
+  zu->set_halign(Gtk::ALIGN_END);
+  zu->set_valign(Gtk::ALIGN_START);
+  zu->set_margin_top(12);
+  zu->set_margin_end(12);
+  zu->signal_clicked().connect([offen] { offen->antworten(true); });
+  flaeche->add_overlay(*zu);
+  flaeche->show_all();
+  oeffnen(ebene, ModalArt::vollbild, *flaeche, offen);
+}
+
+}  // namespace korvella

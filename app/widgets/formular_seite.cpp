@@ -1,0 +1,51 @@
+#include "widgets/formular_seite.hpp"
+
+#include <gdk/gdkkeysyms.h>
+
+#include "korvella_app.hpp"
+#include "widgets/material_icon.hpp"
+
+namespace korvella {
+
+FormularSeite::FormularSeite(const Glib::ustring& zurueckTooltip) {
+  get_style_context()->add_class("seite");
+  get_style_context()->add_class("formular-seite");
+  add(spalte_);
+  zurueck_ = iconKnopf(materialIcon("arrow_back"), zurueckTooltip);
+  zurueck_->set_name("zurueck");
+  zurueck_->signal_clicked().connect([this] {
+    if (!geschlossen_) zurueck();
+  });
+  bar_.vorne(*zurueck_);
+  spalte_.pack_start(bar_, Gtk::PACK_SHRINK);
+  add_overlay(nachrichten_);
+  spalte_.show_all();
+}
+
+FormularSeite::~FormularSeite() = default;
+
+void FormularSeite::koerperSetzen(Gtk::Widget& koerper) {
+  spalte_.pack_start(koerper, Gtk::PACK_EXPAND_WIDGET);
+  koerper.show();
+}
+
+void FormularSeite::ausDemStapel() {
+  if (geschlossen_) return;
+  geschlossen_ = true;
+  KorvellaApp* app = KorvellaApp::von(*this);
+  // The root holds the page's wrapper; only the top page can be closed there.
+  if (app != nullptr && get_parent() != nullptr && &app->aktuelleSeite() == get_parent()) {
+    app->seiteSchliessen();
+  }
+}
+
+bool FormularSeite::on_key_press_event(GdkEventKey* event) {
+  if (Gtk::Overlay::on_key_press_event(event)) return true;
+  if (event->keyval == GDK_KEY_Escape && modale_.oben() == nullptr && !geschlossen_) {
+    zurueck();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace korvella

@@ -1,0 +1,190 @@
+// The edit-article page in the application root: edits reach the very record in the list,
+// the remove-standard-product button and menu follow the typed name, the narrow window gets
+// the menu, the dialog, and the photo rules as the user meets them.
+
+#include "logik/foto_speicher.hpp"
+#include "logik/standard_daten.hpp"
+#include "seiten/artikel_bearbeiten_seite.hpp"
+#include "seiten/artikel_seiten.hpp"
+#include "test_artikel_seiten_hilfe.hpp"
+
+namespace korvella::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Bearbeiten : public ArtikelSeitenTest {
+ protected:
+  void SetUp() override {
+    ArtikelSeitenTest::SetUp();
+    kategorien_ = {testKategorie("Obst & Gemuese", {"Aepfel", "Bananen"}),
+                   testKategorie("Milchprodukte", {"Milch"})};
+    KorvellanItem milch;
+    milch.id = "m1";
+    milch.name = "Milch";
+    milch.kategorie = "Milchprodukte";
+    milch.anzahl = 2;
+    milch.preis = 3;
+    KorvellanItem brot;
+    brot.id = "b1";
+    brot.name = "Brot";
+    liste_ = {milch, brot};
+  }
+
+  ArtikelBearbeitenSeite& oeffnen(std::size_t index) {
+    fertig_ = false;
+    ArtikelBearbeitenEingaben e{einstellungen_,
+                                {"de", "pl", "en", "cs", "nl"},
+                                kategorien_,
+                                liste_,
+                                standardProdukte(),
+                                liste_[index],
+                                "markt-1",
+                                PraeferenzSpeicher::instanz(),
+                                [this] { ++gespeichert_; },
+                                [this](const std::string& name) { entfernt_.push_back(name); },
+                                bilder_};
+    oeffneArtikelBearbeitenSeite(*app_, std::move(e)).dann([this] { fertig_ = true; });
+    laufenBisRuhig();
+    auto* seite = oben<ArtikelBearbeitenSeite>();
+    if (seite == nullptr) throw std::runtime_error("the edit page did not open");
+    return *seite;
+  }
+
+  std::vector<Kategorie> kategorien_;
+  std::vector<KorvellanItem> liste_;
+  TextMap bilder_;
+  int gespeichert_ = 0;
+  std::vector<std::string> entfernt_;
+  bool fertig_ = false;
+};
+
+TEST_F(Bearbeiten, GeaenderterNameLandetImArtikelDerListe) {
+  ArtikelBearbeitenSeite& seite = oeffnen(0);
+  ArtikelFormular& f = seite.formular();
+  EXPECT_EQ(f.name().text(), "Milch");
+  EXPECT_TRUE(f.name().eingabe().is_focus());
+  EXPECT_EQ(f.preis().get_text(), "3.0");
+  EXPECT_EQ(f.kategorie().wert(), "Milchprodukte");
+
+  tippen(f.name().eingabe(), "Hafermilch");
+  tippen(*dynamic_cast<Gtk::Entry*>(finde(seite, "artikel-name-en")), "Oat milk");
+  tippen(f.menge(), "2 kg");
+  druecken(seite.speichernKnopf());
+  ASSERT_TRUE(laufenBis([&] { return fertig_; }));
+
+  EXPECT_EQ(gespeichert_, 1);
+  EXPECT_EQ(liste_[0].id, "m1");
+  EXPECT_EQ(liste_[0].name, "Hafermilch");
+  ASSERT_TRUE(liste_[0].nameTranslations);
+  EXPECT_EQ(liste_[0].nameTranslations->at("en"), "Oat milk");
+  // No unit word is taken from the quantity on this page.
+  EXPECT_EQ(liste_[0].menge, 2.0);
+  EXPECT_FALSE(liste_[0].einheit.has_value());
+  EXPECT_EQ(liste_[0].preis, 3.0);
+  EXPECT_EQ(liste_[1].name, "Brot");
+  const auto kopie = PraeferenzSpeicher::instanz().getString("korvellApp_markt-1");
+  ASSERT_TRUE(kopie.has_value());
+  EXPECT_NE(kopie->find("Hafermilch"), std::string::npos);
+  EXPECT_TRUE(fs::exists(*standardDokumentenVerzeichnis() / "artikel.json"));
+  EXPECT_EQ(app_->seitenAnzahl(), 1u);
+}
+
+TEST_F(Bearbeiten, ZurueckLaesstDenArtikelUnveraendert) {
+  ArtikelBearbeitenSeite& seite = oeffnen(0);
+  tippen(seite.formular().name().eingabe(), "Sojamilch");
+  druecken(seite.zurueckKnopf());
+  ASSERT_TRUE(laufenBis([&] { return fertig_; }));
+  EXPECT_EQ(liste_[0].name, "Milch");
+  EXPECT_EQ(gespeichert_, 0);
+}
+
+TEST_F(Bearbeiten, SpeichernBrauchtEinenNamenInIrgendeinerSprache) {
+  ArtikelBearbeitenSeite& seite = oeffnen(1);
+  Gtk::Entry& de = seite.formular().name().eingabe();
+  Gtk::Entry& en = findeAls<Gtk::Entry>(seite, "artikel-name-en");
+  struct Fall {
+    const char* de;
+    const char* en;
+    bool aktiv;
+  };
+  const Fall faelle[] = {{"", "", false}, {"  ", "Bread", true}, {"Brot", "", true}};
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(std::string(fall.de) + "|" + fall.en);
+    tippen(de, fall.de);
+    tippen(en, fall.en);
+    EXPECT_EQ(seite.speichernKnopf().is_sensitive(), fall.aktiv);
+    EXPECT_EQ(seite.speichernKnopf().get_style_context()->has_class("aktiv"), fall.aktiv);
+  }
+}
+
+TEST_F(Bearbeiten, StandardproduktKnopfUndMenueFolgenDemGetipptenNamen) {
+  fenster_->resize(800, 700);
+  ArtikelBearbeitenSeite& seite = oeffnen(1);
+  laufenBisRuhig();
+  ASSERT_FALSE(seite.schmal());
+  EXPECT_FALSE(seite.entfernenKnopf().is_visible());
+  tippen(seite.formular().name().eingabe(), "  BANANEN ");
+  EXPECT_TRUE(seite.entfernenKnopf().is_visible());
+  EXPECT_FALSE(seite.menueKnopf().is_visible());
+
+  // Up to 400 wide: the menu instead of the buttons, with the same rule for its red entry.
+  fenster_->resize(360, 700);
+  ASSERT_TRUE(laufenBis([&] { return seite.schmal() && seite.menueKnopf().is_visible(); }));
+  EXPECT_FALSE(seite.barcodeKnopf().get_mapped());
+  EXPECT_TRUE(seite.menueEntfernen().get_visible());
+  tippen(seite.formular().name().eingabe(), "Brot");
+  EXPECT_FALSE(seite.menueEntfernen().get_visible());
+
+  seite.menueKnopf().set_active(true);
+  laufenBisRuhig();
+  druecken(findeAls<Gtk::Button>(*seite.menueKnopf().get_popover(), "menue-barcode-scannen"));
+  EXPECT_EQ(seite.nachrichten().aktuellerText(),
+            "Barcodescanner ist in dieser Platform nicht verfügbar");
+}
+
+TEST_F(Bearbeiten, EntfernenDialogNenntDenGespeichertenNamenUndSchliesstOhneSpeichern) {
+  kategorien_.push_back(testKategorie("Backwaren", {"Brot"}));
+  ArtikelBearbeitenSeite& seite = oeffnen(1);
+  // A name typed meanwhile changes neither the dialog nor the stored article.
+  tippen(seite.formular().name().eingabe(), "Aepfel");
+  druecken(seite.entfernenKnopf());
+  Modal* dialog = seite.modale().oben();
+  ASSERT_NE(dialog, nullptr);
+  auto& titel = dynamic_cast<DialogKarte&>(dialog->inhalt()).titel();
+  EXPECT_EQ(titel.get_text(), "\"Brot\" als Standardprodukt entfernen?");
+
+  druecken(findeAls<Gtk::Button>(dialog->inhalt(), "dialog-abbrechen"));
+  EXPECT_TRUE(entfernt_.empty());
+  EXPECT_FALSE(fertig_);
+
+  druecken(seite.entfernenKnopf());
+  druecken(findeAls<Gtk::Button>(seite.modale().oben()->inhalt(), "dialog-loeschen"));
+  ASSERT_TRUE(laufenBis([&] { return fertig_; }));
+  EXPECT_EQ(entfernt_, std::vector<std::string>{"Brot"});
+  EXPECT_EQ(liste_[1].name, "Brot");
+  EXPECT_EQ(gespeichert_, 0);
+}
+
+TEST_F(Bearbeiten, GespeichertesFotoWirdGezeigtUndMitDemKreuzVomArtikelGeloest) {
+  const fs::path dokumente = *standardDokumentenVerzeichnis();
+  const fs::path foto = dokumente / "foto_1.jpg";
+  Gdk::Pixbuf::create(Gdk::COLORSPACE_RGB, false, 8, 40, 30)->save(foto.string(), "png");
+  liste_[0].fotoPath = foto.string();
+  ArtikelBearbeitenSeite& seite = oeffnen(0);
+  FotoBereich& bereich = seite.formular().foto();
+  ASSERT_TRUE(bereich.zeigtBild());
+  EXPECT_TRUE(bereich.bildGeladen());
+
+  druecken(bereich.schliessenKnopf());
+  EXPECT_FALSE(bereich.zeigtBild());
+  EXPECT_TRUE(bereich.hinzufuegenKnopf().is_visible());
+  druecken(seite.speichernKnopf());
+  ASSERT_TRUE(laufenBis([&] { return fertig_; }));
+  EXPECT_FALSE(liste_[0].fotoPath.has_value());
+  // The cross already let go of the path, so saving has no file to delete.
+  EXPECT_TRUE(fs::exists(foto));
+}
+
+}  // namespace
+}  // namespace korvella::test
