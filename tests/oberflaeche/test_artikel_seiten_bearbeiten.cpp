@@ -186,5 +186,23 @@ TEST_F(Bearbeiten, GespeichertesFotoWirdGezeigtUndMitDemKreuzVomArtikelGeloest) 
   EXPECT_TRUE(fs::exists(foto));
 }
 
+TEST_F(Bearbeiten, StandardproduktBildAusBase64StehtVorDemEigenenFoto) {
+  gchar* puffer = nullptr;
+  gsize laenge = 0;
+  Gdk::Pixbuf::create(Gdk::COLORSPACE_RGB, false, 8, 30, 20)->save_to_buffer(puffer, laenge, "png");
+  gchar* text = g_base64_encode(reinterpret_cast<const guchar*>(puffer), laenge);
+  bilder_["Milch"] = text;
+  g_free(text);
+  g_free(puffer);
+  ArtikelBearbeitenSeite& seite = oeffnen(0);
+  FotoBereich& bereich = seite.formular().foto();
+  ASSERT_TRUE(bereich.zeigtBild());
+  EXPECT_EQ(bereich.foto(), bilder_["Milch"]);
+  EXPECT_TRUE(bereich.bildGeladen());
+  // Its cross lets go of the article's own photo; the product's picture stays shown.
+  druecken(bereich.schliessenKnopf());
+  EXPECT_TRUE(bereich.zeigtBild());
+}
+
 }  // namespace
 }  // namespace korvella::test
