@@ -1,11 +1,13 @@
 // The shopping list in a real window: how much main-loop work a tick-off costs until the
-// screen shows it (the redraw, GTK's layout and the painted frame), with 500 articles in 13
-// categories (goal: under one frame, 16 ms) and with 2,000 (goal: under 50 ms).
+// screen shows it (the handler, the redraw, GTK's layout and the painted frame), with 500
+// articles in 13 categories (goal: under one frame, 16 ms) and with 2,000 (goal: under 50 ms).
 //
 // Needs an X display: xvfb-run -a build/bench/bench_oberflaeche_abhaken
 //
 // Only the time the main loop spends dispatching is counted, not the wait for the frame
 // clock's next tick, so the figure is the work, independent of the display's frame pacing.
+// The counters split it: handler (the tick box and the state), redraw (the page's pass),
+// layout and paint (GTK's frame).
 
 #include <chrono>
 #include <filesystem>
@@ -30,6 +32,10 @@ namespace {
 
 using Uhr = std::chrono::steady_clock;
 
+double sekunden(Uhr::time_point von, Uhr::time_point bis) {
+  return std::chrono::duration<double>(bis - von).count();
+}
+
 class OhnePlattform : public Plattform {
  public:
   void setWakelock(bool) override {}
@@ -48,6 +54,13 @@ std::string alsText(const std::vector<T>& liste) {
   for (const auto& x : liste) a.push_back(x.toJson());
   return a.dump();
 }
+
+// Where the frame clock's phases end, measured from the start of the frame.
+struct Phasen {
+  Uhr::time_point start;
+  double layout = 0;
+  double paint = 0;
+};
 
 // A page on a store with `anzahl` articles spread over the thirteen categories, a quarter of
 // them ticked off, half with a price, some with quantity and colour; shown in a window.
@@ -99,6 +112,20 @@ struct Aufbau {
     seite = Gtk::make_managed<KorvellaPage>(einstellungen, *prefs, plattform);
     fenster->add(*seite);
     fenster->show_all();
+    GdkFrameClock* uhr = gtk_widget_get_frame_clock(GTK_WIDGET(fenster->gobj()));
+    g_signal_connect(uhr, "before-paint", G_CALLBACK(+[](GdkFrameClock*, Phasen* p) {
+                       p->start = Uhr::now();
+                     }),
+                     &phasen);
+    g_signal_connect_after(uhr, "layout", G_CALLBACK(+[](GdkFrameClock*, Phasen* p) {
+                             p->layout += sekunden(p->start, Uhr::now());
+                             p->start = Uhr::now();
+                           }),
+                           &phasen);
+    g_signal_connect_after(uhr, "paint", G_CALLBACK(+[](GdkFrameClock*, Phasen* p) {
+                             p->paint += sekunden(p->start, Uhr::now());
+                           }),
+                           &phasen);
     do {
       bildGemalt();
     } while (seite->sections().empty());
@@ -118,13 +145,11 @@ struct Aufbau {
     bool gemalt = false;
     const gulong id = g_signal_connect_swapped(uhr, "after-paint",
                                                G_CALLBACK(+[](bool* g) { *g = true; }), &gemalt);
-    gtk_widget_queue_draw(GTK_WIDGET(seite->gobj()));
     double arbeit = 0;
     while (!gemalt) {
       const auto t = Uhr::now();
-      const bool etwas = g_main_context_iteration(nullptr, FALSE);
-      if (etwas) {
-        arbeit += std::chrono::duration<double>(Uhr::now() - t).count();
+      if (g_main_context_iteration(nullptr, FALSE)) {
+        arbeit += sekunden(t, Uhr::now());
       } else {
         // Waiting for the frame clock's tick is not work.
         g_main_context_iteration(nullptr, TRUE);
@@ -137,10 +162,13 @@ struct Aufbau {
   // Lets the main loop run (saves included) for a while; not counted.
   void ruhen(std::chrono::milliseconds dauer) {
     bool um = false;
-    g_timeout_add(static_cast<guint>(dauer.count()), [](gpointer u) -> gboolean {
-      *static_cast<bool*>(u) = true;
-      return G_SOURCE_REMOVE;
-    }, &um);
+    g_timeout_add(
+        static_cast<guint>(dauer.count()),
+        [](gpointer u) -> gboolean {
+          *static_cast<bool*>(u) = true;
+          return G_SOURCE_REMOVE;
+        },
+        &um);
     while (!um) g_main_context_iteration(nullptr, TRUE);
   }
 
@@ -150,27 +178,44 @@ struct Aufbau {
   OhnePlattform plattform;
   std::unique_ptr<Gtk::Window> fenster;
   KorvellaPage* seite = nullptr;
+  Phasen phasen;
 };
 
 void BM_AbhakenBisZumBild(benchmark::State& state) {
   Aufbau aufbau(static_cast<int>(state.range(0)));
-  // An open article in the middle of the first category: ticked off, then back on.
+  // An open article in the middle of the first category, so half of its rows move: ticked
+  // off, then back on.
   KategorieSection* section = aufbau.seite->sections().front();
-  const std::string id = section->daten().offen.at(section->daten().offen.size() / 2).artikel.id;
+  const auto& offen = section->daten().offen;
+  const std::string id = offen.at(offen.size() / 2).artikel.id;
+  double handler = 0;
+  double neuZeichnen = 0;
+  aufbau.phasen = {};
   for (auto _ : state) {
     ArtikelZeileWidget* zeile = section->zeile(id);
-    const auto t = Uhr::now();
+    const auto t0 = Uhr::now();
     zeile->haken().clicked();
-    double arbeit = std::chrono::duration<double>(Uhr::now() - t).count();
-    arbeit += aufbau.bildGemalt();
-    state.SetIterationTime(arbeit);
+    const auto t1 = Uhr::now();
+    aufbau.seite->jetztZeichnen();
+    const auto t2 = Uhr::now();
+    state.SetIterationTime(sekunden(t0, t2) + aufbau.bildGemalt());
+    handler += sekunden(t0, t1);
+    neuZeichnen += sekunden(t1, t2);
     // A user ticks the next article off long after the last frame; the frame clock then paints
     // at once instead of waiting for its next tick.
     aufbau.ruhen(std::chrono::milliseconds(40));
   }
-  state.counters["artikel"] = static_cast<double>(state.range(0));
+  const double n = static_cast<double>(state.iterations());
+  state.counters["handler_ms"] = handler * 1000 / n;
+  state.counters["redraw_ms"] = neuZeichnen * 1000 / n;
+  state.counters["layout_ms"] = aufbau.phasen.layout * 1000 / n;
+  state.counters["paint_ms"] = aufbau.phasen.paint * 1000 / n;
 }
-BENCHMARK(BM_AbhakenBisZumBild)->Arg(500)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbhakenBisZumBild)
+    ->Arg(500)
+    ->Arg(2000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace korvella

@@ -41,7 +41,11 @@ void kopfKnopf(Gtk::Button& knopf, char32_t icon, const char* tooltip) {
 }  // namespace
 
 KategorieSection::KategorieSection(SectionAktionen& aktionen) : aktionen_(aktionen) {
-  get_style_context()->add_class("kategorie-section");
+  set_visible_window(true);
+  set_above_child(false);
+  get_style_context()->add_class("kategorie-section-fenster");
+  karte_.get_style_context()->add_class("kategorie-section");
+  add(karte_);
 
   // Header.
   kopf_.set_visible_window(false);
@@ -76,14 +80,14 @@ KategorieSection::KategorieSection(SectionAktionen& aktionen) : aktionen_(aktion
   kopfDruck_->set_propagation_phase(Gtk::PHASE_BUBBLE);
   kopfDruck_->signal_released().connect(
       [this](int, double, double) { setAusgeklappt(!ausgeklappt()); });
-  pack_start(kopf_, Gtk::PACK_SHRINK);
+  karte_.pack_start(kopf_, Gtk::PACK_SHRINK);
 
   // Body.
   koerper_.set_transition_type(Gtk::REVEALER_TRANSITION_TYPE_SLIDE_DOWN);
   koerper_.set_transition_duration(150);
   koerper_.set_reveal_child(true);
   koerper_.add(koerperBox_);
-  pack_start(koerper_, Gtk::PACK_SHRINK);
+  karte_.pack_start(koerper_, Gtk::PACK_SHRINK);
 
   chips_.get_style_context()->add_class("produkt-chips");
   chips_.set_selection_mode(Gtk::SELECTION_NONE);
@@ -133,11 +137,21 @@ KategorieSection::KategorieSection(SectionAktionen& aktionen) : aktionen_(aktion
     return erledigtPosition_[za->artikelId()] - erledigtPosition_[zb->artikelId()];
   });
   erledigtListeHalter_.add(erledigt_);
+  // A folded list is hidden once it has slid in, so GTK does not lay out rows nobody sees.
+  erledigtListeHalter_.property_child_revealed().signal_changed().connect([this] {
+    if (!erledigtListeHalter_.get_child_revealed() && !erledigtListeHalter_.get_reveal_child())
+      erledigt_.hide();
+  });
+  koerper_.property_child_revealed().signal_changed().connect([this] {
+    if (!koerper_.get_child_revealed() && !koerper_.get_reveal_child()) koerperBox_.hide();
+  });
   erledigtGruppe_.pack_start(erledigtKopf_, Gtk::PACK_SHRINK);
   erledigtGruppe_.pack_start(erledigtListeHalter_, Gtk::PACK_SHRINK);
   // Hidden while there are no ticked-off articles; its inside is ready to show.
   erledigtGruppe_.show_all();
   erledigtGruppe_.set_no_show_all(true);
+  erledigt_.hide();
+  erledigt_.set_no_show_all(true);
   koerperBox_.pack_start(erledigtGruppe_, Gtk::PACK_SHRINK);
 
   show_all();
@@ -151,6 +165,7 @@ KategorieSection::~KategorieSection() {
 }
 
 void KategorieSection::setAusgeklappt(bool an) {
+  if (an) koerperBox_.show();
   koerper_.set_reveal_child(an);
   if (an) {
     kopfBox_.get_style_context()->remove_class("zu");
@@ -160,6 +175,7 @@ void KategorieSection::setAusgeklappt(bool an) {
 }
 
 void KategorieSection::setErledigtOffen(bool an) {
+  if (an) erledigt_.show();
   erledigtListeHalter_.set_reveal_child(an);
   iconSetzen(erledigtPfeil_, an ? "expand_less" : "expand_more", 24);
 }

@@ -29,7 +29,11 @@ class SectionAktionen;
 // KategorieSectionDaten and hands every action to SectionAktionen. Its widgets live as long as
 // the section: rows are kept by article id and chips by product, so a redraw changes only what
 // differs and keeps expanded rows, the open group and the scroll position.
-class KategorieSection : public Karte {
+//
+// The card sits in a window of its own: when a section above grows or shrinks, GTK moves that
+// window and leaves the card's inside as it was laid out, instead of laying out every row of
+// every section below again.
+class KategorieSection : public Gtk::EventBox {
  public:
   explicit KategorieSection(SectionAktionen& aktionen);
   ~KategorieSection() override;
@@ -78,6 +82,8 @@ class KategorieSection : public Karte {
   SectionAktionen& aktionen_;
   KategorieSectionDaten daten_;
   bool erstes_ = true;
+
+  Karte karte_;
 
   Gtk::EventBox kopf_;
   Gtk::Box kopfBox_{Gtk::ORIENTATION_HORIZONTAL, 8};

@@ -57,8 +57,7 @@ void ArtikelZeileWidget::aufbauen_() {
     griff_.set_tooltip_text("Ziehen zum Sortieren");
     auto* griffIcon = materialIconLabel(materialIcon("drag_indicator"), 24);
     griffIcon->get_style_context()->add_class("griff-icon");
-    griffBox_.pack_start(*griffIcon, Gtk::PACK_SHRINK);
-    griff_.add(griffBox_);
+    griff_.add(*griffIcon);
     griff_.set_valign(Gtk::ALIGN_CENTER);
     haupt_.pack_start(griff_, Gtk::PACK_SHRINK);
     wisch_.ausnehmen(griff_);
@@ -76,7 +75,11 @@ void ArtikelZeileWidget::aufbauen_() {
   titel_.set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
   titel_.get_style_context()->add_class("zeilen-titel");
   texte_.pack_start(titel_, Gtk::PACK_SHRINK);
-  zeilen_.get_style_context()->add_class("zeilen-details");
+  zeilen_.get_style_context()->add_class("zeilen-detail");
+  zeilen_.set_xalign(0);
+  zeilen_.set_line_wrap(true);
+  zeilen_.set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+  zeilen_.set_no_show_all(true);
   texte_.pack_start(zeilen_, Gtk::PACK_SHRINK);
   texte_.set_valign(Gtk::ALIGN_CENTER);
   haupt_.pack_start(texte_, Gtk::PACK_EXPAND_WIDGET);
@@ -108,56 +111,71 @@ void ArtikelZeileWidget::aufbauen_() {
   haupt_.pack_end(anzahlText_, Gtk::PACK_SHRINK);
   haupt_.pack_end(farbKnopf_, Gtk::PACK_SHRINK);
 
-  // The controls of the expanded row.
-  steuerung_.set_transition_type(Gtk::REVEALER_TRANSITION_TYPE_SLIDE_DOWN);
-  steuerung_.set_transition_duration(150);
-  steuerung_.add(steuerBox_);
-  steuerBox_.set_homogeneous(true);
-  steuerBox_.get_style_context()->add_class("zeilen-steuerung");
-  spalte_.pack_start(steuerung_, Gtk::PACK_SHRINK);
-
-  iconInKnopf(bearbeiten_, materialIcon("edit"), 24, kBearbeitenTooltip);
-  bearbeiten_.signal_clicked().connect([this] { aktionen_.onBearbeiten(zeile_.artikel.id); });
-  steuerBox_.pack_start(bearbeiten_);
-  if (erledigt_) {
-    iconInKnopf(palette_, materialIcon("palette"), 24, kFarbeAendernTooltip);
-    palette_.signal_clicked().connect([this] { aktionen_.onFarbeAendern(zeile_.artikel.id); });
-    steuerBox_.pack_start(palette_);
-  }
-  iconInKnopf(loeschen_, materialIcon("delete"), 24, kLoeschenTooltip);
-  loeschen_.get_style_context()->add_class("rot");
-  loeschen_.signal_clicked().connect([this] { aktionen_.onLoeschen(zeile_.artikel.id); });
-  steuerBox_.pack_start(loeschen_);
-  if (!erledigt_) {
-    iconInKnopf(minus_, materialIcon("remove_circle_outline"), 32, "Weniger");
-    minus_.signal_clicked().connect([this] { aktionen_.onAnzahlAendern(zeile_.artikel.id, -1); });
-    steuerBox_.pack_start(minus_);
-  }
-  anzahlKnopf_.set_relief(Gtk::RELIEF_NONE);
-  anzahlKnopf_.get_style_context()->add_class("anzahl-knopf");
-  if (!erledigt_) anzahlKnopf_.get_style_context()->add_class("seitenfarbe-leicht");
-  anzahlKnopf_.set_halign(Gtk::ALIGN_CENTER);
-  anzahlKnopf_.set_valign(Gtk::ALIGN_CENTER);
-  anzahlKnopf_.set_tooltip_text(kAnzahlWaehlenTitel);
-  anzahlKnopf_.get_accessible()->set_name(kAnzahlWaehlenTitel);
-  anzahlKnopf_.add(anzahlLabel_);
-  anzahlKnopf_.signal_clicked().connect([this] { aktionen_.anzahlWaehlen(zeile_.artikel.id); });
-  steuerBox_.pack_start(anzahlKnopf_);
-  if (!erledigt_) {
-    iconInKnopf(plus_, materialIcon("add_circle"), 32, "Mehr");
-    plus_.get_style_context()->add_class("seitenfarbe-text");
-    plus_.signal_clicked().connect([this] { aktionen_.onAnzahlAendern(zeile_.artikel.id, +1); });
-    steuerBox_.pack_start(plus_);
-  }
-  steuerBox_.show_all();
+  klappe_.set_transition_type(Gtk::REVEALER_TRANSITION_TYPE_SLIDE_DOWN);
+  klappe_.set_transition_duration(150);
 
   wisch_.signalTippen().connect([this] { setAusgeklappt(!ausgeklappt()); });
   wisch_.signalLoeschen().connect([this] { aktionen_.onLoeschen(zeile_.artikel.id); });
   show_all();
 }
 
+ArtikelZeileWidget::Steuerung& ArtikelZeileWidget::steuerungBauen_() {
+  if (steuerung_) return *steuerung_;
+  steuerung_ = std::make_unique<Steuerung>();
+  Steuerung& s = *steuerung_;
+  s.box.set_homogeneous(true);
+  s.box.get_style_context()->add_class("zeilen-steuerung");
+  iconInKnopf(s.bearbeiten, materialIcon("edit"), 24, kBearbeitenTooltip);
+  s.bearbeiten.signal_clicked().connect([this] { aktionen_.onBearbeiten(zeile_.artikel.id); });
+  s.box.pack_start(s.bearbeiten);
+  if (erledigt_) {
+    iconInKnopf(s.palette, materialIcon("palette"), 24, kFarbeAendernTooltip);
+    s.palette.signal_clicked().connect([this] { aktionen_.onFarbeAendern(zeile_.artikel.id); });
+    s.box.pack_start(s.palette);
+  }
+  iconInKnopf(s.loeschen, materialIcon("delete"), 24, kLoeschenTooltip);
+  s.loeschen.get_style_context()->add_class("rot");
+  s.loeschen.signal_clicked().connect([this] { aktionen_.onLoeschen(zeile_.artikel.id); });
+  s.box.pack_start(s.loeschen);
+  if (!erledigt_) {
+    iconInKnopf(s.minus, materialIcon("remove_circle_outline"), 32, "Weniger");
+    s.minus.signal_clicked().connect([this] { aktionen_.onAnzahlAendern(zeile_.artikel.id, -1); });
+    s.box.pack_start(s.minus);
+  }
+  s.anzahl.set_relief(Gtk::RELIEF_NONE);
+  s.anzahl.get_style_context()->add_class("anzahl-knopf");
+  if (!erledigt_) s.anzahl.get_style_context()->add_class("seitenfarbe-leicht");
+  s.anzahl.set_halign(Gtk::ALIGN_CENTER);
+  s.anzahl.set_valign(Gtk::ALIGN_CENTER);
+  s.anzahl.set_tooltip_text(kAnzahlWaehlenTitel);
+  s.anzahl.get_accessible()->set_name(kAnzahlWaehlenTitel);
+  s.anzahl.add(s.anzahlLabel);
+  s.anzahl.signal_clicked().connect([this] { aktionen_.anzahlWaehlen(zeile_.artikel.id); });
+  s.box.pack_start(s.anzahl);
+  if (!erledigt_) {
+    iconInKnopf(s.plus, materialIcon("add_circle"), 32, "Mehr");
+    s.plus.get_style_context()->add_class("seitenfarbe-text");
+    s.plus.signal_clicked().connect([this] { aktionen_.onAnzahlAendern(zeile_.artikel.id, +1); });
+    s.box.pack_start(s.plus);
+  }
+  klappe_.add(s.box);
+  s.box.show_all();
+  // Joins the row only now: an empty revealer in every row would still be laid out.
+  spalte_.pack_start(klappe_, Gtk::PACK_SHRINK);
+  klappe_.show();
+  steuerungAktualisieren_();
+  return s;
+}
+
+void ArtikelZeileWidget::steuerungAktualisieren_() {
+  if (!steuerung_) return;
+  steuerung_->anzahlLabel.set_text(std::to_string(zeile_.artikel.anzahl));
+  steuerung_->bearbeiten.set_sensitive(aktionen_.kannBearbeiten());
+}
+
 void ArtikelZeileWidget::setAusgeklappt(bool an) {
-  steuerung_.set_reveal_child(an);
+  if (an) steuerungBauen_();
+  klappe_.set_reveal_child(an);
   // The article's colour shows on the collapsed row only.
   farbeZeigen_(zeile_.farbe);
   if (an) {
@@ -195,16 +213,9 @@ void ArtikelZeileWidget::aktualisieren(const ArtikelZeile& z, bool auswahlModus)
     griff_.get_accessible()->set_name("Verschieben: " + z.titel);
   }
   if (erstes || z.zeilen != zeile_.zeilen) {
-    // Managed labels go with their removal.
-    for (Gtk::Widget* w : zeilen_.get_children()) zeilen_.remove(*w);
-    for (const auto& text : z.zeilen) {
-      auto* l = Gtk::make_managed<Gtk::Label>(text);
-      l->set_xalign(0);
-      l->set_line_wrap(true);
-      l->get_style_context()->add_class("zeilen-detail");
-      zeilen_.pack_start(*l, Gtk::PACK_SHRINK);
-      l->show();
-    }
+    std::string text;
+    for (const auto& zeile : z.zeilen) text += (text.empty() ? "" : "\n") + zeile;
+    zeilen_.set_text(text);
     zeilen_.set_visible(!z.zeilen.empty());
   }
   haken_.set_active(a.istErledigt);
@@ -216,11 +227,9 @@ void ArtikelZeileWidget::aktualisieren(const ArtikelZeile& z, bool auswahlModus)
   auswahl_.set_active(z.ausgewaehlt);
   anzahlText_.set_text(z.anzahlText);
   anzahlText_.set_visible(erledigt_ && !auswahlModus);
-  anzahlLabel_.set_text(std::to_string(a.anzahl));
-  bearbeiten_.set_sensitive(aktionen_.kannBearbeiten());
-
   zeile_ = z;
   auswahlModus_ = auswahlModus;
+  steuerungAktualisieren_();
   farbeZeigen_(z.farbe);
   setzt_ = false;
 }

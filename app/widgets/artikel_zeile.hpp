@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -33,7 +34,7 @@ class ArtikelZeileWidget : public Gtk::ListBoxRow {
 
   const std::string& artikelId() const { return zeile_.artikel.id; }
   bool erledigt() const { return erledigt_; }
-  bool ausgeklappt() const { return steuerung_.get_reveal_child(); }
+  bool ausgeklappt() const { return klappe_.get_reveal_child(); }
   void setAusgeklappt(bool an);
 
   // The drag area of an open row: the handle (and the tick box, which also starts a drag).
@@ -44,16 +45,32 @@ class ArtikelZeileWidget : public Gtk::ListBoxRow {
   Gtk::CheckButton& haken() { return haken_; }
   Gtk::CheckButton& auswahl() { return auswahl_; }
   Gtk::Label& titel() { return titel_; }
+  Gtk::Label& zeilen() { return zeilen_; }
   Gtk::Button& farbKnopf() { return farbKnopf_; }
-  Gtk::Button& plus() { return plus_; }
-  Gtk::Button& minus() { return minus_; }
-  Gtk::Button& anzahlKnopf() { return anzahlKnopf_; }
-  Gtk::Button& bearbeiten() { return bearbeiten_; }
-  Gtk::Button& loeschen() { return loeschen_; }
+  // The controls of the expanded row; built when the row is first expanded (or asked for).
+  Gtk::Button& plus() { return steuerungBauen_().plus; }
+  Gtk::Button& minus() { return steuerungBauen_().minus; }
+  Gtk::Button& anzahlKnopf() { return steuerungBauen_().anzahl; }
+  Gtk::Button& bearbeiten() { return steuerungBauen_().bearbeiten; }
+  Gtk::Button& loeschen() { return steuerungBauen_().loeschen; }
   FotoMiniatur& foto() { return foto_; }
 
  private:
+  // Most rows are never expanded; their controls would only cost time in every layout.
+  struct Steuerung {
+    Gtk::Box box{Gtk::ORIENTATION_HORIZONTAL, 0};
+    Gtk::Button bearbeiten;
+    Gtk::Button palette;
+    Gtk::Button loeschen;
+    Gtk::Button minus;
+    Gtk::Button anzahl;
+    Gtk::Label anzahlLabel;
+    Gtk::Button plus;
+  };
+
   void aufbauen_();
+  Steuerung& steuerungBauen_();
+  void steuerungAktualisieren_();
   void farbeZeigen_(const std::optional<Farbe>& farbe);
 
   bool erledigt_;
@@ -69,24 +86,17 @@ class ArtikelZeileWidget : public Gtk::ListBoxRow {
   Gtk::Box haupt_{Gtk::ORIENTATION_HORIZONTAL, 8};
   FotoMiniatur foto_{40};
   Gtk::EventBox griff_;
-  Gtk::Box griffBox_{Gtk::ORIENTATION_HORIZONTAL, 0};
   Gtk::CheckButton haken_;
   Gtk::Box texte_{Gtk::ORIENTATION_VERTICAL, 1};
   Gtk::Label titel_;
-  Gtk::Box zeilen_{Gtk::ORIENTATION_VERTICAL, 0};
+  // All lines under the title in one label: a row costs GTK less to lay out.
+  Gtk::Label zeilen_;
   Gtk::Button farbKnopf_;
   Gtk::Label farbIcon_;
   Gtk::CheckButton auswahl_;
   Gtk::Label anzahlText_;
-  Gtk::Revealer steuerung_;
-  Gtk::Box steuerBox_{Gtk::ORIENTATION_HORIZONTAL, 0};
-  Gtk::Button bearbeiten_;
-  Gtk::Button palette_;
-  Gtk::Button loeschen_;
-  Gtk::Button minus_;
-  Gtk::Button anzahlKnopf_;
-  Gtk::Label anzahlLabel_;
-  Gtk::Button plus_;
+  Gtk::Revealer klappe_;
+  std::unique_ptr<Steuerung> steuerung_;
 };
 
 }  // namespace korvella

@@ -34,9 +34,9 @@ void abgerundet(const Cairo::RefPtr<Cairo::Context>& cr, double b, double h, dou
 
 }  // namespace
 
-WischLoeschen::WischLoeschen(double eckenRadius) : radius_(eckenRadius) {
+WischLoeschen::WischLoeschen(double eckenRadius, bool eigenesFenster) : radius_(eckenRadius) {
   get_style_context()->add_class("wisch-loeschen");
-  set_visible_window(false);
+  set_visible_window(eigenesFenster);
   set_above_child(false);
   add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::BUTTON_MOTION_MASK |
              Gdk::TOUCH_MASK);
@@ -146,8 +146,13 @@ void WischLoeschen::on_unmap() {
 void WischLoeschen::on_size_allocate(Gtk::Allocation& allocation) {
   Gtk::EventBox::on_size_allocate(allocation);
   if (Gtk::Widget* kind = get_child(); kind != nullptr && kind->get_visible()) {
+    // With a window of its own the child is placed in that window's coordinates.
     Gtk::Allocation verschoben = allocation;
-    verschoben.set_x(allocation.get_x() - static_cast<int>(std::lround(versatz_)));
+    if (get_visible_window()) {
+      verschoben.set_x(0);
+      verschoben.set_y(0);
+    }
+    verschoben.set_x(verschoben.get_x() - static_cast<int>(std::lround(versatz_)));
     kind->size_allocate(verschoben);
   }
   set_clip(allocation);

@@ -13,8 +13,10 @@ namespace korvella {
 // asks to be deleted, otherwise it springs back. A press and release without a swipe is a tap.
 class WischLoeschen : public Gtk::EventBox {
  public:
-  // `eckenRadius` rounds the red background like the child it sits behind.
-  explicit WischLoeschen(double eckenRadius = 0.0);
+  // `eckenRadius` rounds the red background like the child it sits behind. A list row takes
+  // `eigenesFenster`: when rows above it come or go, GTK then only moves its window instead of
+  // laying out everything inside again.
+  explicit WischLoeschen(double eckenRadius = 0.0, bool eigenesFenster = false);
 
   sigc::signal<void()>& signalLoeschen() { return loeschen_; }
   sigc::signal<void()>& signalTippen() { return tippen_; }

@@ -73,8 +73,14 @@ TEST_F(Liste, AbhakenVerschiebtDieZeileUndBautSonstNichtsNeu) {
   ASSERT_NE(gespeichert("s1", "a1"), nullptr);
   EXPECT_TRUE(gespeichert("s1", "a1")->istErledigt);
 
+  // The group opens with its header; the ticked-off row shows.
+  EXPECT_FALSE(zeile("k1", "a1").get_mapped());
+  druecken(&obst->erledigtKopf());
+  EXPECT_TRUE(obst->erledigtOffen());
+  bisAngeordnet(zeile("k1", "a1"));
+  EXPECT_TRUE(zeile("k1", "a1").get_mapped());
+
   // And back.
-  obst->setErledigtOffen(true);
   zeile("k1", "a1").haken().clicked();
   laufenBisRuhig();
   EXPECT_FALSE(zeile("k1", "a1").erledigt());
