@@ -405,13 +405,19 @@ void KorvellaPage::anzahlWaehlen(const std::string& artikelId) {
     }
     knopf->add(*box);
     knopf->get_accessible()->set_name(std::to_string(wahl.anzahl));
+    liste->append(*knopf);
+    // The button is the row; the list's own row would take focus and hover as well.
+    if (auto* row = dynamic_cast<Gtk::ListBoxRow*>(knopf->get_parent())) {
+      row->set_activatable(false);
+      row->set_selectable(false);
+      row->set_can_focus(false);
+    }
     const long long n = wahl.anzahl;
     const std::string id = artikelId;
     knopf->signal_clicked().connect([this, &modal, id, n] {
       modale_.schliessen(modal);
       state_->anzahlWaehlen(id, n);
     });
-    liste->append(*knopf);
   }
   blatt->show_all();
   if (aktuell) aktuell->grab_focus();

@@ -7,6 +7,7 @@
 #include <gdkmm/frameclock.h>
 #include <glibmm/main.h>
 #include <gtkmm/settings.h>
+#include <gtkmm/window.h>
 
 namespace korvella {
 
@@ -178,7 +179,10 @@ Modal& ModalEbene::oeffnen(ModalArt art, Gtk::Widget& inhalt, std::function<void
   modal->show();
   modal->einblenden();
   // Keyboard focus moves into the surface: to its first focusable widget, else to the surface.
-  if (!inhalt.child_focus(Gtk::DIR_TAB_FORWARD)) modal->grab_focus();
+  inhalt.child_focus(Gtk::DIR_TAB_FORWARD);
+  auto* fenster = dynamic_cast<Gtk::Window*>(host_.get_toplevel());
+  Gtk::Widget* fokus = fenster ? fenster->get_focus() : nullptr;
+  if (fokus == nullptr || !fokus->is_ancestor(*modal)) modal->grab_focus();
   return *modal;
 }
 

@@ -17,6 +17,7 @@
 #include "logik/praeferenz_speicher.hpp"
 #include "seiten/korvella_page.hpp"
 #include "utils/kategorie_section.hpp"
+#include "widgets/listen_app_bar.hpp"
 #include "zustand.hpp"
 
 namespace korvella::screenshots {
@@ -193,6 +194,13 @@ const Registrierung verschieben(
        }
        spaeter(fertig);
      }});
+
+const Registrierung menue({"einkaufsliste_menue",
+                           "the main menu with its separators, icons and red entries",
+                           demoDatenSchreiben, [](Gtk::Widget& wurzel, Fertig fertig) {
+                             if (auto* p = seite(wurzel)) p->appBar().menue().popover().popup();
+                             spaeter(fertig);
+                           }});
 
 const Registrierung sprache({"einkaufsliste_sprache", "the language dialog", demoDatenSchreiben,
                              [](Gtk::Widget& wurzel, Fertig fertig) {
