@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The shopping list in the real korvellapp bundle, driven through the accessibility tree: add a
 product by its chip, tick it off, close the window, start again on the same data directory and
-find the article ticked off."""
+find the article ticked off; reorder two articles by dragging one."""
 
 import ctypes
 import os
@@ -148,6 +148,46 @@ class ListeUeberZweiStarts(unittest.TestCase):
         knopf(fenster, "Erledigt (1)").click()
         abgehakt = knopf(fenster, "\u00c4pfel", "check box")
         self.assertTrue(abgehakt.getState().contains(pyatspi.STATE_CHECKED))
+
+
+    def test_ziehen_am_griff_sortiert_um(self):
+        """Dragging the first open article's handle below the second swaps them, and the
+        order is still there after a new start."""
+        erster = starten(self.daten)
+        self.prozesse.append(erster)
+        fenster = anwendung(erster)
+        knopf(fenster, "Kategoriefilter", "toggle button").click()
+        knopf(fenster, "Alle Kategorien (gesamteListe)").click()
+        knopf(fenster, "\u00c4pfel").click()
+        knopf(fenster, "Bananen").click()
+        aepfel = knopf(fenster, "1 x \u00c4pfel", "check box")
+        bananen = knopf(fenster, "1 x Bananen", "check box")
+        self.assertLess(aepfel.position[1], bananen.position[1])
+
+        # The tick box is part of the drag area: press it, move down past the second row's
+        # middle, release.
+        x = aepfel.position[0] + aepfel.size[0] // 2
+        y = aepfel.position[1] + aepfel.size[1] // 2
+        ziel = bananen.position[1] + bananen.size[1] // 2 + 10
+        subprocess.run(["xdotool", "mousemove", str(x), str(y), "mousedown", "1"], check=True)
+        for schritt in range(1, 21):
+            subprocess.run(["xdotool", "mousemove", str(x), str(y + (ziel - y) * schritt // 20)],
+                           check=True)
+            time.sleep(0.02)
+        subprocess.run(["xdotool", "mouseup", "1"], check=True)
+        warten(lambda: knopf(fenster, "1 x \u00c4pfel", "check box").position[1]
+               > knopf(fenster, "1 x Bananen", "check box").position[1], "the new order")
+        # A drag is no click: both are still open.
+        self.assertFalse(knopf(fenster, "1 x \u00c4pfel", "check box").getState().contains(
+            pyatspi.STATE_CHECKED))
+
+        fenster_schliessen(erster.pid)
+        self.assertEqual(erster.wait(FRIST), 0, erster.stderr.read())
+        zweiter = starten(self.daten)
+        self.prozesse.append(zweiter)
+        fenster = anwendung(zweiter)
+        self.assertGreater(knopf(fenster, "1 x \u00c4pfel", "check box").position[1],
+                           knopf(fenster, "1 x Bananen", "check box").position[1])
 
 
 if __name__ == "__main__":
