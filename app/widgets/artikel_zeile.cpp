@@ -1,5 +1,6 @@
 #include "widgets/artikel_zeile.hpp"
 
+#include <gdk/gdkkeysyms.h>
 #include <glibmm/markup.h>
 
 #include "widgets/farb_stil.hpp"
@@ -183,6 +184,16 @@ void ArtikelZeileWidget::setAusgeklappt(bool an) {
   } else {
     get_style_context()->remove_class("ausgeklappt");
   }
+}
+
+bool ArtikelZeileWidget::on_key_press_event(GdkEventKey* event) {
+  const bool istFokus = has_focus();
+  if (istFokus && (event->keyval == GDK_KEY_Return || event->keyval == GDK_KEY_KP_Enter ||
+                   event->keyval == GDK_KEY_space)) {
+    setAusgeklappt(!ausgeklappt());
+    return true;
+  }
+  return Gtk::ListBoxRow::on_key_press_event(event);
 }
 
 void ArtikelZeileWidget::farbeZeigen_(const std::optional<Farbe>& farbe) {

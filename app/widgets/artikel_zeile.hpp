@@ -55,6 +55,10 @@ class ArtikelZeileWidget : public Gtk::ListBoxRow {
   Gtk::Button& loeschen() { return steuerungBauen_().loeschen; }
   FotoMiniatur& foto() { return foto_; }
 
+ protected:
+  // Enter or space on the focused row expands it, as a tap does.
+  bool on_key_press_event(GdkEventKey* event) override;
+
  private:
   // Most rows are never expanded; their controls would only cost time in every layout.
   struct Steuerung {

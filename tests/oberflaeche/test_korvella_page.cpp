@@ -88,6 +88,24 @@ TEST_F(Liste, AbhakenVerschiebtDieZeileUndBautSonstNichtsNeu) {
   EXPECT_FALSE(gespeichert("s1", "a1")->istErledigt);
 }
 
+// Test: tapping a section's header folds the card and unfolds it again; the state lives in
+// the section and survives redraws.
+TEST_F(Liste, KopfKlapptDieKarte) {
+  bestand();
+  starten();
+  auto& obst = section("k1");
+  tippen(obst.kopf());
+  EXPECT_FALSE(obst.ausgeklappt());
+  EXPECT_FALSE(zeile("k1", "a1").get_mapped());
+  zeile("k2", "a3").haken().clicked();
+  laufenBisRuhig();
+  EXPECT_FALSE(section("k1").ausgeklappt());
+  tippen(obst.kopf());
+  EXPECT_TRUE(obst.ausgeklappt());
+  bisAngeordnet(zeile("k1", "a1"));
+  EXPECT_TRUE(zeile("k1", "a1").get_mapped());
+}
+
 // Test: plus and minus in the expanded row change the count within 1 to 999.
 TEST_F(Liste, PlusUndMinusBleibenZwischenEinsUndNeunhundertneunundneunzig) {
   struct Fall {
