@@ -160,8 +160,10 @@ const Registrierung englisch({"einkaufsliste_englisch",
 const Registrierung farbe({"einkaufsliste_farbdialog", "the colour dialog of an article with colour",
                            demoDatenSchreiben, [](Gtk::Widget& wurzel, Fertig fertig) {
                              if (auto* p = seite(wurzel)) {
-                               for (const auto& a : p->state()._artikel)
+                               // A palette colour, so its swatch shows the blue border.
+                               for (auto& a : p->state()._artikel)
                                  if (a.farbe) {
+                                   a.farbe = "#FFD700";
                                    p->state()._farbeAendernDialog(a.id);
                                    break;
                                  }
