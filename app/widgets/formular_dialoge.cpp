@@ -1,4 +1,5 @@
 #include "widgets/formular_dialoge.hpp"
+#include "widgets/zeichnen.hpp"
 
 #include <cmath>
 #include <memory>
@@ -62,16 +63,6 @@ DialogKarte* karteMit(const std::string& titel) {
   return karte;
 }
 
-void abgerundet(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, double b, double h,
-                double r) {
-  cr->begin_new_sub_path();
-  cr->arc(x + b - r, y + r, r, -M_PI / 2, 0);
-  cr->arc(x + b - r, y + h - r, r, 0, M_PI / 2);
-  cr->arc(x + r, y + h - r, r, M_PI / 2, M_PI);
-  cr->arc(x + r, y + r, r, M_PI, 3 * M_PI / 2);
-  cr->close_path();
-}
-
 void quelle(const Cairo::RefPtr<Cairo::Context>& cr, std::uint32_t rgb) {
   cr->set_source_rgb(((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
                      (rgb & 0xFF) / 255.0);
@@ -88,7 +79,7 @@ class FarbMuster : public Gtk::DrawingArea {
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override {
     const double rand = feld_.ausgewaehlt ? 3.0 : 1.0;
     const double s = 48.0;
-    abgerundet(cr, rand / 2, rand / 2, s - rand, s - rand, 8);
+    abgerundetesRechteck(cr, rand / 2, rand / 2, s - rand, s - rand, 8);
     if (feld_.farbe) {
       const Farbe f = _hexToColorSafe(*feld_.farbe);
       cr->set_source_rgb(f.rot() / 255.0, f.gruen() / 255.0, f.blau() / 255.0);

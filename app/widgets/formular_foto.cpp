@@ -8,20 +8,12 @@
 #include <gtkmm/label.h>
 
 #include "widgets/foto_bild.hpp"
+#include "widgets/zeichnen.hpp"
 #include "widgets/material_icon.hpp"
 
 namespace korvella {
 
 namespace {
-
-void abgerundet(const Cairo::RefPtr<Cairo::Context>& cr, double b, double h, double r) {
-  cr->begin_new_sub_path();
-  cr->arc(b - r, r, r, -M_PI / 2, 0);
-  cr->arc(b - r, h - r, r, 0, M_PI / 2);
-  cr->arc(r, h - r, r, M_PI / 2, M_PI);
-  cr->arc(r, r, r, M_PI, 3 * M_PI / 2);
-  cr->close_path();
-}
 
 // Wide enough for the form column on a doubled screen without decoding a 12-megapixel photo
 // at full size.
@@ -93,9 +85,9 @@ void FotoBereich::setFoto(const std::optional<std::string>& quelle) {
 bool FotoBereich::zeichnen_(const Cairo::RefPtr<Cairo::Context>& cr) {
   const double b = bildZeichnung_.get_allocated_width();
   const double h = bildZeichnung_.get_allocated_height();
-  abgerundet(cr, b, h, 12);
-  cr->clip();
   if (!bild_) {
+    abgerundetesRechteck(cr, 0, 0, b, h, 12);
+    cr->clip();
     // A file that is no picture (or gone): the surface with a broken-picture sign.
     auto farbe = bildZeichnung_.get_style_context()->get_color(Gtk::STATE_FLAG_NORMAL);
     cr->set_source_rgba(farbe.get_red(), farbe.get_green(), farbe.get_blue(), 0.08);
@@ -111,13 +103,7 @@ bool FotoBereich::zeichnen_(const Cairo::RefPtr<Cairo::Context>& cr) {
     layout->show_in_cairo_context(cr);
     return true;
   }
-  // Cover: the picture fills the area, the overhang is cut evenly on both sides.
-  const double f = std::max(b / bild_->get_width(), h / bild_->get_height());
-  cr->translate((b - bild_->get_width() * f) / 2, (h - bild_->get_height() * f) / 2);
-  cr->scale(f, f);
-  Gdk::Cairo::set_source_pixbuf(cr, bild_, 0, 0);
-  cairo_pattern_set_filter(cr->get_source()->cobj(), CAIRO_FILTER_GOOD);
-  cr->paint();
+  bildFuellendZeichnen(cr, bild_, b, h, 12);
   return true;
 }
 

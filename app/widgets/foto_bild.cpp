@@ -1,4 +1,5 @@
 #include "widgets/foto_bild.hpp"
+#include "widgets/zeichnen.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -70,15 +71,6 @@ std::string cacheSchluessel(const std::string& text, int seite) {
   return k;
 }
 
-void abgerundet(const Cairo::RefPtr<Cairo::Context>& cr, double b, double h, double r) {
-  cr->begin_new_sub_path();
-  cr->arc(b - r, r, r, -M_PI / 2, 0);
-  cr->arc(b - r, h - r, r, 0, M_PI / 2);
-  cr->arc(r, h - r, r, M_PI / 2, M_PI);
-  cr->arc(r, r, r, M_PI, 3 * M_PI / 2);
-  cr->close_path();
-}
-
 }  // namespace
 
 Glib::RefPtr<Gdk::Pixbuf> fotoLaden(const std::optional<std::string>& fotoPath) {
@@ -124,14 +116,7 @@ bool FotoMiniatur::zeichnen_(const Cairo::RefPtr<Cairo::Context>& cr) {
   if (!bild_) return true;
   const double b = flaeche_.get_allocated_width();
   const double h = flaeche_.get_allocated_height();
-  abgerundet(cr, b, h, 8);
-  cr->clip();
-  // Cover: the shorter side fills, the longer one is cut evenly on both ends.
-  const double f = std::max(b / bild_->get_width(), h / bild_->get_height());
-  cr->translate((b - bild_->get_width() * f) / 2, (h - bild_->get_height() * f) / 2);
-  cr->scale(f, f);
-  Gdk::Cairo::set_source_pixbuf(cr, bild_, 0, 0);
-  cr->paint();
+  bildFuellendZeichnen(cr, bild_, b, h, 8);
   return true;
 }
 

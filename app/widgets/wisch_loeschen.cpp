@@ -1,4 +1,5 @@
 #include "widgets/wisch_loeschen.hpp"
+#include "widgets/zeichnen.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -17,20 +18,6 @@ namespace {
 constexpr double kRot[] = {0xF4 / 255.0, 0x43 / 255.0, 0x36 / 255.0};
 // Before this many pixels a drag is not yet a swipe (a tap may wobble).
 constexpr double kStart = 12.0;
-
-void abgerundet(const Cairo::RefPtr<Cairo::Context>& cr, double b, double h, double r) {
-  r = std::min({r, b / 2, h / 2});
-  if (r <= 0) {
-    cr->rectangle(0, 0, b, h);
-    return;
-  }
-  cr->begin_new_sub_path();
-  cr->arc(b - r, r, r, -M_PI / 2, 0);
-  cr->arc(b - r, h - r, r, 0, M_PI / 2);
-  cr->arc(r, h - r, r, M_PI / 2, M_PI);
-  cr->arc(r, r, r, M_PI, 3 * M_PI / 2);
-  cr->close_path();
-}
 
 }  // namespace
 
@@ -165,7 +152,7 @@ bool WischLoeschen::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   cr->rectangle(0, 0, b, h);
   cr->clip();
   if (versatz_ > 0.5) {
-    abgerundet(cr, b, h, radius_);
+    abgerundetesRechteck(cr, 0, 0, b, h, radius_);
     cr->set_source_rgb(kRot[0], kRot[1], kRot[2]);
     cr->fill();
     auto layout = create_pango_layout(materialIconText(materialIcon("delete")));
