@@ -11,60 +11,13 @@ import tempfile
 import time
 import unittest
 
-# Accessibility must be on for the program we start; the test runner switches it off.
-os.environ.pop("NO_AT_BRIDGE", None)
-os.environ["GDK_BACKEND"] = "x11"
-
-from dogtail import config  # noqa: E402
-
-config.config.checkForA11y = False
-config.config.searchBackoffDuration = 0.1
-config.config.actionDelay = 0.1
-config.config.logDebugToStdOut = False
-config.config.logDebugToFile = False
-
-import pyatspi  # noqa: E402
-from dogtail import tree  # noqa: E402
-
-BUNDLE = os.environ["KORVELLA_BUNDLE"]
-# Sanitizer builds start slowly; a healthy start takes well under a second.
-FRIST = 60.0
-
-
-def starten(daten):
-    umgebung = dict(os.environ, KORVELLA_GEHEIMNISSE="datei", KORVELLA_DATA_DIR=daten)
-    return subprocess.Popen([os.path.join(BUNDLE, "korvellapp")], env=umgebung,
-                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-
-
-def warten(bedingung, was):
-    ende = time.monotonic() + FRIST
-    while time.monotonic() < ende:
-        ergebnis = bedingung()
-        if ergebnis:
-            return ergebnis
-        time.sleep(0.1)
-    raise AssertionError("%s: not within %.0f s" % (was, FRIST))
+from korvella_e2e import FRIST, starten, tree, warten, warten_auf_fenster
+import pyatspi  # noqa: E402  (after korvella_e2e, which sets up accessibility)
 
 
 def anwendung(prozess):
-    """The accessible application of the process, once its window shows."""
-    def finden():
-        if prozess.poll() is not None:
-            raise AssertionError("korvellapp ended with %s: %s"
-                                 % (prozess.returncode, prozess.stderr.read()))
-        for app in tree.root.applications():
-            try:
-                if app.get_process_id() != prozess.pid:
-                    continue
-                for kind in app.children:
-                    if kind.roleName == "frame" and kind.getState().contains(
-                            pyatspi.STATE_SHOWING):
-                        return kind
-            except Exception:  # an application that went away while we looked
-                continue
-        return None
-    return warten(finden, "the window of korvellapp")
+    """The accessible window of the process, once it shows."""
+    return warten_auf_fenster(prozess, titel=None)[0]
 
 
 def knopf(fenster, name, rolle="push button"):

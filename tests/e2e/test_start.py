@@ -7,64 +7,9 @@ import os
 import shutil
 import subprocess
 import tempfile
-import time
 import unittest
 
-# Accessibility must be on for the program we start; the test runner switches it off.
-os.environ.pop("NO_AT_BRIDGE", None)
-os.environ["GDK_BACKEND"] = "x11"
-
-from dogtail import config  # noqa: E402
-
-config.config.checkForA11y = False
-config.config.searchBackoffDuration = 0.1
-config.config.actionDelay = 0.1
-config.config.logDebugToStdOut = False
-config.config.logDebugToFile = False
-
-import pyatspi  # noqa: E402
-from dogtail import tree  # noqa: E402
-
-BUNDLE = os.environ["KORVELLA_BUNDLE"]
-# Sanitizer builds start slowly; a healthy start takes well under a second.
-FRIST = 60.0
-
-
-def starten(bundle=BUNDLE, daten=None, argumente=()):
-    umgebung = dict(os.environ, KORVELLA_GEHEIMNISSE="datei")
-    if daten is not None:
-        umgebung["KORVELLA_DATA_DIR"] = daten
-    return subprocess.Popen([os.path.join(bundle, "korvellapp"), *argumente], env=umgebung,
-                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-
-
-def sichtbare_fenster(pid):
-    """The shown frames titled "korvellapp" of the process `pid`."""
-    gefunden = []
-    for anwendung in tree.root.applications():
-        try:
-            if anwendung.get_process_id() != pid:
-                continue
-            for kind in anwendung.children:
-                if (kind.roleName == "frame" and kind.name == "korvellapp"
-                        and kind.getState().contains(pyatspi.STATE_SHOWING)):
-                    gefunden.append(kind)
-        except Exception:  # an application that went away while we looked
-            continue
-    return gefunden
-
-
-def warten_auf_fenster(prozess):
-    ende = time.monotonic() + FRIST
-    while time.monotonic() < ende:
-        if prozess.poll() is not None:
-            raise AssertionError("korvellapp ended with %s: %s"
-                                 % (prozess.returncode, prozess.stderr.read()))
-        fenster = sichtbare_fenster(prozess.pid)
-        if fenster:
-            return fenster
-        time.sleep(0.1)
-    raise AssertionError("no window titled korvellapp within %.0f s" % FRIST)
+from korvella_e2e import BUNDLE, FRIST, sichtbare_fenster, starten, warten_auf_fenster  # noqa: E402
 
 
 def schreiben(pfad, text):
