@@ -11,7 +11,7 @@ import tempfile
 import time
 import unittest
 
-from korvella_e2e import FRIST, starten, tree, warten, warten_auf_fenster
+from korvella_e2e import FRIST, starten, warten, warten_auf_fenster
 import pyatspi  # noqa: E402  (after korvella_e2e, which sets up accessibility)
 
 
