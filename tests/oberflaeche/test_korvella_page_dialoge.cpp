@@ -228,7 +228,9 @@ TEST_F(Dialoge, TextEingabe) {
   alleFinden(oben(), felder);
   ASSERT_EQ(felder.size(), 1u);
   EXPECT_EQ(felder[0]->get_placeholder_text(), "Neuer Name");
-  EXPECT_TRUE(felder[0]->has_focus());
+  // The focus widget of its window; whether the window itself has the keyboard depends on the
+  // X server, not on the dialog.
+  EXPECT_TRUE(felder[0]->is_focus());
   felder[0]->set_text(" Lidl ");
   druecken(knopfMitText(oben(), "Weiter"));
   ASSERT_TRUE(aufgabe.fertig());
