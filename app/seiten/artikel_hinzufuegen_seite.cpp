@@ -2,6 +2,7 @@
 
 #include "einstellungen.hpp"
 #include "utils/ui_texte.hpp"
+#include "seiten/artikel_formular_verbinden.hpp"
 #include "widgets/formular_dialoge.hpp"
 #include "widgets/material_icon.hpp"
 
@@ -61,23 +62,9 @@ ArtikelHinzufuegenSeite::~ArtikelHinzufuegenSeite() {
 void ArtikelHinzufuegenSeite::verbinden_() {
   ArtikelHinzufuegenState& s = *state_;
   ArtikelFormular& f = *formular_;
-  f.name().eingabe().signal_changed().connect([&s, &f] { s.setName(f.name().text()); });
-  for (const auto& [code, feld] : f.sprachNamen()) {
-    SprachTextFeld* fp = feld.get();
-    fp->eingabe().signal_changed().connect(
-        [&s, fp, c = code] { s.setSprachName(c, fp->text()); });
-  }
-  f.bemerkung().eingabe().signal_changed().connect(
-      [&s, &f] { s.setBemerkung(f.bemerkung().text()); });
-  f.anzahl().signal_changed().connect([&s, &f] { s.setAnzahl(f.anzahl().get_text()); });
-  f.preis().signal_changed().connect([&s, &f] { s.setPreis(f.preis().get_text()); });
-  f.menge().signal_changed().connect([&s, &f] { s.setMenge(f.menge().get_text()); });
-  f.kategorie().signalGewaehlt().connect([&s](const std::string& name) { s.waehleKategorie(name); });
-  f.einheit().signalGewaehlt().connect(
-      [&s](const std::string& wert) { s.waehleEinheit(ArtikelFormular::einheitAus(wert)); });
+  formularFelderVerbinden(f, s);
   f.standardprodukt().signal_toggled().connect(
       [&s, &f] { s.setAlsStandardprodukt(f.standardprodukt().get_active()); });
-  f.foto().hinzufuegenKnopf().signal_clicked().connect([&s] { s._fotoAuswaehlen(); });
   f.foto().schliessenKnopf().signal_clicked().connect([&s] { s.fotoVerwerfen(); });
   f.foto().signalAngetippt().connect([this] { zeigeFotoGross(modale(), formular_->foto().foto()); });
   barcode_->signal_clicked().connect([&s] { s._scanBarcode(); });
