@@ -419,30 +419,22 @@ void KorvellaPageState::ausstehendSchreiben_(const std::string& key) {
 }
 
 bool KorvellaPageState::schreiben_(const std::string& key, const std::string& text) {
-  if (!darfSchreiben_(key)) {
-    ungespeichert_.insert(key);
-    return false;
-  }
-  try {
-    speicher_.setString(key, text);
-  } catch (const SpeicherFehler&) {
-    ungespeichert_.insert(key);
-    return false;
-  }
-  ungespeichert_.erase(key);
-  schaeden_.erase(key);
-  leerStatt_.erase(key);
-  return true;
+  return aendern_(key, [&] { speicher_.setString(key, text); });
 }
 
 bool KorvellaPageState::entfernen_(const std::string& key) {
   ausstehend_.erase(key);
+  return aendern_(key, [&] { speicher_.remove(key); });
+}
+
+// A guarded key is never touched; after a change that reached the store the key is clean again.
+bool KorvellaPageState::aendern_(const std::string& key, const std::function<void()>& aenderung) {
   if (!darfSchreiben_(key)) {
     ungespeichert_.insert(key);
     return false;
   }
   try {
-    speicher_.remove(key);
+    aenderung();
   } catch (const SpeicherFehler&) {
     ungespeichert_.insert(key);
     return false;

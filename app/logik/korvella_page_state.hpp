@@ -263,6 +263,7 @@ class KorvellaPageState {
   bool schreiben_(const std::string& key, const std::string& text);
   // Removes a key, guarded like a write; false when it stays.
   bool entfernen_(const std::string& key);
+  bool aendern_(const std::string& key, const std::function<void()>& aenderung);
   bool darfSchreiben_(const std::string& key);
   // Another supermarket's list, written at once; false when it did not reach the store.
   bool schreibeArtikelliste_(const std::string& supermarktId,
