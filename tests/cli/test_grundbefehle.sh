@@ -1,14 +1,6 @@
 #!/usr/bin/env bash
 # The companion's settings and text commands on a fresh data directory.
-set -uo pipefail
-korvella=$1
-daten=$(mktemp -d)
-trap 'rm -rf "$daten"' EXIT
-fehler=0
-pruefe() {  # name, expected, actual
-  if [ "$2" != "$3" ]; then echo "FAIL $1: expected [$2], got [$3]"; fehler=1; else echo "ok   $1"; fi
-}
-k() { "$korvella" --daten "$daten" "$@"; }
+source "$(dirname "$0")/gemeinsam.sh"
 
 k einstellung sprache >/dev/null 2>"$daten/err"; pruefe "absent key exits 1" 1 $?
 grep -q 'sprache' "$daten/err"; pruefe "absent key names the key" 0 $?

@@ -1,11 +1,6 @@
 #!/usr/bin/env bash
 # korvella lesen: one note line in, one JSON object out; bad use exits 2.
-set -uo pipefail
-korvella=$1
-fehler=0
-pruefe() {  # name, expected, actual
-  if [ "$2" != "$3" ]; then echo "FAIL $1: expected [$2], got [$3]"; fehler=1; else echo "ok   $1"; fi
-}
+source "$(dirname "$0")/gemeinsam.sh"
 
 pruefe "unit and quantity" '{"anzahl":2,"einheit":"kilogramm","menge":1.0,"name":"aepfel"}' \
   "$("$korvella" lesen "zwei Kilogramm Äpfel")"

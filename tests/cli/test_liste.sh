@@ -1,14 +1,6 @@
 #!/usr/bin/env bash
 # korvella liste: the app's load on a fresh directory, one supermarket's list, damaged lists.
-set -uo pipefail
-korvella=$1
-daten=$(mktemp -d)
-trap 'rm -rf "$daten"' EXIT
-fehler=0
-pruefe() {  # name, expected, actual
-  if [ "$2" != "$3" ]; then echo "FAIL $1: expected [$2], got [$3]"; fehler=1; else echo "ok   $1"; fi
-}
-k() { "$korvella" --daten "$daten" "$@"; }
+source "$(dirname "$0")/gemeinsam.sh"
 py() { /usr/bin/python3 -c "$@"; }
 # Every stored key and value, to see that a command changed nothing.
 inhalt() {

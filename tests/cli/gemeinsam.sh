@@ -1,0 +1,11 @@
+# Sourced by the companion's tests: $korvella is the tool, $daten a fresh data directory
+# removed at exit, pruefe compares and counts failures, k runs the tool on $daten.
+set -uo pipefail
+korvella=$1
+daten=$(mktemp -d)
+trap 'rm -rf "$daten"' EXIT
+fehler=0
+pruefe() {  # name, expected, actual
+  if [ "$2" != "$3" ]; then echo "FAIL $1: expected [$2], got [$3]"; fehler=1; else echo "ok   $1"; fi
+}
+k() { "$korvella" --daten "$daten" "$@"; }
