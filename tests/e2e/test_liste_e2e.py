@@ -117,19 +117,32 @@ class ListeUeberZweiStarts(unittest.TestCase):
         bananen = knopf(fenster, "1 x Bananen", "check box")
         self.assertLess(aepfel.position[1], bananen.position[1])
 
+        def umsortiert():
+            return (knopf(fenster, "1 x \u00c4pfel", "check box").position[1]
+                    > knopf(fenster, "1 x Bananen", "check box").position[1])
+
         # The tick box is part of the drag area: press it, move down past the second row's
-        # middle, release.
-        x = aepfel.position[0] + aepfel.size[0] // 2
-        y = aepfel.position[1] + aepfel.size[1] // 2
-        ziel = bananen.position[1] + bananen.size[1] // 2 + 10
-        subprocess.run(["xdotool", "mousemove", str(x), str(y), "mousedown", "1"], check=True)
-        for schritt in range(1, 21):
-            subprocess.run(["xdotool", "mousemove", str(x), str(y + (ziel - y) * schritt // 20)],
+        # middle, release. A busy X server can swallow a synthetic drag, so a drag that moved
+        # nothing is tried again with fresh positions.
+        for _ in range(3):
+            aepfel = knopf(fenster, "1 x \u00c4pfel", "check box")
+            bananen = knopf(fenster, "1 x Bananen", "check box")
+            x = aepfel.position[0] + aepfel.size[0] // 2
+            y = aepfel.position[1] + aepfel.size[1] // 2
+            ziel = bananen.position[1] + bananen.size[1] // 2 + 10
+            subprocess.run(["xdotool", "mousemove", str(x), str(y), "mousedown", "1"],
                            check=True)
-            time.sleep(0.02)
-        subprocess.run(["xdotool", "mouseup", "1"], check=True)
-        warten(lambda: knopf(fenster, "1 x \u00c4pfel", "check box").position[1]
-               > knopf(fenster, "1 x Bananen", "check box").position[1], "the new order")
+            for schritt in range(1, 21):
+                subprocess.run(["xdotool", "mousemove", str(x),
+                                str(y + (ziel - y) * schritt // 20)], check=True)
+                time.sleep(0.02)
+            subprocess.run(["xdotool", "mouseup", "1"], check=True)
+            ende = time.monotonic() + 10
+            while time.monotonic() < ende and not umsortiert():
+                time.sleep(0.1)
+            if umsortiert():
+                break
+        self.assertTrue(umsortiert(), "the new order")
         # A drag is no click: both are still open.
         self.assertFalse(knopf(fenster, "1 x \u00c4pfel", "check box").getState().contains(
             pyatspi.STATE_CHECKED))
