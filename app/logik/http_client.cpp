@@ -94,6 +94,49 @@ SoupMessage* nachrichtFuer(const HttpAnfrage& anfrage) {
   return m;
 }
 
+// Sends `m` and reads its body piece by piece, stopping as soon as it grows past `hoechstens`
+// bytes: a hostile or broken server (an endless body, a small gzip that inflates to gigabytes)
+// costs at most that much memory. Every read shares the request's cancellable, so the time
+// limit covers the whole answer.
+Aufgabe<std::optional<std::string>> begrenztLesen(SoupSession* s, SoupMessage* m,
+                                                  GCancellable* abbruch, std::size_t hoechstens) {
+  GioErgebnis gesendet = co_await gioAsync([s, m, abbruch](GAsyncReadyCallback cb, gpointer ud) {
+    soup_session_send_async(s, m, G_PRIORITY_DEFAULT, abbruch, cb, ud);
+  });
+  GError* fehler = nullptr;
+  std::unique_ptr<GInputStream, GObjektFrei> strom(
+      soup_session_send_finish(s, gesendet.ergebnis(), &fehler));
+  g_clear_error(&fehler);
+  if (!strom) co_return std::nullopt;
+
+  constexpr gsize kStueck = 16 * 1024;
+  std::string koerper;
+  for (;;) {
+    GInputStream* st = strom.get();
+    GioErgebnis gelesen = co_await gioAsync([st, abbruch](GAsyncReadyCallback cb, gpointer ud) {
+      g_input_stream_read_bytes_async(st, kStueck, G_PRIORITY_DEFAULT, abbruch, cb, ud);
+    });
+    GBytes* stueck = g_input_stream_read_bytes_finish(st, gelesen.ergebnis(), &fehler);
+    g_clear_error(&fehler);
+    if (!stueck) co_return std::nullopt;
+    gsize laenge = 0;
+    const auto* p = static_cast<const char*>(g_bytes_get_data(stueck, &laenge));
+    if (laenge == 0) {
+      g_bytes_unref(stueck);
+      break;
+    }
+    if (koerper.size() + laenge > hoechstens) {
+      g_bytes_unref(stueck);
+      // Drop the rest without reading it; the connection is not reused.
+      g_input_stream_close_async(st, G_PRIORITY_DEFAULT, nullptr, nullptr, nullptr);
+      co_return std::nullopt;
+    }
+    koerper.append(p, laenge);
+    g_bytes_unref(stueck);
+  }
+  co_return koerper;
+}
+
 }  // namespace
 
 std::string uriKomponente(std::string_view text) {
@@ -141,6 +184,12 @@ Aufgabe<std::optional<HttpAntwort>> httpSenden(HttpAnfrage anfrage) {
   ZeitLimit limit(anfrage.zeitLimit);
   SoupSession* s = sitzung();
   SoupMessage* m = nachricht.get();
+  if (anfrage.hoechstGroesse > 0) {
+    auto lesen = begrenztLesen(s, m, limit.abbruch(), anfrage.hoechstGroesse);
+    auto koerper = co_await lesen;
+    if (!koerper) co_return std::nullopt;
+    co_return HttpAntwort{soup_message_get_status(m), std::move(*koerper)};
+  }
   GioErgebnis fertig = co_await gioAsync([s, m, &limit](GAsyncReadyCallback cb, gpointer ud) {
     soup_session_send_and_read_async(s, m, G_PRIORITY_DEFAULT, limit.abbruch(), cb, ud);
   });

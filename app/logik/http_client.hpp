@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ struct HttpAnfrage {
   // Requests that carry an access key do not follow redirects: the key must reach only the
   // address the user configured.
   bool umleitungenFolgen = true;
+  // Most bytes of the answer's body (after any decompression) that are read; a longer answer
+  // counts as no answer. 0: no limit.
+  std::size_t hoechstGroesse = 0;
 };
 
 struct HttpAntwort {
@@ -31,8 +35,8 @@ struct HttpAntwort {
 };
 
 // Sends one request through the process's libsoup session on the main loop. Nothing when the
-// address is not usable, the connection fails or the time limit runs out; any HTTP status is an
-// answer. Never logs anything (requests may carry access keys).
+// address is not usable, the connection fails, the time limit runs out or the body is longer
+// than allowed; any HTTP status is an answer. Never logs anything (requests may carry access keys).
 Aufgabe<std::optional<HttpAntwort>> httpSenden(HttpAnfrage anfrage);
 
 // Percent-encoding of a URI component, as JavaScript's encodeURIComponent: everything but

@@ -30,6 +30,7 @@ k text >/dev/null 2>&1; pruefe "missing argument exits 2" 2 $?
 k text a b c >/dev/null 2>&1; pruefe "too many arguments exits 2" 2 $?
 k text --unbekannt x >/dev/null 2>&1; pruefe "unknown option exits 2" 2 $?
 k --help | grep -q einstellung; pruefe "--help lists commands" 0 $?
+pruefe "--version" "korvella 1.0.4" "$(k --version)"
 k texte --help | grep -q SPRACHE; pruefe "command --help" 0 $?
 "$korvella" >/dev/null 2>&1; pruefe "no command exits 2" 2 $?
 

@@ -319,7 +319,7 @@ TEST_F(MlTranslatorTest, DienstAdressen) {
   for (const Fall& f : {Fall{"mymemory_url", "https://api.mymemory.translated.net"},
                         Fall{"deepl_url", "https://api-free.deepl.com"},
                         Fall{"libretranslate_url", "https://libretranslate.com"},
-                        Fall{"update_url", "https://updates.korvella.app"},
+                        Fall{"update_url", ""},
                         Fall{"verbindungstest_host", "example.com"},
                         Fall{"support_email", "support@korvella.app"}}) {
     EXPECT_EQ(dienstAdresse(f.key), f.standard) << f.key;
