@@ -42,10 +42,11 @@ bool downloadAdresseErlaubt(std::string_view adresse) {
   return gut;
 }
 
-Aufgabe<std::optional<UpdateDokument>> updateDokumentHolen(const PraeferenzSpeicher& prefs,
-                                                           std::chrono::milliseconds zeitLimit) {
+namespace {
+
+Aufgabe<std::optional<UpdateDokument>> holen(std::string basis,
+                                             std::chrono::milliseconds zeitLimit) {
   // No address is configured unless the user set one: then no server is asked at all.
-  const std::string basis = dienstAdresse(prefs, schluessel::kUpdateUrl);
   if (basis.empty()) co_return std::nullopt;
   HttpAnfrage anfrage;
   anfrage.url = adresseMitPfad(basis, kUpdatePfad);
@@ -57,16 +58,29 @@ Aufgabe<std::optional<UpdateDokument>> updateDokumentHolen(const PraeferenzSpeic
   co_return updateDokumentLesen(antwort->koerper);
 }
 
-Aufgabe<void> _checkForUpdates(const PraeferenzSpeicher& prefs,
-                               std::shared_ptr<UpdateOberflaeche> oberflaeche,
-                               std::chrono::milliseconds zeitLimit) {
-  auto holen = updateDokumentHolen(prefs, zeitLimit);
-  auto dokument = co_await holen;
+Aufgabe<void> pruefen(std::string basis, std::shared_ptr<UpdateOberflaeche> oberflaeche,
+                      std::chrono::milliseconds zeitLimit) {
+  auto anfrage = holen(std::move(basis), zeitLimit);
+  auto dokument = co_await anfrage;
   if (!dokument || !AppVersion::isNewer(dokument->version) || !oberflaeche->istAngezeigt())
     co_return;
   auto dialog = oberflaeche->_showUpdateDialog(UpdateDialog{dokument->version, dokument->downloadLinux});
   const bool jetzt = co_await dialog;
   if (jetzt && dokument->downloadLinux) oberflaeche->urlStarten(*dokument->downloadLinux);
+}
+
+}  // namespace
+
+// The address is read here, before any wait, so the store is not needed afterwards.
+Aufgabe<std::optional<UpdateDokument>> updateDokumentHolen(const PraeferenzSpeicher& prefs,
+                                                           std::chrono::milliseconds zeitLimit) {
+  return holen(dienstAdresse(prefs, schluessel::kUpdateUrl), zeitLimit);
+}
+
+Aufgabe<void> _checkForUpdates(const PraeferenzSpeicher& prefs,
+                               std::shared_ptr<UpdateOberflaeche> oberflaeche,
+                               std::chrono::milliseconds zeitLimit) {
+  return pruefen(dienstAdresse(prefs, schluessel::kUpdateUrl), std::move(oberflaeche), zeitLimit);
 }
 
 }  // namespace korvella
