@@ -127,8 +127,10 @@ Aufgabe<std::optional<std::string>> begrenztLesen(SoupSession* s, SoupMessage* m
     }
     if (koerper.size() + laenge > hoechstens) {
       g_bytes_unref(stueck);
-      // Drop the rest without reading it; the connection is not reused.
-      g_input_stream_close_async(st, G_PRIORITY_DEFAULT, nullptr, nullptr, nullptr);
+      // Cancel first: closing an unfinished body would otherwise read the rest of it, without
+      // end for an endless one. The connection is not reused.
+      g_cancellable_cancel(abbruch);
+      g_input_stream_close_async(st, G_PRIORITY_DEFAULT, abbruch, nullptr, nullptr);
       co_return std::nullopt;
     }
     koerper.append(p, laenge);
