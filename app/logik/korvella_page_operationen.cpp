@@ -107,7 +107,17 @@ std::string KorvellaPageState::_uebersetzeUI(const std::string& key) const {
   return UiTexte::translate(key, einstellungen_.aktuelleSprache());
 }
 
-void KorvellaPageState::_einstellungenListener() { neuZeichnen_(); }
+void KorvellaPageState::_einstellungenListener() {
+  // "Bildschirm immer an" may change on the settings page; the lock follows once loaded.
+  if (!_laedt) wakelockSetzen_(einstellungen_.bildschirmAn());
+  neuZeichnen_();
+}
+
+void KorvellaPageState::wakelockSetzen_(bool an) {
+  if (an == wakelockAn_) return;
+  wakelockAn_ = an;
+  plattform_.setWakelock(an);
+}
 
 void KorvellaPageState::nachricht_(const std::string& text, std::chrono::milliseconds dauer) {
   if (oberflaeche_.istAngezeigt()) oberflaeche_.zeigeNachricht(text, dauer);
@@ -263,7 +273,7 @@ void KorvellaPageState::_toggleWakelock() {
   } catch (const SpeicherFehler&) {
     // Kept in memory for this run; the lock follows what the user pressed.
   }
-  plattform_.setWakelock(an);
+  wakelockSetzen_(an);
   neuZeichnen_();
 }
 

@@ -186,7 +186,7 @@ bool KorvellaPageState::_ladenDaten() {
   _laedt = false;
   neuZeichnen_();
 
-  if (einstellungen_.bildschirmAn()) plattform_.setWakelock(true);
+  if (einstellungen_.bildschirmAn()) wakelockSetzen_(true);
   if (einstellungen_.updateCheckAktiviert()) plattform_.updatePruefungStarten();
   return true;
 }

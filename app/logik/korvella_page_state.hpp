@@ -271,6 +271,7 @@ class KorvellaPageState {
   void ausstehendSchreiben_(const std::string& key);
   void neuZeichnen_();
   void nachricht_(const std::string& text, std::chrono::milliseconds dauer = kNachrichtDauer);
+  void wakelockSetzen_(bool an);
   // After a wait: the state still exists and its page is still shown.
   bool nochDa_(const std::weak_ptr<char>& lebt) const;
   KorvellanItem* finde_(const std::string& id);
@@ -294,6 +295,9 @@ class KorvellaPageState {
   std::map<std::string, std::string> leerStatt_;
   std::optional<BeschaedigteListe> ladeStopp_;
   sigc::connection einstellungenVerbindung_;
+  // What the platform was last told about the wake lock, so a settings change from another
+  // page switches it exactly once.
+  bool wakelockAn_ = false;
   // Deferred writes, callbacks handed to pages and flows after a wait check it, so none left
   // behind touches a destroyed state.
   std::shared_ptr<char> lebt_ = std::make_shared<char>();

@@ -70,6 +70,8 @@ CompactDropdownTile::CompactDropdownTile() : Gtk::Box(Gtk::ORIENTATION_HORIZONTA
   klasse(titel_, "einstellung-titel");
   pack_start(titel_, Gtk::PACK_EXPAND_WIDGET);
   auswahl_.set_valign(Gtk::ALIGN_CENTER);
+  // One width for every drop-down, so the column of controls lines up.
+  auswahl_.set_size_request(180, -1);
   pack_end(auswahl_, Gtk::PACK_SHRINK);
   verbindung_ = auswahl_.signal_changed().connect([this] {
     const Glib::ustring id = auswahl_.get_active_id();
@@ -106,6 +108,7 @@ EinstellungenPage::EinstellungenPage(AppEinstellungen& einstellungen,
   appBar().setTitel("Einstellungen");
 
   auto* spalte = Gtk::make_managed<FormularSpalte>();
+  spalte->set_spacing(0);
   spalte->set_margin_top(8);
   spalte->set_margin_bottom(24);
   spalte_ = spalte;

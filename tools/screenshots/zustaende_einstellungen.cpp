@@ -19,7 +19,11 @@
 namespace korvella::screenshots {
 namespace {
 
+// Pages and dialogs appear without their transitions, so a busy machine never catches them
+// half-way.
 void spaeter(Fertig fertig) { Glib::signal_timeout().connect_once(fertig, 450); }
+
+void ohneAnimation() { Gtk::Settings::get_default()->property_gtk_enable_animations() = false; }
 
 // Demo data plus a few stored settings.
 std::function<void(const std::filesystem::path&)> mit(
@@ -34,21 +38,43 @@ std::function<void(const std::filesystem::path&)> mit(
 }
 
 void einstellungenOeffnen(Gtk::Widget& wurzel, Fertig fertig) {
+  ohneAnimation();
   if (auto* app = KorvellaApp::von(wurzel)) oeffneEinstellungenSeite(*app);
   spaeter(fertig);
 }
 
+// The lower half, where the info box and the translator choice are.
+void einstellungenUnten(Gtk::Widget& wurzel, Fertig fertig) {
+  ohneAnimation();
+  auto* app = KorvellaApp::von(wurzel);
+  if (app == nullptr) return fertig();
+  oeffneEinstellungenSeite(*app);
+  Glib::signal_timeout().connect_once(
+      [app, fertig] {
+        if (auto* huelle = dynamic_cast<Gtk::Container*>(&app->aktuelleSeite()))
+          for (auto* kind : huelle->get_children())
+            if (auto* seite = dynamic_cast<EinstellungenPage*>(kind)) {
+              auto adj = seite->rollen().get_vadjustment();
+              adj->set_value(adj->get_upper());
+            }
+        spaeter(fertig);
+      },
+      900);
+}
+
+const Registrierung oben({"einstellungen", "settings page as it opens", demoDatenSchreiben,
+                          einstellungenOeffnen});
 const Registrierung online({"einstellungen_online",
-                            "settings page: translating online, DeepL chosen",
-                            mit({{schluessel::kUebersetzerTyp, "deepl"}}), einstellungenOeffnen});
+                            "settings page, lower half: translating online, DeepL chosen",
+                            mit({{schluessel::kUebersetzerTyp, "deepl"}}), einstellungenUnten});
 const Registrierung offline({"einstellungen_offline",
                              "settings page: translating offline, dividers without services",
                              mit({{schluessel::kUebersetzungsModus, "offline"}}),
-                             einstellungenOeffnen});
+                             einstellungenUnten});
 const Registrierung kategorien(
     {"einstellungen_nur_kategorien", "settings page: categories only, chips sorted A-Z",
      mit({{schluessel::kUebersetzungsModus, "kategorien"}, {schluessel::kChipsSortierung, "aufsteigend"}}),
-     einstellungenOeffnen});
+     einstellungenUnten});
 const Registrierung einsprachig(
     {"einstellungen_einsprachig",
      "settings page with Mehrsprachig off: no language switch row, no translator choice",
@@ -56,6 +82,7 @@ const Registrierung einsprachig(
      einstellungenOeffnen});
 
 void hilfe(Gtk::Widget& wurzel, HilfeSeite seite, const char* sprache, Fertig fertig) {
+  ohneAnimation();
   if (auto* app = KorvellaApp::von(wurzel)) zeigeHilfe(app->aktuelleSeite(), seite, sprache);
   spaeter(fertig);
 }
@@ -76,6 +103,7 @@ KORVELLA_HILFE(supermaerkte_en, HilfeSeite::supermaerkte, "en",
 #undef KORVELLA_HILFE
 
 void update(Gtk::Widget& wurzel, std::optional<std::string> download, Fertig fertig) {
+  ohneAnimation();
   if (auto* app = KorvellaApp::von(wurzel))
     zeigeUpdateDialog(app->aktuelleSeite(), UpdateDialog{"1.0.5", std::move(download)});
   spaeter(fertig);
