@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -15,6 +16,12 @@ namespace korvella {
 
 class AppEinstellungen;
 class PraeferenzSpeicher;
+
+// Opens the settings page (the main menu's "einstellungen").
+struct EinstellungenAufruf {
+  static constexpr std::string_view kSeite = "einstellungen";
+  using Ergebnis = void;
+};
 
 // What the settings page needs from its screen.
 class EinstellungenOberflaeche : public Oberflaeche {

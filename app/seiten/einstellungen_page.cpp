@@ -6,8 +6,6 @@
 #include "korvella_app.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "plattform_gtk.hpp"
-#include "seiten/korvella_page.hpp"
-#include "seiten/seiten_huelle.hpp"
 #include "seiten/seiten_register.hpp"
 #include "widgets/formular_feld.hpp"
 
@@ -329,22 +327,12 @@ void EinstellungenPage::zurueck() {
   ende_.geben(true);
 }
 
-Aufgabe<void> oeffneEinstellungenSeite(KorvellaApp& app) {
-  auto& seite = seiteOeffnen(
-      app, std::make_unique<EinstellungenPage>(app.einstellungen, PraeferenzSpeicher::instanz()));
-  auto ende = seite.ende();
-  co_await ende;
-}
-
 namespace {
 
-// The list's menu entry "Einstellungen" opens the page.
-const bool registriert = [] {
-  korvellaSeiten().menue[menue::kEinstellungen] = [](KorvellaPage& liste) {
-    if (KorvellaApp* app = KorvellaApp::von(liste)) oeffneEinstellungenSeite(*app);
-  };
-  return true;
-}();
+const bool registriert = seiteRegistrieren<EinstellungenAufruf>(
+    [](const SeitenKontext& k, EinstellungenAufruf) {
+      return std::make_unique<EinstellungenPage>(k.einstellungen, PraeferenzSpeicher::instanz());
+    });
 
 }  // namespace
 

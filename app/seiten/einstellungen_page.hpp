@@ -129,8 +129,4 @@ class EinstellungenPage : public FormularSeite, private EinstellungenOberflaeche
   std::map<UebersetzerTyp, Schluessel> schluesselFelder_;
 };
 
-// Opens the settings page over the shopping list of `app`; ends when it closes.
-class KorvellaApp;
-Aufgabe<void> oeffneEinstellungenSeite(KorvellaApp& app);
-
 }  // namespace korvella

@@ -49,5 +49,19 @@ TEST_F(EinstellungenUndListe, ListeFolgt) {
   EXPECT_EQ(plattform.aufrufe, erwartet);
 }
 
+// Test the menu's "Hilfe" is always live and shows the list's help in the current language.
+TEST_F(EinstellungenUndListe, HilfeAusDemMenue) {
+  bestand();
+  einstellungen.setAktuelleSprache("cs");
+  starten();
+  const auto menue = state->hauptMenue();
+  const auto hilfe = std::find_if(menue.begin(), menue.end(),
+                                  [](const auto& m) { return m.wert == "hilfe"; });
+  ASSERT_NE(hilfe, menue.end());
+  EXPECT_TRUE(hilfe->aktiv);
+  EXPECT_TRUE(state->menueGewaehlt("hilfe"));
+  EXPECT_EQ(ui.hilfeGezeigt, std::vector<std::string>{"cs"});
+}
+
 }  // namespace
 }  // namespace korvella

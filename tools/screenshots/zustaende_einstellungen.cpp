@@ -11,6 +11,7 @@
 #include "logik/praeferenz_schluessel.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "seiten/einstellungen_page.hpp"
+#include "seiten/korvella_page.hpp"
 #include "seiten/hilfe_dialog.hpp"
 #include "seiten/update_dialog.hpp"
 #include "demo_daten.hpp"
@@ -39,7 +40,7 @@ std::function<void(const std::filesystem::path&)> mit(
 
 void einstellungenOeffnen(Gtk::Widget& wurzel, Fertig fertig) {
   ohneAnimation();
-  if (auto* app = KorvellaApp::von(wurzel)) oeffneEinstellungenSeite(*app);
+  listenSeite(wurzel).state().menueGewaehlt("einstellungen");
   spaeter(fertig);
 }
 
@@ -48,7 +49,7 @@ void einstellungenUnten(Gtk::Widget& wurzel, Fertig fertig) {
   ohneAnimation();
   auto* app = KorvellaApp::von(wurzel);
   if (app == nullptr) return fertig();
-  oeffneEinstellungenSeite(*app);
+  listenSeite(wurzel).state().menueGewaehlt("einstellungen");
   Glib::signal_timeout().connect_once(
       [app, fertig] {
         if (auto* huelle = dynamic_cast<Gtk::Container*>(&app->aktuelleSeite()))
