@@ -296,9 +296,31 @@ void KorvellaPageState::standardProduktEntfernen(const std::string& name) {
 }
 
 void KorvellaPageState::supermaerkteUebernehmen(std::vector<Supermarkt> supermaerkte) {
+  std::vector<std::string> entfernt;
+  for (const Supermarkt& alt : _supermaerkte) {
+    if (std::none_of(supermaerkte.begin(), supermaerkte.end(),
+                     [&](const Supermarkt& s) { return s.id == alt.id; }))
+      entfernt.push_back(alt.id);
+  }
   _supermaerkte = std::move(supermaerkte);
+  if (entfernt.empty()) {
+    neuZeichnen_();
+    _speichernSupermaerkte();
+    return;
+  }
+  // A deleted supermarket's article list goes with it, but only once the supermarkets without
+  // it are stored: a failed write must not leave a stored supermarket without its list.
+  const bool gespeichert = _speichernSupermaerkte(Warten::ja);
+  const bool gezeigtEntfernt = std::find(entfernt.begin(), entfernt.end(),
+                                         _ausgewaehlterSupermarktId) != entfernt.end();
+  if (gezeigtEntfernt && !_supermaerkte.empty()) _supermarktWechseln(_supermaerkte.front().id);
+  if (gespeichert) {
+    for (const std::string& id : entfernt) {
+      // Still shown when the next list could not be read: it stays until the user moves on.
+      if (id != _ausgewaehlterSupermarktId) entfernen_(artikelSchluessel(id));
+    }
+  }
   neuZeichnen_();
-  _speichernSupermaerkte();
 }
 
 void KorvellaPageState::kategorienUebernehmen(std::vector<Kategorie> kategorien) {
