@@ -1,6 +1,6 @@
 #pragma once
 
-// Loading the lists as korvellapp does, for commands that read or change them.
+// Loading the lists as korvellapp does, for commands that read or change them (as "liste" does).
 
 #include <iostream>
 #include <memory>
