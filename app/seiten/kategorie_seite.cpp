@@ -103,8 +103,13 @@ KategorieSeite::KategorieSeite(KategorieSeiteAufruf aufruf, Verbindungstest test
   rollen_.add(*form);
   rollen_.show_all();
   koerperSetzen(rollen_);
-  namen_.at("de")->eingabe().signal_map().connect(
-      [this] { namen_.at("de")->eingabe().grab_focus_without_selecting(); });
+  // The German name takes the focus once the page is on screen (after the stack's own focus).
+  namen_.at("de")->eingabe().signal_map().connect([this] {
+    std::weak_ptr<char> lebt = lebt_;
+    Glib::signal_idle().connect_once([this, lebt] {
+      if (!lebt.expired() && !geschlossen()) namen_.at("de")->eingabe().grab_focus_without_selecting();
+    });
+  });
   neuZeichnen();
 }
 
@@ -285,17 +290,22 @@ Aufgabe<SchrittWahl> KategorieSeite::zeigeSchrittDialog(SchrittDialog d) {
   karte->inhalt().pack_start(*balken, Gtk::PACK_SHRINK);
   karte->inhalt().pack_start(*status, Gtk::PACK_SHRINK);
 
-  auto* knoepfe = Gtk::make_managed<Gtk::FlowBox>();
-  knoepfe->set_selection_mode(Gtk::SELECTION_NONE);
-  knoepfe->set_halign(Gtk::ALIGN_END);
-  knoepfe->get_style_context()->add_class("dialog-aktionen");
-  auto* abbrechen = dialogKnopf(d.abbrechen, "abbrechen");
+  // The two translate buttons under the fields; cancel and next as the dialog's actions.
+  auto* uebersetzen = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
+  uebersetzen->set_halign(Gtk::ALIGN_START);
   auto* nameKnopf = dialogKnopf(d.nameUebersetzen, "name-uebersetzen");
   auto* produkteKnopf = dialogKnopf(d.produkteUebersetzen, "produkte-uebersetzen");
-  auto* weiter = dialogKnopf(d.weiter, "weiter");
-  for (Gtk::Button* k : {abbrechen, nameKnopf, produkteKnopf, weiter}) knoepfe->add(*k);
-  karte->inhalt().pack_start(*knoepfe, Gtk::PACK_SHRINK);
+  nameKnopf->get_style_context()->add_class("umriss");
+  produkteKnopf->get_style_context()->add_class("umriss");
+  uebersetzen->pack_start(*nameKnopf, Gtk::PACK_SHRINK);
+  uebersetzen->pack_start(*produkteKnopf, Gtk::PACK_SHRINK);
+  karte->inhalt().pack_start(*uebersetzen, Gtk::PACK_SHRINK);
   karte->inhalt().show_all();
+  karte->set_size_request(480, -1);
+  auto* abbrechen = &karte->aktion(d.abbrechen);
+  abbrechen->set_name("abbrechen");
+  auto* weiter = &karte->aktion(d.weiter);
+  weiter->set_name("weiter");
 
   abbrechen->signal_clicked().connect([dialog] { dialog->antworten(SchrittWahl::abbrechen); });
   weiter->signal_clicked().connect([dialog] { dialog->antworten(SchrittWahl::weiter); });

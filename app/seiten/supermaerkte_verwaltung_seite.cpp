@@ -217,6 +217,7 @@ Aufgabe<bool> SupermaerkteVerwaltungSeite::zeigeReihenfolgeDialog(
   auto dialog = std::make_shared<OffenerDialog<bool>>(false);
   auto* karte = Gtk::make_managed<DialogKarte>(z->titel);
   karte->set_name("reihenfolge-dialog");
+  karte->set_size_request(400, -1);
   auto* rollen = Gtk::make_managed<Gtk::ScrolledWindow>();
   rollen->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
   rollen->set_size_request(-1, 400);

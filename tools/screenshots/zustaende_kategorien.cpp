@@ -53,7 +53,7 @@ void druecken(Gtk::Widget& wurzel, const std::string& name) {
   if (auto* b = dynamic_cast<Gtk::Button*>(finde(wurzel, name))) b->clicked();
 }
 
-void spaeter(std::function<void()> f, unsigned ms = 2500) {
+void spaeter(std::function<void()> f, unsigned ms = 600) {
   Glib::signal_timeout().connect_once(std::move(f), ms);
 }
 
@@ -90,7 +90,11 @@ void zustand(const std::string& name, const char* beschreibung, bool en, Schritt
   static std::vector<std::unique_ptr<Registrierung>> alle;
   alle.push_back(std::make_unique<Registrierung>(
       Zustand{name, beschreibung, en ? englisch : demoDatenSchreiben,
-              [schritt](Gtk::Widget& w, Fertig f) { schritt(w, std::move(f)); }}));
+              [schritt](Gtk::Widget& w, Fertig f) {
+                // The picture shows the page, not a moment of the cross-fade towards it.
+                Gtk::Settings::get_default()->property_gtk_enable_animations() = false;
+                schritt(w, std::move(f));
+              }}));
 }
 
 // The page filled as a user would before saving with languages missing.
