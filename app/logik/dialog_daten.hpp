@@ -6,9 +6,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "logik/artikelsuche_state.hpp"
+#include "models/artikel_hinzufuegen_result.hpp"
 #include "models/kategorie.hpp"
 #include "utils/color_utils.hpp"
 
@@ -84,6 +86,10 @@ struct TextEingabeDialog {
 
 // What the add-article page is opened with. The references live as long as the screen.
 struct ArtikelHinzufuegenAufruf {
+  static constexpr std::string_view kSeite = "artikel_hinzufuegen";
+  // None when the page was left without saving.
+  using Ergebnis = std::optional<ArtikelHinzufuegenResult>;
+
   const AppEinstellungen& einstellungen;
   // Language codes in order, "de" first.
   std::vector<std::string> sprachen;
@@ -94,6 +100,9 @@ struct ArtikelHinzufuegenAufruf {
 // `speichern` takes the finished record; the opener replaces the category of the same id with
 // it, or appends a new one.
 struct KategorieSeiteAufruf {
+  static constexpr std::string_view kSeite = "kategorie";
+  using Ergebnis = void;
+
   std::optional<Kategorie> kategorie;
   bool mehrsprachig = true;
   std::string sprache;

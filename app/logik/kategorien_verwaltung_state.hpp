@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "logik/aufgabe.hpp"
@@ -98,6 +99,12 @@ class KategorienVerwaltungOberflaeche : public Oberflaeche {
   virtual Aufgabe<std::optional<std::filesystem::path>> dateiZumSpeichern(
       std::string titel, std::string vorschlag, std::string endung) = 0;
   virtual Aufgabe<std::optional<std::filesystem::path>> dateiZumOeffnen(std::string endung) = 0;
+};
+
+// How category management is opened: from the list's main menu, with nothing.
+struct KategorienVerwaltungAufruf {
+  static constexpr std::string_view kSeite = "kategorien";
+  using Ergebnis = void;
 };
 
 // Category management: works on copies of the screen's categories and the selected

@@ -6,6 +6,7 @@
 
 #include "einstellungen.hpp"
 #include "logik/artikel_eingabe.hpp"
+#include "logik/listen_bestand.hpp"
 #include "logik/umsortieren.hpp"
 #include "utils/color_utils.hpp"
 #include "utils/ui_texte.hpp"
@@ -13,6 +14,28 @@
 namespace korvella {
 
 using eingabe::getrimmt;
+
+bool supermaerkteSetzen(ListenBestand& bestand, std::vector<Supermarkt> liste) {
+  std::vector<std::string> entfernt;
+  for (const Supermarkt& alt : bestand.supermaerkte()) {
+    if (std::none_of(liste.begin(), liste.end(),
+                     [&](const Supermarkt& s) { return s.id == alt.id; }))
+      entfernt.push_back(alt.id);
+  }
+  if (entfernt.empty()) return bestand.setSupermaerkte(std::move(liste));
+  const bool gespeichert = bestand.setSupermaerkte(std::move(liste), ListenBestand::Warten::ja);
+  const bool gezeigtEntfernt = std::find(entfernt.begin(), entfernt.end(),
+                                         bestand.ausgewaehlterSupermarktId()) != entfernt.end();
+  if (gezeigtEntfernt && !bestand.supermaerkte().empty())
+    bestand.supermarktWaehlen(bestand.supermaerkte().front().id);
+  if (!gespeichert) return false;
+  for (const std::string& id : entfernt) {
+    // Still shown when the next list could not be read: it stays until the user moves on.
+    if (id != bestand.ausgewaehlterSupermarktId())
+      bestand.entfernen(ListenBestand::artikelSchluessel(id));
+  }
+  return true;
+}
 
 const std::vector<std::string>& SupermarktDialogZustand::palette256Farben() {
   static const std::vector<std::string> farben = generate256Colors();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "logik/aufgabe.hpp"
@@ -15,6 +16,13 @@
 namespace korvella {
 
 class AppEinstellungen;
+class ListenBestand;
+
+// Takes the supermarkets handed back by the page into the store. A supermarket that is gone
+// takes its stored article list with it, but only once the list without it is stored (a failed
+// write must not leave a stored supermarket without its articles); when it was the one shown,
+// the first one left is shown instead. False when the supermarkets did not reach the store.
+bool supermaerkteSetzen(ListenBestand& bestand, std::vector<Supermarkt> liste);
 
 // The add and edit dialogs of a supermarket. The view binds the name field to `name`, sets
 // `farbe` when a cell of the grid is tapped and draws the dialog again; its confirm button does
@@ -63,6 +71,12 @@ class SupermaerkteVerwaltungOberflaeche : public Oberflaeche {
   virtual Aufgabe<bool> zeigeBestaetigung(BestaetigungsDialog d) = 0;
   // True for "speichern".
   virtual Aufgabe<bool> zeigeReihenfolgeDialog(std::shared_ptr<ReihenfolgeZustand> z) = 0;
+};
+
+// How supermarket management is opened: from the list's main menu, with nothing.
+struct SupermaerkteVerwaltungAufruf {
+  static constexpr std::string_view kSeite = "supermaerkte";
+  using Ergebnis = void;
 };
 
 // Supermarket management: works on a copy of the screen's supermarkets and hands the whole

@@ -2,6 +2,7 @@
 
 #include <glibmm/main.h>
 
+#include "seiten/seiten_register.hpp"
 #include "seiten/verwaltung_dialog.hpp"
 #include "utils/material_icons.hpp"
 #include "widgets/material_icon.hpp"
@@ -339,5 +340,12 @@ void KategorieSeite::schrittZeichnen_() {
   schritt_->status->set_text(s.schrittStatus());
   for (Gtk::Button* k : schritt_->knoepfe) k->set_sensitive(!beschaeftigt);
 }
+
+namespace {
+const bool registriert = seiteRegistrieren<KategorieSeiteAufruf>(
+    [](const SeitenKontext&, KategorieSeiteAufruf a) {
+      return std::make_unique<KategorieSeite>(std::move(a));
+    });
+}  // namespace
 
 }  // namespace korvella

@@ -88,7 +88,5 @@ class KategorieSeite : public FormularSeite, private KategorieSeiteOberflaeche {
   std::shared_ptr<char> lebt_ = std::make_shared<char>();
 };
 
-// Pushes the page on the application's stack at once; ends when it closes.
-Aufgabe<void> oeffneKategorieSeite(Gtk::Widget& von, KategorieSeiteAufruf aufruf);
 
 }  // namespace korvella

@@ -3,6 +3,8 @@
 #include <gtkmm/checkbutton.h>
 #include <gtkmm/flowbox.h>
 
+#include "einstellungen.hpp"
+#include "logik/listen_bestand.hpp"
 #include "plattform_gtk.hpp"
 #include "seiten/kategorie_seite.hpp"
 #include "seiten/verwaltung_dialog.hpp"
@@ -14,8 +16,17 @@
 
 namespace korvella {
 
-KategorienVerwaltungSeite::KategorienVerwaltungSeite(KategorienVerwaltungState::Eingaben e)
-    : FormularSeite("Zur\u00FCck") {
+KategorienVerwaltungSeite::KategorienVerwaltungSeite(const SeitenKontext& kontext)
+    : FormularSeite("Zur\u00FCck"), kontext_(kontext) {
+  ListenBestand& bestand = *kontext_.bestand;
+  KategorienVerwaltungState::Eingaben e{
+      bestand.kategorien(),
+      [&bestand](std::vector<Kategorie> k) { bestand.setKategorien(std::move(k)); },
+      bestand.artikel(),
+      [&bestand](std::vector<KorvellanItem> a) {
+        bestand.setArtikel(bestand.ausgewaehlterSupermarktId(), std::move(a));
+      },
+      kontext_.einstellungen.aktuelleSprache(), kontext_.einstellungen.mehrsprachig()};
   get_style_context()->add_class("verwaltung-seite");
   set_name("kategorien-verwaltung-seite");
   appBar().get_style_context()->add_class("app-bar-farbig");
@@ -248,7 +259,7 @@ Aufgabe<ImportWahl> KategorienVerwaltungSeite::zeigeImportOption(ImportOptionDia
 }
 
 Aufgabe<void> KategorienVerwaltungSeite::oeffneKategorieSeite(KategorieSeiteAufruf aufruf) {
-  auto seite = korvella::oeffneKategorieSeite(*this, std::move(aufruf));
+  auto seite = korvella::oeffneSeite(kontext_, std::move(aufruf));
   co_await seite;
 }
 
@@ -263,5 +274,12 @@ Aufgabe<std::optional<std::filesystem::path>> KategorienVerwaltungSeite::dateiZu
   return PlattformGtk::dateiOeffnen("Kategorien importieren",
                                     {engine::DateiFilter{"CSV", {endung}, {}}});
 }
+
+namespace {
+const bool registriert = seiteRegistrieren<KategorienVerwaltungAufruf>(
+    [](const SeitenKontext& k, KategorienVerwaltungAufruf) {
+      return std::make_unique<KategorienVerwaltungSeite>(k);
+    });
+}  // namespace
 
 }  // namespace korvella

@@ -9,6 +9,7 @@
 
 #include "logik/antwort.hpp"
 #include "logik/kategorien_verwaltung_state.hpp"
+#include "seiten/seiten_register.hpp"
 #include "widgets/formular_seite.hpp"
 #include "widgets/sortier_liste.hpp"
 
@@ -17,7 +18,8 @@ namespace korvella {
 // Category management: the categories as cards to drag, edit, delete, merge, export and import.
 class KategorienVerwaltungSeite : public FormularSeite, private KategorienVerwaltungOberflaeche {
  public:
-  explicit KategorienVerwaltungSeite(KategorienVerwaltungState::Eingaben eingaben);
+  // The lists come from the store; every change goes back to it at once.
+  explicit KategorienVerwaltungSeite(const SeitenKontext& kontext);
   ~KategorienVerwaltungSeite() override;
 
   Aufgabe<bool> ende() { return ende_.aufgabe(); }
@@ -48,6 +50,7 @@ class KategorienVerwaltungSeite : public FormularSeite, private KategorienVerwal
 
   void zurueck() override;
 
+  SeitenKontext kontext_;
   Antwort<bool> ende_;
   std::unique_ptr<KategorienVerwaltungState> state_;
   Gtk::Button* import_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <gtkmm/drawingarea.h>
 
+#include "logik/listen_bestand.hpp"
 #include "seiten/verwaltung_dialog.hpp"
 #include "utils/color_utils.hpp"
 #include "utils/material_icons.hpp"
@@ -70,8 +71,13 @@ class Muster : public Gtk::DrawingArea {
 
 }  // namespace
 
-SupermaerkteVerwaltungSeite::SupermaerkteVerwaltungSeite(SupermaerkteVerwaltungState::Eingaben e)
+SupermaerkteVerwaltungSeite::SupermaerkteVerwaltungSeite(const SeitenKontext& kontext)
     : FormularSeite("Zur\u00FCck") {
+  ListenBestand& bestand = *kontext.bestand;
+  SupermaerkteVerwaltungState::Eingaben e{
+      bestand.supermaerkte(), bestand.kategorien(),
+      [&bestand](std::vector<Supermarkt> s) { supermaerkteSetzen(bestand, std::move(s)); },
+      kontext.einstellungen};
   get_style_context()->add_class("verwaltung-seite");
   set_name("supermaerkte-verwaltung-seite");
   appBar().get_style_context()->add_class("app-bar-farbig");
@@ -258,5 +264,12 @@ Aufgabe<bool> SupermaerkteVerwaltungSeite::zeigeReihenfolgeDialog(
   speichern.signal_clicked().connect([dialog] { dialog->antworten(true); });
   return OffenerDialog<bool>::zeigen(dialog, modale(), *karte);
 }
+
+namespace {
+const bool registriert = seiteRegistrieren<SupermaerkteVerwaltungAufruf>(
+    [](const SeitenKontext& k, SupermaerkteVerwaltungAufruf) {
+      return std::make_unique<SupermaerkteVerwaltungSeite>(k);
+    });
+}  // namespace
 
 }  // namespace korvella

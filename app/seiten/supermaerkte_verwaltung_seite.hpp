@@ -9,6 +9,7 @@
 
 #include "logik/antwort.hpp"
 #include "logik/supermaerkte_verwaltung_state.hpp"
+#include "seiten/seiten_register.hpp"
 #include "widgets/formular_seite.hpp"
 #include "widgets/sortier_liste.hpp"
 
@@ -19,7 +20,8 @@ namespace korvella {
 class SupermaerkteVerwaltungSeite : public FormularSeite,
                                     private SupermaerkteVerwaltungOberflaeche {
  public:
-  explicit SupermaerkteVerwaltungSeite(SupermaerkteVerwaltungState::Eingaben eingaben);
+  // The lists come from the store; every change goes back to it at once.
+  explicit SupermaerkteVerwaltungSeite(const SeitenKontext& kontext);
   ~SupermaerkteVerwaltungSeite() override;
 
   Aufgabe<bool> ende() { return ende_.aufgabe(); }

@@ -11,6 +11,7 @@
 #include "einstellungen.hpp"
 #include "korvella_app.hpp"
 #include "logik/listen_ansicht.hpp"
+#include "logik/listen_bestand.hpp"
 #include "logik/praeferenz_schluessel.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "seiten/kategorie_seite.hpp"
@@ -64,10 +65,7 @@ void englisch(const std::filesystem::path& v) {
 }
 
 void menue(Gtk::Widget& wurzel, const char* wert) {
-  if (auto* p = liste(wurzel)) {
-    auto& eintraege = korvellaSeiten().menue;
-    if (auto it = eintraege.find(wert); it != eintraege.end()) it->second(*p);
-  }
+  if (auto* p = liste(wurzel)) p->state().menueGewaehlt(wert);
 }
 
 // The category page for the list's first category (edit) or a new one.
@@ -80,7 +78,7 @@ void kategorieSeite(Gtk::Widget& wurzel, bool bearbeiten) {
   } else {
     KategorieSeiteAufruf a{std::nullopt, p->einstellungen.mehrsprachig(),
                            p->einstellungen.aktuelleSprache(), [](Kategorie) {}};
-    oeffneKategorieSeite(*p, std::move(a));
+    oeffneSeite(SeitenKontext{p->einstellungen, app(wurzel), &p->bestand()}, std::move(a));
   }
 }
 
