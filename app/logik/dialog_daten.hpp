@@ -41,7 +41,7 @@ struct VerschiebenDialog {
 
 // A question with a cancel and a red confirm button; true for confirm.
 struct BestaetigungsDialog {
-  enum class Art { kategorieLoeschen, allesZuruecksetzen };
+  enum class Art { kategorieLoeschen, allesZuruecksetzen, supermarktLoeschen };
   Art art = Art::kategorieLoeschen;
   std::string titel;
   std::string text;
@@ -96,13 +96,14 @@ struct ArtikelHinzufuegenAufruf {
   const std::vector<Kategorie>& kategorien;
 };
 
-// What the category page is opened with. `speichern` takes the edited category; the list
-// replaces the category of the same id, if it still has one.
+// What the category page is opened with: the category to change, or none for a new one.
+// `speichern` takes the finished record; the opener replaces the category of the same id with
+// it, or appends a new one.
 struct KategorieSeiteAufruf {
   static constexpr std::string_view kSeite = "kategorie";
   using Ergebnis = void;
 
-  Kategorie kategorie;
+  std::optional<Kategorie> kategorie;
   bool mehrsprachig = true;
   std::string sprache;
   std::function<void(Kategorie)> speichern;

@@ -9,6 +9,7 @@
 #include "logik/listen_texte.hpp"
 #include "logik/praeferenz_schluessel.hpp"
 #include "logik/praeferenz_speicher.hpp"
+#include "logik/supermaerkte_verwaltung_state.hpp"
 #include "utils/ui_texte.hpp"
 #include "utils/ui_uebersetzer.hpp"
 
@@ -272,7 +273,8 @@ void KorvellaPageState::standardProduktEntfernen(const std::string& name) {
 }
 
 void KorvellaPageState::supermaerkteUebernehmen(std::vector<Supermarkt> supermaerkte) {
-  bestand_.setSupermaerkte(std::move(supermaerkte));
+  // A deleted supermarket's stored list goes with it (supermaerkte_verwaltung_state).
+  supermaerkteSetzen(bestand_, std::move(supermaerkte));
 }
 
 void KorvellaPageState::kategorienUebernehmen(std::vector<Kategorie> kategorien) {

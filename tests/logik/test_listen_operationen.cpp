@@ -600,7 +600,8 @@ TEST_F(ListenOperationen, KategorieBearbeiten) {
   starten();
   ui.kategorieSeite.beimOeffnen = [](KategorieSeiteAufruf& a) {
     EXPECT_EQ(a.sprache, "de");
-    Kategorie k = a.kategorie;
+    ASSERT_TRUE(a.kategorie);
+    Kategorie k = *a.kategorie;
     k.name = "Durst";
     a.speichern(k);
     a.speichern(kategorie("fremd", "Fremd"));
