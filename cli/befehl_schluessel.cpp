@@ -5,7 +5,7 @@
 #include "befehl.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "logik/geheim_speicher.hpp"
-#include "utils/ml_translator.hpp"
+#include "logik/ml_translator.hpp"
 
 namespace korvella::cli {
 

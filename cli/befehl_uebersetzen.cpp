@@ -4,7 +4,7 @@
 
 #include "befehl.hpp"
 #include "logik/aufgabe.hpp"
-#include "utils/ml_translator.hpp"
+#include "logik/ml_translator.hpp"
 
 namespace korvella::cli {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "logik/artikelsuche_state.hpp"
+#include "logik/farb_wahl.hpp"
 #include "models/artikel_hinzufuegen_result.hpp"
 #include "models/kategorie.hpp"
 #include "utils/color_utils.hpp"
@@ -41,7 +41,7 @@ struct VerschiebenDialog {
 
 // A question with a cancel and a red confirm button; true for confirm.
 struct BestaetigungsDialog {
-  enum class Art { kategorieLoeschen, allesZuruecksetzen, supermarktLoeschen };
+  enum class Art { kategorieLoeschen, allesZuruecksetzen, supermarktLoeschen, standardProduktEntfernen };
   Art art = Art::kategorieLoeschen;
   std::string titel;
   std::string text;
@@ -49,6 +49,26 @@ struct BestaetigungsDialog {
   std::string bestaetigen;
 
   bool operator==(const BestaetigungsDialog&) const = default;
+};
+
+// One answer of a question: the value it gives, its button's text, red when it destroys.
+struct FrageWahl {
+  std::string wert;
+  std::string text;
+  bool rot = false;
+
+  bool operator==(const FrageWahl&) const = default;
+};
+
+// A question with one button per answer (after the cancel button when that has a text).
+// Answers the chosen value, none for cancel.
+struct FrageDialog {
+  std::string titel;
+  std::string text;
+  std::vector<FrageWahl> wahlen;
+  std::string abbrechen;
+
+  bool operator==(const FrageDialog&) const = default;
 };
 
 // Delete all articles, with the tick box for the categories (not ticked at first). Answers

@@ -11,7 +11,7 @@
 #include "logik/praeferenz_speicher.hpp"
 #include "logik/supermaerkte_verwaltung_state.hpp"
 #include "utils/ui_texte.hpp"
-#include "utils/ui_uebersetzer.hpp"
+#include "logik/ui_uebersetzer.hpp"
 
 namespace korvella {
 
@@ -43,7 +43,8 @@ KorvellaPageState::KorvellaPageState(AppEinstellungen& einstellungen,
       bestand_(fremd ? *fremd : *eigenerBestand_),
       speicher_(bestand_.speicher()),
       oberflaeche_(oberflaeche),
-      plattform_(plattform) {
+      plattform_(plattform),
+      leben_(oberflaeche) {
   // Lists that other pages replace through the store show at once.
   bestandVerbindung_ = bestand_.signalGeaendert().connect([this](ListenArt) { neuZeichnen_(); });
 }
@@ -57,13 +58,13 @@ KorvellaPageState::~KorvellaPageState() {
 
 void KorvellaPageState::hooksRegistrieren_() {
   // The hooks stay for the run; once this state is gone they answer like unregistered ones.
-  std::weak_ptr<char> lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   UiUebersetzer::_uiTranslate = [this, lebt](const std::string& key) {
-    return lebt.expired() ? key : _uebersetzeUI(key);
+    return !lebt.lebt() ? key : _uebersetzeUI(key);
   };
   UiUebersetzer::_getKategorien = [this, lebt]() -> const std::vector<Kategorie>& {
     static const std::vector<Kategorie> keine;
-    return lebt.expired() ? keine : _kategorien;
+    return !lebt.lebt() ? keine : _kategorien;
   };
 }
 
@@ -93,10 +94,6 @@ void KorvellaPageState::wakelockSetzen_(bool an) {
 
 void KorvellaPageState::nachricht_(const std::string& text, std::chrono::milliseconds dauer) {
   if (oberflaeche_.istAngezeigt()) oberflaeche_.zeigeNachricht(text, dauer);
-}
-
-bool KorvellaPageState::nochDa_(const std::weak_ptr<char>& lebt) const {
-  return !lebt.expired() && oberflaeche_.istAngezeigt();
 }
 
 KorvellanItem* KorvellaPageState::finde_(const std::string& id) {
@@ -309,10 +306,10 @@ bool KorvellaPageState::menueGewaehlt(const std::string& wert) {
 }
 
 Aufgabe<void> KorvellaPageState::_menueSeiteOeffnen(std::string wert) {
-  std::weak_ptr<char> lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   auto seite = oberflaeche_.oeffneSeite(wert);
   co_await seite;
-  if (!nochDa_(lebt)) co_return;
+  if (!lebt.da()) co_return;
   neuZeichnen_();
 }
 

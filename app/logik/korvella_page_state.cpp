@@ -2,7 +2,7 @@
 
 #include "einstellungen.hpp"
 #include "logik/korvella_oberflaeche.hpp"
-#include "utils/ui_uebersetzer.hpp"
+#include "logik/ui_uebersetzer.hpp"
 
 namespace korvella {
 

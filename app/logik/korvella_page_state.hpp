@@ -15,6 +15,7 @@
 #include "enums/kategorie_filter.hpp"
 #include "logik/aufgabe.hpp"
 #include "logik/kategorie_section_daten.hpp"
+#include "logik/lebenszeichen.hpp"
 #include "logik/listen_bestand.hpp"
 #include "logik/listen_ansicht.hpp"
 #include "logik/sprach_dialog.hpp"
@@ -231,8 +232,6 @@ class KorvellaPageState {
   void neuZeichnen_();
   void nachricht_(const std::string& text, std::chrono::milliseconds dauer = kNachrichtDauer);
   void wakelockSetzen_(bool an);
-  // After a wait: the state still exists and its page is still shown.
-  bool nochDa_(const std::weak_ptr<char>& lebt) const;
   KorvellanItem* finde_(const std::string& id);
   void hooksRegistrieren_();
 
@@ -250,8 +249,8 @@ class KorvellaPageState {
   // page switches it exactly once.
   bool wakelockAn_ = false;
   // Callbacks handed to pages and flows after a wait check it, so none left behind touches a
-  // destroyed state.
-  std::shared_ptr<char> lebt_ = std::make_shared<char>();
+  // destroyed state or acts for a page that is no longer shown.
+  Lebenslinie leben_;
 };
 
 }  // namespace korvella

@@ -7,7 +7,7 @@
 #include "seiten/seiten_register.hpp"
 #include "utils/ui_texte.hpp"
 #include "widgets/farb_stil.hpp"
-#include "widgets/formular_dialoge.hpp"
+#include "widgets/dialoge.hpp"
 #include "widgets/formular_feld.hpp"
 #include "widgets/material_icon.hpp"
 
@@ -194,8 +194,9 @@ Aufgabe<std::optional<long long>> ArtikelSuchePage::zeigeAnzahlDialog() {
 }
 
 Aufgabe<FarbWahl> ArtikelSuchePage::zeigeFarbDialog(const KorvellanItem& artikel) {
-  return zeigeFarbAuswahl(modale(), text_("farbe_waehlen"), farbDialogFelder(artikel.farbe),
-                          text_("abbrechen"));
+  return zeigeFarbAuswahl(modale(), FarbDialog{text_("farbe_waehlen"),
+                                               farbDialogFelder(artikel.farbe),
+                                               text_("abbrechen")});
 }
 
 void ArtikelSuchePage::zurueck() {

@@ -7,10 +7,10 @@
 
 #include "einstellungen.hpp"
 #include "logik/praeferenz_speicher.hpp"
-#include "plattform_gtk.hpp"
+#include "widgets/plattform_gtk.hpp"
 #include "seiten/beschaedigt_ansicht.hpp"
 #include "seiten/seiten_register.hpp"
-#include "utils/kategorie_section.hpp"
+#include "widgets/kategorie_section.hpp"
 #include "widgets/farb_stil.hpp"
 #include "widgets/fortschrittskreis.hpp"
 #include "widgets/kurznachricht.hpp"
@@ -53,7 +53,7 @@ KorvellaPage::~KorvellaPage() {
   zeichnenIdle_.disconnect();
   // Flows waiting for a dialog end now (they see the page is gone); then nothing that is
   // pending may be lost.
-  abbrechenAlle_();
+  modale_.alleAbbrechen();
   speichernAbschliessen();
   // The widgets are being destroyed with the page; only the state needs an orderly end.
   state_.reset();

@@ -14,7 +14,6 @@
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/stack.h>
 
-#include "logik/antwort.hpp"
 #include "logik/korvella_oberflaeche.hpp"
 #include "logik/korvella_page_state.hpp"
 #include "widgets/modal.hpp"
@@ -119,16 +118,9 @@ class KorvellaPage : public Gtk::Overlay, public KorvellaOberflaeche, public Sec
   void sectionsZeichnen_(const ListenAnsicht& ansicht);
   void panelZeichnen_();
   void menueGewaehlt_(const std::string& wert);
-  void abbrechenAlle_();
 
   Aufgabe<SeitenAntwort> seiteOeffnen(SeitenAnfrage anfrage) override;
 
-  // Shows `inhalt` (managed) as a modal surface answering through `antwort`. The returned
-  // function closes it with a value; a tap beside it, Escape or the page going away give
-  // `abbruch`. Defined where the dialogs are built.
-  template <typename T>
-  std::function<void(T)> dialog_(ModalArt art, Gtk::Widget& inhalt,
-                                 std::shared_ptr<Antwort<T>> antwort, T abbruch);
   // The full-screen picture and the quantity sheet: no answer, closed by their own buttons.
   Modal& blattOeffnen_(ModalArt art, Gtk::Widget& inhalt);
 
@@ -172,8 +164,6 @@ class KorvellaPage : public Gtk::Overlay, public KorvellaOberflaeche, public Sec
 
   std::map<std::string, std::unique_ptr<KategorieSection>> sections_;
   std::vector<KategorieSection*> reihenfolge_;
-  // Dialogs waiting for an answer: how to answer each with its cancel value.
-  std::map<Modal*, std::function<void()>> offeneDialoge_;
 };
 
 }  // namespace korvella

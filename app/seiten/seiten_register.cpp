@@ -5,7 +5,7 @@
 #include <glibmm/main.h>
 #include <gtkmm/box.h>
 
-#include "korvella_app.hpp"
+#include "widgets/seiten_stapel.hpp"
 
 namespace korvella {
 

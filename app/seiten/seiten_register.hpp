@@ -32,8 +32,8 @@ class Widget;
 namespace korvella {
 
 class AppEinstellungen;
-class KorvellaApp;
 class ListenBestand;
+class SeitenStapel;
 class Plattform;
 
 // What every page factory gets besides its call. Everything here outlives the page.
@@ -41,7 +41,7 @@ struct SeitenKontext {
   AppEinstellungen& einstellungen;
   // The root the page is shown on. Null outside the application (a test that builds only the
   // list page): the page is then built and let go at once, and answers as if left.
-  KorvellaApp* app = nullptr;
+  SeitenStapel* app = nullptr;
   // Every stored list of the run.
   ListenBestand* bestand = nullptr;
   // The desktop's services (wake lock, update check).

@@ -132,9 +132,9 @@ TEST_F(Bearbeiten, StandardproduktKnopfUndMenueFolgenDemGetipptenNamen) {
   fenster_->resize(360, 700);
   ASSERT_TRUE(laufenBis([&] { return seite.schmal() && seite.menueKnopf().is_visible(); }));
   EXPECT_FALSE(seite.barcodeKnopf().get_mapped());
-  EXPECT_TRUE(seite.menueEntfernen().get_visible());
+  EXPECT_NE(seite.menueEntfernen(), nullptr);
   tippen(seite.formular().name().eingabe(), "Brot");
-  EXPECT_FALSE(seite.menueEntfernen().get_visible());
+  EXPECT_EQ(seite.menueEntfernen(), nullptr);
 
   seite.menueKnopf().set_active(true);
   laufenBisRuhig();
@@ -159,7 +159,7 @@ TEST_F(Bearbeiten, EntfernenDialogNenntDenGespeichertenNamenUndSchliesstOhneSpei
   EXPECT_FALSE(fertig_);
 
   druecken(seite.entfernenKnopf());
-  druecken(findeAls<Gtk::Button>(seite.modale().oben()->inhalt(), "dialog-loeschen"));
+  druecken(findeAls<Gtk::Button>(seite.modale().oben()->inhalt(), "dialog-bestaetigen"));
   ASSERT_TRUE(laufenBis([&] { return fertig_; }));
   EXPECT_EQ(entfernt_, std::vector<std::string>{"Brot"});
   EXPECT_EQ(liste_[1].name, "Brot");

@@ -5,7 +5,7 @@
 #include "seiten/seiten_register.hpp"
 #include "seiten/artikelsuche_seite.hpp"
 #include "utils/ui_texte.hpp"
-#include "utils/ui_uebersetzer.hpp"
+#include "logik/ui_uebersetzer.hpp"
 #include "test_artikel_seiten_hilfe.hpp"
 
 namespace korvella::test {

@@ -26,7 +26,7 @@
 #include "seiten/seiten_register.hpp"
 #include "seiten/artikelsuche_seite.hpp"
 #include "utils/ui_texte.hpp"
-#include "utils/ui_uebersetzer.hpp"
+#include "logik/ui_uebersetzer.hpp"
 #include "zustand.hpp"
 
 namespace korvella::screenshots {

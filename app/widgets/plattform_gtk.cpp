@@ -1,4 +1,4 @@
-#include "plattform_gtk.hpp"
+#include "widgets/plattform_gtk.hpp"
 
 #include <coroutine>
 

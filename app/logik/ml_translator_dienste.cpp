@@ -4,7 +4,7 @@
 #include "logik/dienst_adressen.hpp"
 #include "logik/http_client.hpp"
 #include "logik/praeferenz_schluessel.hpp"
-#include "utils/ml_translator.hpp"
+#include "logik/ml_translator.hpp"
 
 namespace korvella {
 

@@ -1,4 +1,4 @@
-#include "utils/ml_translator.hpp"
+#include "logik/ml_translator.hpp"
 
 #include <memory>
 
