@@ -10,7 +10,7 @@
 #include <sigc++/connection.h>
 
 #include "logik/oberflaeche.hpp"
-#include "utils/ml_translator.hpp"
+#include "logik/ml_translator.hpp"
 
 namespace korvella {
 

@@ -5,9 +5,9 @@
 #include "logik/artikel_eingabe.hpp"
 #include "logik/verbindungstest.hpp"
 #include "utils/material_icons.hpp"
-#include "utils/ml_translator.hpp"
+#include "logik/ml_translator.hpp"
 #include "utils/ui_texte.hpp"
-#include "utils/ui_uebersetzer.hpp"
+#include "logik/ui_uebersetzer.hpp"
 #include "utils/zeit.hpp"
 
 namespace korvella {

@@ -8,7 +8,7 @@
 #include "logik/artikel_eingabe.hpp"
 #include "logik/umsortieren.hpp"
 #include "utils/ui_texte.hpp"
-#include "utils/ui_uebersetzer.hpp"
+#include "logik/ui_uebersetzer.hpp"
 
 namespace korvella {
 

@@ -5,7 +5,7 @@
 #include "einstellungen.hpp"
 #include "korvella_app.hpp"
 #include "logik/praeferenz_speicher.hpp"
-#include "plattform_gtk.hpp"
+#include "widgets/plattform_gtk.hpp"
 #include "seiten/seiten_register.hpp"
 #include "widgets/formular_feld.hpp"
 

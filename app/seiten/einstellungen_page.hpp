@@ -17,7 +17,7 @@
 
 #include "logik/aufgabe.hpp"
 #include "logik/einstellungen_state.hpp"
-#include "widgets/formular_antwort.hpp"
+#include "logik/antwort.hpp"
 #include "widgets/formular_seite.hpp"
 
 namespace korvella {

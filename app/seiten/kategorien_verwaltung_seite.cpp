@@ -5,11 +5,11 @@
 
 #include "einstellungen.hpp"
 #include "logik/listen_bestand.hpp"
-#include "plattform_gtk.hpp"
+#include "widgets/plattform_gtk.hpp"
 #include "seiten/kategorie_seite.hpp"
 #include "seiten/verwaltung_dialog.hpp"
 #include "utils/material_icons.hpp"
-#include "widgets/formular_dialoge.hpp"
+#include "widgets/dialoge.hpp"
 #include "widgets/formular_feld.hpp"
 #include "widgets/karte.hpp"
 #include "widgets/material_icon.hpp"

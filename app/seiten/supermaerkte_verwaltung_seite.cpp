@@ -8,7 +8,7 @@
 #include "utils/material_icons.hpp"
 #include "widgets/farb_raster.hpp"
 #include "widgets/farb_stil.hpp"
-#include "widgets/formular_dialoge.hpp"
+#include "widgets/dialoge.hpp"
 #include "widgets/formular_feld.hpp"
 #include "widgets/karte.hpp"
 #include "widgets/material_icon.hpp"

@@ -5,7 +5,7 @@
 
 #include "korvella_app.hpp"
 #include "logik/antwort.hpp"
-#include "plattform_gtk.hpp"
+#include "widgets/plattform_gtk.hpp"
 #include "seiten/seiten_modale.hpp"
 #include "widgets/material_icon.hpp"
 #include "widgets/modal.hpp"

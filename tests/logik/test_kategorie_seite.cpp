@@ -21,7 +21,7 @@
 #include "logik/verbindungstest.hpp"
 #include "testhilfe/fake_dienst_server.hpp"
 #include "testhilfe/temp_verzeichnis.hpp"
-#include "utils/ml_translator.hpp"
+#include "logik/ml_translator.hpp"
 
 namespace korvella {
 namespace {

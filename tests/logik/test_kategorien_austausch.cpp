@@ -9,7 +9,7 @@
 #include "logik/fakes/listen_daten.hpp"
 #include "logik/kategorien_austausch.hpp"
 #include "testhilfe/temp_verzeichnis.hpp"
-#include "utils/ui_uebersetzer.hpp"
+#include "logik/ui_uebersetzer.hpp"
 
 namespace korvella {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "logik/fakes/fake_verwaltung.hpp"
 #include "logik/fakes/listen_daten.hpp"
-#include "utils/ui_uebersetzer.hpp"
+#include "logik/ui_uebersetzer.hpp"
 
 namespace korvella {
 namespace {

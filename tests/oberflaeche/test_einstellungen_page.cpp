@@ -6,8 +6,8 @@
 #include "logik/geheim_speicher.hpp"
 #include "seiten/einstellungen_page.hpp"
 #include "seiten/korvella_page.hpp"
-#include "utils/kategorie_section.hpp"
-#include "utils/ml_translator.hpp"
+#include "widgets/kategorie_section.hpp"
+#include "logik/ml_translator.hpp"
 #include "widgets/listen_app_bar.hpp"
 #include "widgets/popup_menue.hpp"
 
