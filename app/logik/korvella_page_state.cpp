@@ -12,6 +12,7 @@
 #include "logik/korvella_oberflaeche.hpp"
 #include "logik/praeferenz_schluessel.hpp"
 #include "logik/praeferenz_speicher.hpp"
+#include "models/json_parsen.hpp"
 #include "utils/ui_uebersetzer.hpp"
 
 namespace korvella {
@@ -115,8 +116,9 @@ std::string listenBeschreibung(const BeschaedigteListe& liste) {
       return "the list of supermarkets";
     case ListenArt::artikel:
       if (liste.supermarktName.empty())
-        return "the article list stored under \"" + liste.key + "\" (no supermarket has its id)";
-      return "the article list of supermarket \"" + liste.supermarktName + "\"";
+        return "the article list stored under \"" + textAuszug(liste.key) +
+               "\" (no supermarket has its id)";
+      return "the article list of supermarket \"" + textAuszug(liste.supermarktName) + "\"";
     case ListenArt::kategorien:
       return "the list of categories";
     case ListenArt::notizbuecher:
@@ -201,6 +203,7 @@ void KorvellaPageState::_ladeStandardProdukteBilder() {
     return;
   }
   TextMap bilder;
+  // dump() recurses, but never deeper than the parse allowed.
   for (const auto& [name, wert] : g.werte.items())
     bilder[name] = wert.is_string() ? wert.get<std::string>() : wert.dump();
   _standardProdukteBilder = std::move(bilder);
@@ -233,9 +236,9 @@ KorvellaPageState::Gelesen KorvellaPageState::lesen_(const std::string& key, boo
     leerStatt_.erase(leer);
   }
   try {
-    g.werte = Json::parse(*text);
-  } catch (const nlohmann::json::exception& e) {
-    g.grund = "the stored text is not valid JSON (" + ohneKennung(e.what()) + ")";
+    g.werte = jsonParsen(*text);
+  } catch (const JsonLeseFehler& e) {
+    g.grund = std::string("the stored text is ") + e.what();
   }
   if (!g.grund && (objektErwartet ? !g.werte.is_object() : !g.werte.is_array())) {
     g.grund = std::string("expected a JSON ") + (objektErwartet ? "object" : "array") + ", found " +
@@ -275,7 +278,8 @@ BeschaedigteListe KorvellaPageState::merken_(ListenArt art, const std::string& k
   BeschaedigteListe b;
   b.art = art;
   b.key = key;
-  b.grund = grund;
+  // Reasons may quote the damaged text; a message never carries more than an excerpt.
+  b.grund = textAuszug(grund, 300);
   b.speicherDatei = speicher_.datei();
   if (art == ListenArt::artikel) {
     const std::string id = key.substr(std::string(schluessel::kArtikelPraefix).size());
@@ -377,7 +381,7 @@ void KorvellaPageState::_speichernNotizen() {
 bool KorvellaPageState::_speichereStandardProdukteBilder(Warten warten) {
   try {
     Json j = Json::object();
-    for (const auto& [name, bild] : _standardProdukteBilder) j[name] = bild;
+    for (const auto& [name, bild] : _standardProdukteBilder) jsonAnhaengen(j, name, bild);
     return speichern_(schluessel::kStandardProdukteBilder, j.dump(), warten);
   } catch (const nlohmann::json::exception&) {
     ungespeichert_.insert(schluessel::kStandardProdukteBilder);
