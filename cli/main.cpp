@@ -113,6 +113,6 @@ int main(int argc, char** argv) {
     return kFalscherAufruf;
   } catch (const korvella::SpeicherFehler& e) {
     std::cerr << "korvella: " << e.what() << "\n";
-    return kNichtGefunden;
+    return e.beimSchreiben() ? kNichtGespeichert : kDatenBeschaedigt;
   }
 }

@@ -11,6 +11,7 @@
 #include "logik/praeferenz_schluessel.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "logik/standard_daten.hpp"
+#include "models/json_parsen.hpp"
 
 namespace korvella {
 
@@ -113,8 +114,9 @@ std::string listenBeschreibung(const BeschaedigteListe& liste) {
       return "the list of supermarkets";
     case ListenArt::artikel:
       if (liste.supermarktName.empty())
-        return "the article list stored under \"" + liste.key + "\" (no supermarket has its id)";
-      return "the article list of supermarket \"" + liste.supermarktName + "\"";
+        return "the article list stored under \"" + textAuszug(liste.key) +
+               "\" (no supermarket has its id)";
+      return "the article list of supermarket \"" + textAuszug(liste.supermarktName) + "\"";
     case ListenArt::kategorien:
       return "the list of categories";
     case ListenArt::notizbuecher:
@@ -198,6 +200,7 @@ void ListenBestand::standardProdukteBilderLaden() {
   }
   TextMap bilder;
   for (const auto& [name, wert] : g.werte.items())
+    // dump() recurses, but never deeper than the parse allowed.
     bilder[name] = wert.is_string() ? wert.get<std::string>() : wert.dump();
   bilder_ = std::move(bilder);
 }
@@ -224,9 +227,9 @@ ListenBestand::Gelesen ListenBestand::lesen_(const std::string& key, bool objekt
     leerStatt_.erase(leer);
   }
   try {
-    g.werte = Json::parse(*text);
-  } catch (const nlohmann::json::exception& e) {
-    g.grund = "the stored text is not valid JSON (" + ohneKennung(e.what()) + ")";
+    g.werte = jsonParsen(*text);
+  } catch (const JsonLeseFehler& e) {
+    g.grund = std::string("the stored text is ") + e.what();
   }
   if (!g.grund && (objektErwartet ? !g.werte.is_object() : !g.werte.is_array())) {
     g.grund = std::string("expected a JSON ") + (objektErwartet ? "object" : "array") + ", found " +
@@ -265,7 +268,8 @@ BeschaedigteListe ListenBestand::merken_(ListenArt art, const std::string& key, 
   BeschaedigteListe b;
   b.art = art;
   b.key = key;
-  b.grund = grund;
+  // Reasons may quote the damaged text; a message never carries more than an excerpt.
+  b.grund = textAuszug(grund, 300);
   b.speicherDatei = speicher_.datei();
   if (art == ListenArt::artikel) {
     const std::string id = key.substr(std::string(schluessel::kArtikelPraefix).size());
@@ -416,7 +420,7 @@ void ListenBestand::speichernNotizen() {
 bool ListenBestand::speichernStandardProdukteBilder(Warten warten) {
   try {
     Json j = Json::object();
-    for (const auto& [name, bild] : bilder_) j[name] = bild;
+    for (const auto& [name, bild] : bilder_) jsonAnhaengen(j, name, bild);
     return speichern_(schluessel::kStandardProdukteBilder, j.dump(), warten);
   } catch (const nlohmann::json::exception&) {
     ungespeichert_.insert(schluessel::kStandardProdukteBilder);

@@ -37,7 +37,7 @@ k texte --help | grep -q SPRACHE; pruefe "command --help" 0 $?
 # Access keys: read from stdin, kept out of the preference store, never printed in full.
 export KORVELLA_GEHEIMNISSE=datei
 echo "geheim-deepl-schluessel-42" | k schluessel deepl; pruefe "store key" 0 $?
-pruefe "key shown shortened" "deepl: gehe…l-42" "$(k schluessel | head -1)"
+pruefe "key shown shortened" "deepl: ge…42" "$(k schluessel | head -1)"
 k schluessel | grep -q "geheim-deepl-schluessel-42"; pruefe "key never shown in full" 1 $?
 pruefe "key file private" 600 "$(stat -c %a "$daten/geheimnisse.json")"
 k einstellung deepl_api_key >/dev/null 2>&1; pruefe "key not in preference store" 1 $?
