@@ -39,8 +39,8 @@ struct Verstoss {
 
 // Every include of our sources that breaks the rule.
 std::vector<Verstoss> verstoesse(const fs::path& wurzel) {
-  static const std::regex eigenes(R"(^\s*#\s*include\s+"([^"]+)")");
-  static const std::regex gtk(R"(^\s*#\s*include\s+<(gtk|gdk|gtkmm|gdkmm|pango|cairo|atk)[^>]*>)");
+  static const std::regex eigenes(R"re(^\s*#\s*include\s+"([^"]+)")re");
+  static const std::regex gtk(R"re(^\s*#\s*include\s+<(gtk|gdk|gtkmm|gdkmm|pango|cairo|atk)[^>]*>)re");
   std::vector<Verstoss> v;
   for (const auto& e : fs::recursive_directory_iterator(wurzel)) {
     const auto endung = e.path().extension();
