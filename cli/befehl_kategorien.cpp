@@ -19,7 +19,7 @@ int exportieren(const std::string& datei) {
   int fehlercode = kOk;
   auto daten = datenLaden(fehlercode);
   if (!daten) return fehlercode;
-  const auto& kategorien = daten->state->_kategorien;
+  const auto& kategorien = daten->bestand->kategorien();
   // Written beside the target and renamed over it, so a failure leaves an old file whole.
   if (!warteBlockierend(dateiErsetzen(datei, kategorienExportText(kategorien)))) {
     std::cerr << "korvella: cannot write " << datei << "; an existing file was left unchanged\n";
@@ -44,7 +44,7 @@ int importieren(const std::string& datei, bool ersetzen) {
   int fehlercode = kOk;
   auto daten = datenLaden(fehlercode);
   if (!daten) return fehlercode;
-  KorvellaPageState& state = *daten->state;
+  ListenBestand& bestand = *daten->bestand;
   const std::string& sprache = daten->einstellungen.aktuelleSprache();
 
   auto gelesen = kategorienAusCsv(text);
@@ -57,11 +57,12 @@ int importieren(const std::string& datei, bool ersetzen) {
   }
   auto& kategorien = std::get<std::vector<Kategorie>>(gelesen);
   const std::size_t anzahl = kategorien.size();
+  std::vector<Kategorie> neu = bestand.kategorien();
   if (ersetzen)
-    state._kategorien = std::move(kategorien);
+    neu = std::move(kategorien);
   else
-    kategorienHinzufuegen(state._kategorien, kategorien);
-  if (!state._speichernKategorien(KorvellaPageState::Warten::ja)) {
+    kategorienHinzufuegen(neu, kategorien);
+  if (!bestand.setKategorien(std::move(neu), ListenBestand::Warten::ja)) {
     std::cerr << "korvella: the categories could not be stored; nothing was changed\n";
     return kDatenBeschaedigt;
   }
@@ -94,7 +95,7 @@ int supermaerkte(std::vector<std::string> args) {
   int fehlercode = kOk;
   auto daten = datenLaden(fehlercode);
   if (!daten) return fehlercode;
-  for (const Supermarkt& s : daten->state->_supermaerkte) {
+  for (const Supermarkt& s : daten->bestand->supermaerkte()) {
     std::cout << s.name << "\t" << s.farbe << "\t";
     if (s.kategorieReihenfolge.empty()) {
       std::cout << "Standard";

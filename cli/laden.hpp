@@ -8,26 +8,12 @@
 
 #include "befehl.hpp"
 #include "einstellungen.hpp"
-#include "logik/korvella_page_state.hpp"
-#include "logik/oberflaeche.hpp"
+#include "logik/listen_bestand.hpp"
 #include "logik/praeferenz_speicher.hpp"
 
 namespace korvella::cli {
 
-// The load runs as in the app, without a screen or desktop services behind it.
-class OhneOberflaeche : public Oberflaeche {
- public:
-  void neuZeichnen() override {}
-  bool istAngezeigt() const override { return true; }
-};
-
-class OhnePlattform : public Plattform {
- public:
-  void setWakelock(bool) override {}
-  void updatePruefungStarten() override {}
-};
-
-inline int beschaedigt(const BeschaedigteListe& b) {
+inline int beschaedigteDaten(const BeschaedigteListe& b) {
   std::cerr << "korvella: cannot read " << listenBeschreibung(b) << " (key \"" << b.key
             << "\"): " << b.grund << "\n"
             << "The data is in " << b.speicherDatei.string() << "; nothing was changed.\n"
@@ -36,12 +22,10 @@ inline int beschaedigt(const BeschaedigteListe& b) {
   return kDatenBeschaedigt;
 }
 
-// The settings and the shopping-list state over the store, loaded.
+// The settings and the list store, loaded.
 struct GeladeneDaten {
   AppEinstellungen einstellungen;
-  OhneOberflaeche oberflaeche;
-  OhnePlattform plattform;
-  std::unique_ptr<KorvellaPageState> state;
+  std::unique_ptr<ListenBestand> bestand;
 };
 
 // Loads everything; none (after the message) when a stored list is damaged. Writes of the
@@ -51,17 +35,16 @@ inline std::unique_ptr<GeladeneDaten> datenLaden(int& fehlercode) {
   auto& prefs = PraeferenzSpeicher::instanz();
   auto d = std::make_unique<GeladeneDaten>();
   d->einstellungen.initialisieren(prefs);
-  d->state =
-      std::make_unique<KorvellaPageState>(d->einstellungen, prefs, d->oberflaeche, d->plattform);
-  std::vector<KorvellaPageState::SpeicherAuftrag> auftraege;
-  d->state->setSpeicherPlaner(
-      [&](KorvellaPageState::SpeicherAuftrag a) { auftraege.push_back(std::move(a)); });
-  if (!d->state->_ladenDaten()) {
-    fehlercode = beschaedigt(*d->state->beschaedigteListe());
+  d->bestand = std::make_unique<ListenBestand>(prefs);
+  std::vector<ListenBestand::SpeicherAuftrag> auftraege;
+  d->bestand->setSpeicherPlaner(
+      [&](ListenBestand::SpeicherAuftrag a) { auftraege.push_back(std::move(a)); });
+  if (!d->bestand->laden()) {
+    fehlercode = beschaedigteDaten(*d->bestand->beschaedigteListe());
     return nullptr;
   }
   for (auto& a : auftraege) a();
-  d->state->setSpeicherPlaner({});
+  d->bestand->setSpeicherPlaner({});
   return d;
 }
 
