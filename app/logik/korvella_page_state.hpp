@@ -225,6 +225,11 @@ class KorvellaPageState {
     std::optional<BeschaedigteListe> fehler;
   };
   GeleseneArtikel leseArtikelliste(const std::string& supermarktId);
+  // Writes another supermarket's list at once; false when it did not reach the store.
+  bool speichereArtikelliste(const std::string& supermarktId,
+                             const std::vector<KorvellanItem>& artikel) {
+    return schreibeArtikelliste_(supermarktId, artikel);
+  }
 
   void setSpeicherPlaner(SpeicherPlaner planer) { planer_ = std::move(planer); }
   // Keys whose last write did not reach the store.
