@@ -56,6 +56,8 @@ Gtk::Button* chip(const std::string& beschriftung, bool gewaehlt, bool filter) {
   box->pack_start(*l, Gtk::PACK_SHRINK);
   knopf->add(*box);
   knopf->get_accessible()->set_name(beschriftung);
+  // As wide as its text, also where the row's columns are wider.
+  knopf->set_halign(Gtk::ALIGN_START);
   return knopf;
 }
 
