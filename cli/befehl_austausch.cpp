@@ -4,51 +4,34 @@
 
 #include "befehl.hpp"
 #include "einstellungen.hpp"
-#include "logik/austausch_page_listen.hpp"
+#include "logik/austausch_bestand.hpp"
 #include "logik/foto_speicher.hpp"
-#include "logik/korvella_page_state.hpp"
 #include "logik/listen_austausch.hpp"
-#include "logik/oberflaeche.hpp"
+#include "utils/ui_texte.hpp"
 #include "logik/praeferenz_speicher.hpp"
 
 namespace korvella::cli {
 
 namespace {
 
-class OhneOberflaeche : public Oberflaeche {
- public:
-  void neuZeichnen() override {}
-  bool istAngezeigt() const override { return true; }
-};
-
-class OhnePlattform : public Plattform {
- public:
-  void setWakelock(bool) override {}
-  void updatePruefungStarten() override {}
-};
-
-// The lists loaded as the app loads them; stops with exit status 3 at a damaged list, having
-// written nothing.
+// The lists loaded as the app loads them; stops at a damaged list having written nothing.
 struct Geladen {
   AppEinstellungen einstellungen;
-  OhneOberflaeche oberflaeche;
-  OhnePlattform plattform;
-  std::unique_ptr<KorvellaPageState> state;
+  ListenBestand bestand{PraeferenzSpeicher::instanz()};
   std::optional<BeschaedigteListe> beschaedigt;
 
   Geladen() {
-    auto& prefs = PraeferenzSpeicher::instanz();
-    einstellungen.initialisieren(prefs);
-    state = std::make_unique<KorvellaPageState>(einstellungen, prefs, oberflaeche, plattform);
-    std::vector<KorvellaPageState::SpeicherAuftrag> auftraege;
-    state->setSpeicherPlaner([&](KorvellaPageState::SpeicherAuftrag a) { auftraege.push_back(std::move(a)); });
-    if (!state->_ladenDaten()) {
-      beschaedigt = *state->beschaedigteListe();
+    einstellungen.initialisieren(PraeferenzSpeicher::instanz());
+    std::vector<ListenBestand::SpeicherAuftrag> auftraege;
+    bestand.setSpeicherPlaner([&](ListenBestand::SpeicherAuftrag a) { auftraege.push_back(std::move(a)); });
+    if (!bestand.laden()) {
+      beschaedigt = *bestand.beschaedigteListe();
       return;
     }
     for (auto& a : auftraege) a();
-    state->setSpeicherPlaner({});
+    bestand.setSpeicherPlaner({});
   }
+  std::string text(const std::string& key) const { return UiTexte::translate(key, einstellungen.aktuelleSprache()); }
 };
 
 int beschaedigtMelden(const BeschaedigteListe& b) {
@@ -76,7 +59,7 @@ int exportieren(std::vector<std::string> args) {
 
   Geladen g;
   if (g.beschaedigt) return beschaedigtMelden(*g.beschaedigt);
-  PageStateAustauschListen listen(*g.state, [] { return standardDokumentenVerzeichnis(); });
+  BestandAustauschListen listen(g.bestand, [] { return standardDokumentenVerzeichnis(); });
   const ExportQuelle quelle{listen.supermaerkte(), listen.kategorien(), listen.standardProdukte(),
                             listen.aktuelleArtikel(), listen.aktuellerSupermarktId(), [&](const Supermarkt& s) {
                               std::string fehler;
@@ -104,7 +87,7 @@ int exportieren(std::vector<std::string> args) {
     o.bilder = bilder;
   }
   if (exportLeer(quelle)) {
-    std::cerr << "korvella: " << g.state->text("keine_artikel_export") << "\n";
+    std::cerr << "korvella: " << g.text("keine_artikel_export") << "\n";
     return kNichtGefunden;
   }
   ExportDatei ergebnis;
@@ -171,13 +154,13 @@ int importieren(std::vector<std::string> args) {
   if (g.beschaedigt) return beschaedigtMelden(*g.beschaedigt);
   DateiInhalt inhalt = dateiLesen(datei);
   if (!inhalt.text) {
-    std::cerr << "korvella: " << (inhalt.zuGross ? g.state->text("csv_leer") : g.state->text("datei_nicht_lesbar") + " " + datei)
+    std::cerr << "korvella: " << (inhalt.zuGross ? g.text("csv_leer") : g.text("datei_nicht_lesbar") + " " + datei)
               << "\n";
     return kNichtGefunden;
   }
-  PageStateAustauschListen listen(*g.state, [] { return standardDokumentenVerzeichnis(); });
+  BestandAustauschListen listen(g.bestand, [] { return standardDokumentenVerzeichnis(); });
   Standardantworten antworten(ersetzen ? ImportArt::ersetzen : ImportArt::hinzufuegen, ziel);
-  ListenAustausch austausch(listen, antworten, [&](const std::string& k) { return g.state->text(k); });
+  ListenAustausch austausch(listen, antworten, [&](const std::string& k) { return g.text(k); });
   const auto anzahl = warteBlockierend(austausch._importCsvContent(std::move(*inhalt.text)));
   if (!anzahl) {
     std::cerr << "korvella: " << antworten.nachricht << "\n";

@@ -14,7 +14,6 @@
 #include "logik/foto_speicher.hpp"
 #include "plattform_gtk.hpp"
 #include "seiten/korvella_page.hpp"
-#include "seiten/seiten_register.hpp"
 #include "utils/material_icons.hpp"
 #include "widgets/material_icon.hpp"
 #include "widgets/modal.hpp"
@@ -202,7 +201,9 @@ std::function<void(T)> oeffnen(KorvellaPage& seite, DialogKarte& karte, std::sha
 }  // namespace
 
 AustauschAnsicht::AustauschAnsicht(KorvellaPage& seite) : seite_(seite) {
-  listen_ = std::make_unique<PageStateAustauschListen>(seite.state(), [] { return standardDokumentenVerzeichnis(); });
+  listen_ = std::make_unique<BestandAustauschListen>(
+      seite.state().bestand(), [] { return standardDokumentenVerzeichnis(); },
+      [&seite] { seite.state().setKategorieFilter(KategorieFilter::mitNichtErledigten); });
   austausch_ = std::make_unique<ListenAustausch>(*listen_, *this,
                                                  [&seite](const std::string& k) { return seite.state().text(k); });
 }
@@ -463,19 +464,14 @@ Aufgabe<std::optional<ImportArt>> AustauschAnsicht::zeigeImportOption(ImportOpti
 
 // ---- Menu entries ----
 
-namespace {
-
-const bool registriert = [] {
-  auto& menue = korvellaSeiten().menue;
-  menue[menue::kArtikelExport] = [](KorvellaPage& seite) {
-    AustauschAnsicht::von(seite).austausch()._exportDialog();
+void austauschAnbinden(KorvellaPage& seite) {
+  seite.state().listenAustausch = [&seite](const std::string& wert) {
+    auto& austausch = AustauschAnsicht::von(seite).austausch();
+    if (wert == menue::kArtikelImport)
+      austausch._importArtikel();
+    else
+      austausch._exportDialog();
   };
-  menue[menue::kArtikelImport] = [](KorvellaPage& seite) {
-    AustauschAnsicht::von(seite).austausch()._importArtikel();
-  };
-  return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace korvella

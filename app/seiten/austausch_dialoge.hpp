@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "logik/austausch_page_listen.hpp"
+#include "logik/austausch_bestand.hpp"
 #include "logik/listen_austausch.hpp"
 
 namespace Gtk {
@@ -38,8 +38,11 @@ class AustauschAnsicht : public AustauschOberflaeche {
 
  private:
   KorvellaPage& seite_;
-  std::unique_ptr<PageStateAustauschListen> listen_;
+  std::unique_ptr<BestandAustauschListen> listen_;
   std::unique_ptr<ListenAustausch> austausch_;
 };
+
+// Hooks the list's menu entries "artikel_export" and "artikel_import" to this page's dialogs.
+void austauschAnbinden(KorvellaPage& seite);
 
 }  // namespace korvella

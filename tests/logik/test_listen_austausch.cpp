@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <random>
 
-#include "logik/austausch_page_listen.hpp"
+#include "logik/austausch_bestand.hpp"
 #include "logik/base64.hpp"
 #include "logik/fakes/fake_austausch.hpp"
 #include "logik/fakes/listen_umgebung.hpp"
@@ -511,7 +511,9 @@ class AustauschFluss : public ::testing::Test, protected test::ListenUmgebung {
   void SetUp() override {
     bestand();
     starten();
-    listen = std::make_unique<PageStateAustauschListen>(*state, [this] { return std::optional(dir.pfad() / "dokumente"); });
+    listen = std::make_unique<BestandAustauschListen>(
+        state->bestand(), [this] { return std::optional(dir.pfad() / "dokumente"); },
+        [this] { state->setKategorieFilter(KategorieFilter::mitNichtErledigten); });
     austausch = std::make_unique<ListenAustausch>(*listen, aui, [this](const std::string& k) { return state->text(k); });
   }
   void TearDown() override {
@@ -535,7 +537,7 @@ class AustauschFluss : public ::testing::Test, protected test::ListenUmgebung {
   }
 
   test::FakeAustauschOberflaeche aui;
-  std::unique_ptr<PageStateAustauschListen> listen;
+  std::unique_ptr<BestandAustauschListen> listen;
   std::unique_ptr<ListenAustausch> austausch;
 };
 
@@ -618,7 +620,7 @@ TEST_F(AustauschFluss, Rundreise) {
   neu.state->_artikel.clear();
   neu.state->_speichernSupermaerkte(KorvellaPageState::Warten::ja);
   neu.state->_speichernKategorien(KorvellaPageState::Warten::ja);
-  PageStateAustauschListen neuListen(*neu.state, [&] { return std::optional(neu.dir.pfad() / "dokumente"); });
+  BestandAustauschListen neuListen(neu.state->bestand(), [&] { return std::optional(neu.dir.pfad() / "dokumente"); });
   test::FakeAustauschOberflaeche neuUi;
   ListenAustausch neuAustausch(neuListen, neuUi, [&](const std::string& k) { return neu.state->text(k); });
   neuUi.importAuswahl.antworten = {true};

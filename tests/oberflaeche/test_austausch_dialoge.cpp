@@ -10,7 +10,6 @@
 #include "korvella_engine/dienste.hpp"
 #include "logik/listen_ansicht.hpp"
 #include "seiten/austausch_dialoge.hpp"
-#include "seiten/seiten_register.hpp"
 #include "widgets/kurznachricht.hpp"
 
 namespace korvella::test {
@@ -44,8 +43,13 @@ class AustauschDialoge : public ListenSeite {
     ListenSeite::TearDown();
     engine::pluginSetzen(engine::DateiAuswahl::kName, nullptr);
   }
+  // The main menu's entry, as the app bar hands it on; it must be one that can be chosen.
   void menue(const char* wert) {
-    korvellaSeiten().menue.at(wert)(*seite_);
+    bool aktiv = false;
+    for (const auto& m : seite_->state().hauptMenue())
+      if (m.wert == wert) aktiv = m.aktiv;
+    EXPECT_TRUE(aktiv) << wert;
+    EXPECT_TRUE(seite_->state().menueGewaehlt(wert));
     laufenBisRuhig();
   }
   std::string t(const std::string& key) { return seite_->state().text(key); }
