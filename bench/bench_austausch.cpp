@@ -115,10 +115,10 @@ BENCHMARK(BM_Import10000)->Unit(benchmark::kMillisecond);
 
 // A JPEG of about 1 MB: noise compresses badly.
 std::string fotoVonEinemMegabyte(const fs::path& pfad) {
-  GdkPixbuf* bild = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 640, 560);
+  GdkPixbuf* bild = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 880, 780);
   std::mt19937 zufall(2);
   guchar* p = gdk_pixbuf_get_pixels(bild);
-  const size_t n = static_cast<size_t>(gdk_pixbuf_get_rowstride(bild)) * 560;
+  const size_t n = static_cast<size_t>(gdk_pixbuf_get_rowstride(bild)) * 780;
   for (size_t i = 0; i < n; ++i) p[i] = static_cast<guchar>(zufall());
   gdk_pixbuf_save(bild, pfad.c_str(), "jpeg", nullptr, "quality", "98", nullptr);
   g_object_unref(bild);
