@@ -14,9 +14,17 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 bool istZiffer(char c) { return c >= '0' && c <= '9'; }
 
+// Unchecked tail of a row end at `i`: length of the terminator, 0 when none starts there.
+inline size_t zeilenEnde(std::string_view t, size_t i, bool crlf) {
+  if (crlf) return (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ? 2 : 0;
+  return t[i] == '\n' ? 1 : 0;
+}
+
+}  // namespace
+
 // Shortest text that reads back as `v`, laid out the way a script language prints a double:
 // plain digits for exponents from -6 to 20, a ".0" on whole values, else "1.5e-7" / "1e+21".
-std::string doubleText(double v) {
+std::string zahlText(double v) {
   if (v == 0.0) return std::signbit(v) ? "-0.0" : "0.0";
   char puffer[64];
   auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer, v, std::chars_format::scientific);
@@ -62,14 +70,6 @@ std::string doubleText(double v) {
   }
   return ergebnis;
 }
-
-// Unchecked tail of a row end at `i`: length of the terminator, 0 when none starts there.
-inline size_t zeilenEnde(std::string_view t, size_t i, bool crlf) {
-  if (crlf) return (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ? 2 : 0;
-  return t[i] == '\n' ? 1 : 0;
-}
-
-}  // namespace
 
 bool istUtf8Text(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
@@ -147,7 +147,7 @@ bool alsZahlNormalisieren(std::string_view zelle, std::string& text) {
   auto [ende, fehler] = std::from_chars(s.data(), s.data() + s.size(), wert);
   if (fehler != std::errc{} || ende != s.data() + s.size() || !std::isfinite(wert)) return false;
   if (minus) wert = -wert;
-  std::string form = doubleText(wert);
+  std::string form = zahlText(wert);
   if (form.empty()) return false;
   text = std::move(form);
   return true;

@@ -71,6 +71,10 @@ bool istUtf8Text(std::string_view text);
 // Returns false when the cell is no number.
 bool alsZahlNormalisieren(std::string_view zelle, std::string& text);
 
+// Shortest text that reads back as `v`, always with a point or exponent ("2.0", "1.5", "1e-7",
+// "1e+21"): how numbers of exchange files are written and how number cells read back.
+std::string zahlText(double v);
+
 // Writes rows cell by cell straight into one text, so large cells (photos) are not copied twice.
 class Schreiber {
  public:

@@ -83,7 +83,10 @@ Aufgabe<bool> dateiErsetzen(fs::path ziel, Bytes inhalt) {
 }
 
 Aufgabe<bool> dateiErsetzen(fs::path ziel, std::string inhalt) {
-  GBytes* b = g_bytes_new(inhalt.data(), inhalt.size());
+  // The bytes take over the text instead of copying it: export files with photos are large.
+  auto* text = new std::string(std::move(inhalt));
+  GBytes* b = g_bytes_new_with_free_func(text->data(), text->size(),
+                                         [](gpointer t) { delete static_cast<std::string*>(t); }, text);
   co_return co_await dateiErsetzen(std::move(ziel), bytesAus(b));
 }
 

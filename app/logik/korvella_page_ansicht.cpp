@@ -217,8 +217,10 @@ std::vector<MenueEintrag> KorvellaPageState::hauptMenue() const {
   if (_supermaerkte.size() >= 2)
     eintrag("artikel_verschieben_menu", menue::kVerschieben, "drive_file_move");
   trenner();
-  seite("daten_importieren", menue::kArtikelImport, "download");
-  seite("daten_exportieren", menue::kArtikelExport, "upload");
+  m.push_back({false, menue::kArtikelImport, text("daten_importieren"), "download", false,
+               static_cast<bool>(listenAustausch)});
+  m.push_back({false, menue::kArtikelExport, text("daten_exportieren"), "upload", false,
+               static_cast<bool>(listenAustausch)});
   trenner();
   eintrag("sprache", menue::kSprache, "language");
   seite("einstellungen", menue::kEinstellungen, "settings");

@@ -297,6 +297,8 @@ bool KorvellaPageState::menueGewaehlt(const std::string& wert) {
     _spracheAendern();
   } else if (wert == menue::kHilfe) {
     if (oberflaeche_.istAngezeigt()) oberflaeche_.zeigeHilfe(einstellungen_.aktuelleSprache());
+  } else if ((wert == menue::kArtikelExport || wert == menue::kArtikelImport) && listenAustausch) {
+    listenAustausch(wert);
   } else if (oberflaeche_.seiteVorhanden(wert)) {
     _menueSeiteOeffnen(wert);
   } else {

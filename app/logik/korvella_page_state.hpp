@@ -196,6 +196,9 @@ class KorvellaPageState {
   // A main-menu value: runs the list's own action or opens the entry's page. False when the
   // value names neither or a page that is not there.
   bool menueGewaehlt(const std::string& wert);
+  // The exchange dialogs ("artikel_export", "artikel_import"), set by the list's view; their
+  // menu entries can be chosen once it is set.
+  std::function<void(const std::string& wert)> listenAustausch;
   // A main-menu page (kategorien, supermaerkte, ...), opened by its id; redraws when it closes.
   Aufgabe<void> _menueSeiteOeffnen(std::string wert);
 
@@ -209,6 +212,11 @@ class KorvellaPageState {
 
   GeleseneArtikel leseArtikelliste(const std::string& supermarktId) {
     return bestand_.leseArtikel(supermarktId);
+  }
+  // Writes another supermarket's list at once; false when it did not reach the store.
+  bool speichereArtikelliste(const std::string& supermarktId,
+                             const std::vector<KorvellanItem>& artikel) {
+    return bestand_.setArtikel(supermarktId, artikel, ListenBestand::Warten::ja);
   }
 
   void setSpeicherPlaner(SpeicherPlaner planer) { bestand_.setSpeicherPlaner(std::move(planer)); }

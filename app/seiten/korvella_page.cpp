@@ -1,4 +1,5 @@
 #include "seiten/korvella_page.hpp"
+#include "seiten/austausch_dialoge.hpp"
 
 #include <algorithm>
 
@@ -38,6 +39,7 @@ void KorvellaPage::einrichten_(PraeferenzSpeicher& speicher, Plattform& plattfor
   plattform_ = &plattform;
   bestand_ = std::make_unique<ListenBestand>(speicher);
   state_ = std::make_unique<KorvellaPageState>(einstellungen, *bestand_, *this, plattform);
+  austauschAnbinden(*this);
   // Saves started "without waiting" run when the main loop is idle.
   state_->setSpeicherPlaner(sigc::track_obj(
       [this](KorvellaPageState::SpeicherAuftrag auftrag) {
