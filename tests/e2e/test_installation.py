@@ -45,7 +45,7 @@ class Installation(unittest.TestCase):
     def test_dateien_liegen_wo_der_desktop_sie_sucht(self):
         for datei in ["bin/korvellapp", "bin/korvella",
                       "lib/korvella/libkorvellapp_core.so", "lib/korvella/libkorvella_logik.so",
-                      "lib/korvella/libkorvella_engine.so",
+                      "lib/korvella/libkorvella_engine.so", "lib/korvella/libkorvella_druck.so",
                       "lib/korvella/libdatei_auswahl_plugin.so",
                       "lib/korvella/libdrucken_plugin.so", "lib/korvella/liburl_starter_plugin.so",
                       "share/korvella/theme.css",

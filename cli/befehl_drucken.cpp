@@ -1,0 +1,115 @@
+// korvella drucken [--supermarkt NAME] --pdf DATEI
+#include <iostream>
+
+#include <glibmm/datetime.h>
+
+#include "befehl.hpp"
+#include "druck/druck_layout.hpp"
+#include "einstellungen.hpp"
+#include "logik/druck_liste.hpp"
+#include "logik/korvella_page_state.hpp"
+#include "logik/oberflaeche.hpp"
+#include "logik/praeferenz_speicher.hpp"
+#include "utils/ui_texte.hpp"
+#include "utils/ui_uebersetzer.hpp"
+
+namespace korvella::cli {
+
+namespace {
+
+class OhneOberflaeche : public Oberflaeche {
+ public:
+  void neuZeichnen() override {}
+  bool istAngezeigt() const override { return true; }
+};
+
+class OhnePlattform : public Plattform {
+ public:
+  void setWakelock(bool) override {}
+  void updatePruefungStarten() override {}
+};
+
+int drucken(std::vector<std::string> args) {
+  const auto name = optionNehmen(args, "--supermarkt");
+  const auto pdf = optionNehmen(args, "--pdf");
+  keineWeiterenOptionen(args);
+  std::erase(args, std::string("--"));
+  if (!args.empty()) throw AufrufFehler("drucken takes no arguments besides its options");
+  if (!pdf || pdf->empty()) throw AufrufFehler("drucken needs --pdf DATEI");
+
+  auto& prefs = PraeferenzSpeicher::instanz();
+  AppEinstellungen einstellungen;
+  einstellungen.initialisieren(prefs);
+  OhneOberflaeche oberflaeche;
+  OhnePlattform plattform;
+  KorvellaPageState state(einstellungen, prefs, oberflaeche, plattform);
+
+  // As for the listing: a load that stops at damaged data leaves the store as it was.
+  std::vector<KorvellaPageState::SpeicherAuftrag> auftraege;
+  state.setSpeicherPlaner(
+      [&](KorvellaPageState::SpeicherAuftrag a) { auftraege.push_back(std::move(a)); });
+  if (!state._ladenDaten()) {
+    const auto& b = *state.beschaedigteListe();
+    std::cerr << "korvella: cannot read " << listenBeschreibung(b) << " (key \"" << b.key
+              << "\"): " << b.grund << "\nNothing was changed and nothing printed.\n";
+    return kDatenBeschaedigt;
+  }
+  for (auto& a : auftraege) a();
+  state.setSpeicherPlaner({});
+
+  if (name) {
+    const Supermarkt* gefunden = nullptr;
+    for (const auto& s : state._supermaerkte)
+      if (s.name == *name) {
+        gefunden = &s;
+        break;
+      }
+    if (!gefunden) {
+      std::cerr << "korvella: no supermarket named \"" << *name << "\"\n";
+      return kNichtGefunden;
+    }
+    if (gefunden->id != state._ausgewaehlterSupermarktId) {
+      auto gelesen = state.leseArtikelliste(gefunden->id);
+      if (gelesen.fehler) {
+        std::cerr << "korvella: cannot read " << listenBeschreibung(*gelesen.fehler) << ": "
+                  << gelesen.fehler->grund << "\nNothing was printed.\n";
+        return kDatenBeschaedigt;
+      }
+      // Shown here only, in memory: printing never changes the selection that is stored.
+      state._ausgewaehlterSupermarktId = gefunden->id;
+      state._artikel = std::move(gelesen.artikel);
+    }
+  }
+
+  const std::string sprache = einstellungen.aktuelleSprache();
+  UiUebersetzer::setCurrentLanguage(sprache);
+  UiUebersetzer::_uiTranslate = [&sprache](const std::string& key) {
+    return UiTexte::translate(key, sprache);
+  };
+  UiUebersetzer::_getKategorien = [&state]() -> const std::vector<Kategorie>& {
+    return state._kategorien;
+  };
+  const DruckListe liste = druckListe(state, sprache, Glib::DateTime::create_now_local());
+  UiUebersetzer::_uiTranslate = {};
+  UiUebersetzer::_getKategorien = {};
+  if (auto fehler = pdfSchreiben(liste, *pdf); !fehler.empty()) {
+    std::cerr << "korvella: cannot write " << *pdf << ": " << fehler << "\n";
+    return kNichtGefunden;
+  }
+  return kOk;
+}
+
+const Registrierung r({"drucken", "write a supermarket's shopping list as a printable PDF",
+                       "Usage: korvella drucken [--supermarkt NAME] --pdf DATEI\n\n"
+                       "Writes the open articles of the selected supermarket, or of the\n"
+                       "supermarket called NAME, as the print dialog of korvellapp lays them\n"
+                       "out: grouped by category in that supermarket's order, with tick boxes,\n"
+                       "in the interface language, on A4 pages.\n\n"
+                       "Exit status 1 when no supermarket is called NAME or the file cannot be\n"
+                       "written (an existing file is then left as it was), 3 when a stored list\n"
+                       "cannot be read.\n",
+                       drucken});
+
+}  // namespace
+
+}  // namespace korvella::cli
