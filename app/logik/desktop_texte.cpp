@@ -12,6 +12,9 @@ using Zeile = std::array<const char*, 5>;
 const Zeile& zeile(DesktopText text) {
   static const Zeile zeilen[] = {
       {"Drucken", "Drukuj", "Print", "Tisk", "Afdrukken"},
+      {"Drucken ist hier nicht verfügbar", "Drukowanie nie jest tu dostępne",
+       "Printing is not available here", "Tisk zde není k dispozici",
+       "Afdrukken is hier niet beschikbaar"},
       {"Ohne Kategorie", "Bez kategorii", "No category", "Bez kategorie", "Zonder categorie"},
       {"Seite {n} von {m}", "Strona {n} z {m}", "Page {n} of {m}", "Strana {n} z {m}",
        "Pagina {n} van {m}"},

@@ -8,6 +8,7 @@ namespace korvella {
 // carry, in the five languages; any other code gets the German text.
 enum class DesktopText {
   drucken,           // the main-menu entry and the print job's name
+  druckenFehlt,      // no printing on this desktop
   ohneKategorie,     // heading of printed articles whose category is gone
   seiteVonGesamt,    // "Seite {n} von {m}"
   rueckgaengig,      // the action of a short message

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "einstellungen.hpp"
+#include "logik/desktop_texte.hpp"
 #include "logik/korvella_page_state.hpp"
 #include "logik/listen_texte.hpp"
 #include "logik/sprach_dialog.hpp"
@@ -210,6 +211,9 @@ std::vector<MenueEintrag> KorvellaPageState::hauptMenue() const {
   trenner();
   eintrag("sprache", menue::kSprache, "language");
   eintrag("einstellungen", menue::kEinstellungen, "settings");
+  trenner();
+  m.push_back({false, menue::kDrucken,
+               desktopText(DesktopText::drucken, einstellungen_.aktuelleSprache()), "print", false});
   return m;
 }
 
