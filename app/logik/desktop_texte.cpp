@@ -19,6 +19,13 @@ const Zeile& zeile(DesktopText text) {
       {"Seite {n} von {m}", "Strona {n} z {m}", "Page {n} of {m}", "Strana {n} z {m}",
        "Pagina {n} van {m}"},
       {"Rückgängig", "Cofnij", "Undo", "Zpět", "Ongedaan maken"},
+      {"\"{name}\" gelöscht", "Usunięto \"{name}\"", "\"{name}\" deleted",
+       "\"{name}\" smazáno", "\"{name}\" verwijderd"},
+      {"Kategorie \"{name}\" gelöscht", "Usunięto kategorię \"{name}\"",
+       "Category \"{name}\" deleted", "Kategorie \"{name}\" smazána",
+       "Categorie \"{name}\" verwijderd"},
+      {"Alle Artikel gelöscht", "Usunięto wszystkie artykuły", "All items deleted",
+       "Všechny položky smazány", "Alle artikelen verwijderd"},
       {"Tastenkürzel", "Skróty klawiszowe", "Keyboard shortcuts", "Klávesové zkratky",
        "Sneltoetsen"},
       {"Einkaufsliste", "Lista zakupów", "Shopping list", "Nákupní seznam", "Boodschappenlijst"},
@@ -42,12 +49,14 @@ const Zeile& zeile(DesktopText text) {
 
 }  // namespace
 
-std::string desktopText(DesktopText text, const std::string& sprache) {
+std::string desktopText(DesktopText text, const std::string& sprache, const std::string& name) {
   static const std::array<const char*, 5> codes = {"de", "pl", "en", "cs", "nl"};
   const Zeile& z = zeile(text);
+  std::string t = z[0];
   for (std::size_t i = 0; i < codes.size(); ++i)
-    if (sprache == codes[i]) return z[i];
-  return z[0];
+    if (sprache == codes[i]) t = z[i];
+  if (auto pos = t.find("{name}"); pos != std::string::npos) t.replace(pos, 6, name);
+  return t;
 }
 
 }  // namespace korvella

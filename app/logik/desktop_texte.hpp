@@ -12,6 +12,9 @@ enum class DesktopText {
   ohneKategorie,     // heading of printed articles whose category is gone
   seiteVonGesamt,    // "Seite {n} von {m}"
   rueckgaengig,      // the action of a short message
+  artikelGeloescht,  // "\"{name}\" gelöscht"
+  kategorieGeloescht,
+  alleArtikelGeloescht,
   tastenkuerzel,     // title of the shortcuts window
   kuerzelListe,      // section: the shopping list
   kuerzelAllgemein,  // section: everywhere
@@ -26,6 +29,7 @@ enum class DesktopText {
   tastenkuerzelZeigen,
 };
 
-std::string desktopText(DesktopText text, const std::string& sprache);
+// "{name}" is replaced by `name`.
+std::string desktopText(DesktopText text, const std::string& sprache, const std::string& name = "");
 
 }  // namespace korvella

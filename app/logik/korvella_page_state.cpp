@@ -396,6 +396,7 @@ bool KorvellaPageState::schreibeArtikelliste_(const std::string& supermarktId,
 // Every save ends here: one place decides when the write runs. A save that waits replaces a
 // pending one of the same key, so an older text can never land after a newer one.
 bool KorvellaPageState::speichern_(const std::string& key, std::string text, Warten warten) {
+  ++schreibStand_;
   if (!planer_ || warten == Warten::ja) {
     ausstehend_.erase(key);
     return schreiben_(key, text);
@@ -423,6 +424,7 @@ bool KorvellaPageState::schreiben_(const std::string& key, const std::string& te
 }
 
 bool KorvellaPageState::entfernen_(const std::string& key) {
+  ++schreibStand_;
   ausstehend_.erase(key);
   return aendern_(key, [&] { speicher_.remove(key); });
 }

@@ -16,6 +16,7 @@
 #include "logik/aufgabe.hpp"
 #include "logik/kategorie_section_daten.hpp"
 #include "logik/listen_ansicht.hpp"
+#include "logik/rueckgaengig.hpp"
 #include "logik/sprach_dialog.hpp"
 #include "logik/standard_daten.hpp"
 #include "models/json_text_map.hpp"
@@ -211,6 +212,14 @@ class KorvellaPageState {
   // A main-menu value; false for the entries whose pages the screen opens itself.
   bool menueGewaehlt(const std::string& wert);
 
+  // ---- Undo (korvella_page_rueckgaengig.cpp) ----
+  // Deleting an article or a category's articles, "Alle löschen", "Alles zurücksetzen" and a
+  // move can be taken back while their message shows, unless the lists changed since.
+  bool kannRueckgaengig() const;
+  // Puts back exactly what was there: the lists in memory and every stored list the change
+  // wrote or removed. False when there is nothing (any more) to take back.
+  bool rueckgaengigMachen();
+
   // The list the load stopped at, if it did.
   const std::optional<BeschaedigteListe>& beschaedigteListe() const { return ladeStopp_; }
   // The user's choice after a stop: keep a copy of the damaged text in the backup folder, then
@@ -270,6 +279,11 @@ class KorvellaPageState {
                              const std::vector<KorvellanItem>& artikel);
   void ausstehendSchreiben_(const std::string& key);
   void neuZeichnen_();
+  // Before a change that can be undone: the lists and the stored text of `keys` as they are.
+  RueckgaengigStand schnappschuss_(const std::vector<std::string>& keys) const;
+  // After it: its message with the "Rückgängig" action.
+  void rueckgaengigAnbieten_(RueckgaengigStand stand, const std::string& text,
+                             std::chrono::milliseconds dauer = kNachrichtDauer);
   void nachricht_(const std::string& text, std::chrono::milliseconds dauer = kNachrichtDauer);
   // After a wait: the state still exists and its page is still shown.
   bool nochDa_(const std::weak_ptr<char>& lebt) const;
@@ -293,6 +307,10 @@ class KorvellaPageState {
   // while the store still holds that text (when writing the empty list failed).
   std::map<std::string, std::string> leerStatt_;
   std::optional<BeschaedigteListe> ladeStopp_;
+  std::optional<RueckgaengigStand> rueckgaengig_;
+  unsigned long rueckgaengigNummer_ = 0;
+  // Every write or removal of a stored list counts.
+  unsigned long schreibStand_ = 0;
   sigc::connection einstellungenVerbindung_;
   // Deferred writes, callbacks handed to pages and flows after a wait check it, so none left
   // behind touches a destroyed state.

@@ -379,6 +379,20 @@ void KorvellaPage::zeigeNachricht(const std::string& text, std::chrono::millisec
   nachrichten_->zeigen(text, dauer);
 }
 
+void KorvellaPage::zeigeNachrichtMitAktion(const std::string& text,
+                                           std::chrono::milliseconds dauer,
+                                           const std::string& aktionText,
+                                           std::function<void()> aktion,
+                                           std::function<void()> ende) {
+  nachrichten_->zeigen(text, dauer, aktionText, std::move(aktion), std::move(ende));
+}
+
+bool KorvellaPage::rueckgaengig() {
+  if (!state_->rueckgaengigMachen()) return false;
+  nachrichten_->schliessen();
+  return true;
+}
+
 // ---- Section actions ------------------------------------------------------------------------
 
 void KorvellaPage::onToggleErledigt(const std::string& id) { state_->onToggleErledigt(id); }

@@ -1,5 +1,5 @@
 // The shopping-list page as a desktop program: printing from the main menu through the
-// printing plugin.
+// printing plugin, and taking a deletion back from its message.
 
 #include "test_korvella_page_hilfe.hpp"
 
@@ -62,6 +62,28 @@ TEST_F(Desktop, OhneDruckPluginEineNachricht) {
   auto& seite = starten();
   druecken(seite.appBar().menue().zeile("drucken"));
   EXPECT_TRUE(zeigtText(seite, "Drucken ist hier nicht verf\u00FCgbar"));
+}
+
+// Test: swiping an article away shows its message with "Rückgängig"; pressing it brings the
+// article back at its place with its id, on screen and in the store, and closes the message.
+TEST_F(Desktop, RueckgaengigBringtDenGewischtenArtikelZurueck) {
+  bestand();
+  auto& seite = starten();
+  const auto vorher = gespeichert("s1");
+  wischen(zeile("k1", "a2").wisch(), -400);
+  ASSERT_EQ(section("k1").zeile("a2"), nullptr);
+  ASSERT_EQ(gespeichert("s1").size(), 4u);
+  EXPECT_EQ(seite.nachrichten().aktuellerText(), "\"Tomaten\" gel\u00F6scht");
+  Gtk::Button& knopf = seite.nachrichten().aktionKnopf();
+  ASSERT_TRUE(knopf.is_visible());
+  EXPECT_EQ(knopf.get_label(), "R\u00FCckg\u00E4ngig");
+
+  druecken(&knopf);
+  EXPECT_NE(section("k1").zeile("a2"), nullptr);
+  EXPECT_EQ(gespeichert("s1"), vorher);
+  EXPECT_TRUE(laufenBis([&] { return seite.nachrichten().aktuellerText().empty(); }));
+  // Once done, it cannot be done twice.
+  EXPECT_FALSE(seite.rueckgaengig());
 }
 
 }  // namespace
