@@ -27,6 +27,8 @@ class KorvellaApp : public Gtk::Overlay {
   // Closes the top page and shows the one below; the home page stays.
   void seiteSchliessen();
   Gtk::Widget& aktuelleSeite();
+  // The home page at the bottom of the stack.
+  Gtk::Widget& startseite() { return *seiten_.front(); }
   std::size_t seitenAnzahl() const { return seiten_.size(); }
 
   // The root a widget sits in, or null outside the application (tests that build one page).

@@ -8,26 +8,13 @@
 #include <glib.h>
 
 #include "einstellungen.hpp"
-#include "logik/korvella_page_state.hpp"
-#include "logik/oberflaeche.hpp"
+#include "logik/listen_bestand.hpp"
 #include "logik/praeferenz_speicher.hpp"
 
 namespace {
 
 using namespace korvella;
 namespace fs = std::filesystem;
-
-class StilleOberflaeche : public Oberflaeche {
- public:
-  void neuZeichnen() override {}
-  bool istAngezeigt() const override { return true; }
-};
-
-class StillePlattform : public Plattform {
- public:
-  void setWakelock(bool) override {}
-  void updatePruefungStarten() override {}
-};
 
 constexpr int kArtikelJeSupermarkt = 500;
 
@@ -106,27 +93,23 @@ void BM_LadenDaten(benchmark::State& st) {
   PraeferenzSpeicher prefs(grosserSpeicher());
   AppEinstellungen einstellungen;
   einstellungen.initialisieren(prefs);
-  StilleOberflaeche ui;
-  StillePlattform plattform;
   for (auto _ : st) {
-    KorvellaPageState state(einstellungen, prefs, ui, plattform);
-    if (!state._ladenDaten()) st.SkipWithError("load stopped");
-    benchmark::DoNotOptimize(state._artikel.data());
+    ListenBestand bestand(prefs);
+    if (!bestand.laden()) st.SkipWithError("load stopped");
+    benchmark::DoNotOptimize(bestand.artikel().data());
   }
 }
 BENCHMARK(BM_LadenDaten)->Unit(benchmark::kMillisecond);
 
 // The whole cold path of a start: open the store (reads every row), settings, load.
 void BM_SpeicherOeffnenUndLaden(benchmark::State& st) {
-  StilleOberflaeche ui;
-  StillePlattform plattform;
   for (auto _ : st) {
     PraeferenzSpeicher prefs(grosserSpeicher());
     AppEinstellungen einstellungen;
     einstellungen.initialisieren(prefs);
-    KorvellaPageState state(einstellungen, prefs, ui, plattform);
-    if (!state._ladenDaten()) st.SkipWithError("load stopped");
-    benchmark::DoNotOptimize(state._artikel.data());
+    ListenBestand bestand(prefs);
+    if (!bestand.laden()) st.SkipWithError("load stopped");
+    benchmark::DoNotOptimize(bestand.artikel().data());
   }
 }
 BENCHMARK(BM_SpeicherOeffnenUndLaden)->Unit(benchmark::kMillisecond);
@@ -136,13 +119,12 @@ void BM_SpeichernArtikel(benchmark::State& st) {
   PraeferenzSpeicher prefs(grosserSpeicher());
   AppEinstellungen einstellungen;
   einstellungen.initialisieren(prefs);
-  StilleOberflaeche ui;
-  StillePlattform plattform;
-  KorvellaPageState state(einstellungen, prefs, ui, plattform);
-  if (!state._ladenDaten()) st.SkipWithError("load stopped");
+  ListenBestand bestand(prefs);
+  if (!bestand.laden()) st.SkipWithError("load stopped");
   for (auto _ : st) {
-    state._artikel.front().istErledigt = !state._artikel.front().istErledigt;
-    state._speichernArtikel();
+    auto& artikel = bestand.artikelBearbeiten();
+    artikel.front().istErledigt = !artikel.front().istErledigt;
+    bestand.speichernArtikel();
   }
 }
 BENCHMARK(BM_SpeichernArtikel)->Unit(benchmark::kMillisecond);

@@ -7,7 +7,9 @@
 #include "druck/druck_layout.hpp"
 #include "einstellungen.hpp"
 #include "logik/druck_liste.hpp"
+#include "logik/korvella_oberflaeche.hpp"
 #include "logik/korvella_page_state.hpp"
+#include "logik/listen_bestand.hpp"
 #include "logik/oberflaeche.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "utils/ui_texte.hpp"
@@ -17,10 +19,32 @@ namespace korvella::cli {
 
 namespace {
 
-class OhneOberflaeche : public Oberflaeche {
+// The list's state derives what is printed; it runs without a screen: nothing is shown,
+// every dialog would answer "cancel" (none is asked for).
+class OhneOberflaeche : public KorvellaOberflaeche {
  public:
   void neuZeichnen() override {}
   bool istAngezeigt() const override { return true; }
+  void zeigeNachricht(const std::string&, std::chrono::milliseconds) override {}
+  Aufgabe<std::optional<std::string>> zeigeVerschiebenDialog(VerschiebenDialog) override {
+    return Aufgabe<std::optional<std::string>>::fertigMit(std::nullopt);
+  }
+  Aufgabe<bool> zeigeBestaetigung(BestaetigungsDialog) override {
+    return Aufgabe<bool>::fertigMit(false);
+  }
+  Aufgabe<FarbWahl> zeigeFarbDialog(FarbDialog) override {
+    return Aufgabe<FarbWahl>::fertigMit(FarbWahl{});
+  }
+  Aufgabe<std::optional<bool>> zeigeAlleLoeschenDialog(AlleLoeschenDialog) override {
+    return Aufgabe<std::optional<bool>>::fertigMit(std::nullopt);
+  }
+  Aufgabe<std::optional<std::string>> zeigeTextEingabe(TextEingabeDialog) override {
+    return Aufgabe<std::optional<std::string>>::fertigMit(std::nullopt);
+  }
+  Aufgabe<std::optional<std::string>> zeigeSprachDialog(
+      std::shared_ptr<SprachDialogZustand>) override {
+    return Aufgabe<std::optional<std::string>>::fertigMit(std::nullopt);
+  }
 };
 
 class OhnePlattform : public Plattform {
@@ -40,26 +64,23 @@ int drucken(std::vector<std::string> args) {
   auto& prefs = PraeferenzSpeicher::instanz();
   AppEinstellungen einstellungen;
   einstellungen.initialisieren(prefs);
-  OhneOberflaeche oberflaeche;
-  OhnePlattform plattform;
-  KorvellaPageState state(einstellungen, prefs, oberflaeche, plattform);
-
+  ListenBestand bestand(prefs);
   // As for the listing: a load that stops at damaged data leaves the store as it was.
-  std::vector<KorvellaPageState::SpeicherAuftrag> auftraege;
-  state.setSpeicherPlaner(
-      [&](KorvellaPageState::SpeicherAuftrag a) { auftraege.push_back(std::move(a)); });
-  if (!state._ladenDaten()) {
-    const auto& b = *state.beschaedigteListe();
+  std::vector<ListenBestand::SpeicherAuftrag> auftraege;
+  bestand.setSpeicherPlaner(
+      [&](ListenBestand::SpeicherAuftrag a) { auftraege.push_back(std::move(a)); });
+  if (!bestand.laden()) {
+    const auto& b = *bestand.beschaedigteListe();
     std::cerr << "korvella: cannot read " << listenBeschreibung(b) << " (key \"" << b.key
               << "\"): " << b.grund << "\nNothing was changed and nothing printed.\n";
     return kDatenBeschaedigt;
   }
   for (auto& a : auftraege) a();
-  state.setSpeicherPlaner({});
+  bestand.setSpeicherPlaner({});
 
   if (name) {
     const Supermarkt* gefunden = nullptr;
-    for (const auto& s : state._supermaerkte)
+    for (const auto& s : bestand.supermaerkte())
       if (s.name == *name) {
         gefunden = &s;
         break;
@@ -68,18 +89,21 @@ int drucken(std::vector<std::string> args) {
       std::cerr << "korvella: no supermarket named \"" << *name << "\"\n";
       return kNichtGefunden;
     }
-    if (gefunden->id != state._ausgewaehlterSupermarktId) {
-      auto gelesen = state.leseArtikelliste(gefunden->id);
+    if (gefunden->id != bestand.ausgewaehlterSupermarktId()) {
+      auto gelesen = bestand.leseArtikel(gefunden->id);
       if (gelesen.fehler) {
         std::cerr << "korvella: cannot read " << listenBeschreibung(*gelesen.fehler) << ": "
                   << gelesen.fehler->grund << "\nNothing was printed.\n";
         return kDatenBeschaedigt;
       }
       // Shown here only, in memory: printing never changes the selection that is stored.
-      state._ausgewaehlterSupermarktId = gefunden->id;
-      state._artikel = std::move(gelesen.artikel);
+      bestand.ausgewaehlterSupermarktIdBearbeiten() = gefunden->id;
+      bestand.artikelBearbeiten() = std::move(gelesen.artikel);
     }
   }
+  OhneOberflaeche oberflaeche;
+  OhnePlattform plattform;
+  KorvellaPageState state(einstellungen, bestand, oberflaeche, plattform);
 
   const std::string sprache = einstellungen.aktuelleSprache();
   UiUebersetzer::setCurrentLanguage(sprache);

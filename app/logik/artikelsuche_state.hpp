@@ -53,6 +53,9 @@ class ArtikelSucheOberflaeche : public Oberflaeche {
 
 // What the shopping-list screen hands to the search page.
 struct ArtikelSucheEingaben {
+  static constexpr std::string_view kSeite = "artikel_suche";
+  using Ergebnis = void;
+
   const std::vector<Kategorie>& kategorien;
   // Stores the current list after an article was changed in place.
   std::function<void(const KorvellanItem&)> artikelGeaendert;

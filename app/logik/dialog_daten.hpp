@@ -6,9 +6,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "logik/artikelsuche_state.hpp"
+#include "models/artikel_hinzufuegen_result.hpp"
 #include "models/kategorie.hpp"
 #include "utils/color_utils.hpp"
 
@@ -84,6 +86,10 @@ struct TextEingabeDialog {
 
 // What the add-article page is opened with. The references live as long as the screen.
 struct ArtikelHinzufuegenAufruf {
+  static constexpr std::string_view kSeite = "artikel_hinzufuegen";
+  // None when the page was left without saving.
+  using Ergebnis = std::optional<ArtikelHinzufuegenResult>;
+
   const AppEinstellungen& einstellungen;
   // Language codes in order, "de" first.
   std::vector<std::string> sprachen;
@@ -93,6 +99,9 @@ struct ArtikelHinzufuegenAufruf {
 // What the category page is opened with. `speichern` takes the edited category; the list
 // replaces the category of the same id, if it still has one.
 struct KategorieSeiteAufruf {
+  static constexpr std::string_view kSeite = "kategorie";
+  using Ergebnis = void;
+
   Kategorie kategorie;
   bool mehrsprachig = true;
   std::string sprache;

@@ -22,6 +22,8 @@ namespace korvella {
 // cancel value, so no flow is left waiting.
 class KorvellaOberflaeche : public Oberflaeche {
  public:
+  // Prints the shown list (a screen that cannot print says so).
+  virtual void listeDrucken() {}
   // A short message at the bottom of the screen.
   virtual void zeigeNachricht(const std::string& text, std::chrono::milliseconds dauer) = 0;
   // The same with one action button ("Rückgängig") that calls `aktion` while the message
@@ -49,12 +51,8 @@ class KorvellaOberflaeche : public Oberflaeche {
   virtual Aufgabe<std::optional<std::string>> zeigeSprachDialog(
       std::shared_ptr<SprachDialogZustand> zustand) = 0;
 
-  // Pages, each shown over the list until it closes.
-  virtual Aufgabe<std::optional<ArtikelHinzufuegenResult>> oeffneArtikelHinzufuegen(
-      ArtikelHinzufuegenAufruf aufruf) = 0;
-  virtual Aufgabe<void> oeffneArtikelBearbeiten(ArtikelBearbeitenEingaben eingaben) = 0;
-  virtual Aufgabe<void> oeffneArtikelSuche(ArtikelSucheEingaben eingaben) = 0;
-  virtual Aufgabe<void> oeffneKategorieSeite(KategorieSeiteAufruf aufruf) = 0;
+  // Pages are opened through Oberflaeche::oeffneSeite with their call (dialog_daten.hpp,
+  // artikel_bearbeiten_state.hpp, artikelsuche_state.hpp).
 };
 
 }  // namespace korvella

@@ -48,7 +48,7 @@ void einstellen(F setzen) {
 Aufgabe<void> KorvellaPageState::_artikelHinzufuegenMitDialog() {
   std::weak_ptr<char> lebt = lebt_;
   ArtikelHinzufuegenAufruf aufruf{einstellungen_, _sprachen, _kategorien};
-  auto seite = oberflaeche_.oeffneArtikelHinzufuegen(std::move(aufruf));
+  auto seite = oberflaeche_.oeffneSeite(std::move(aufruf));
   auto ergebnis = co_await seite;
   if (!nochDa_(lebt) || !ergebnis) co_return;
 
@@ -121,7 +121,7 @@ Aufgabe<void> KorvellaPageState::_artikelBearbeiten(KorvellanItem& artikel) {
       },
       _standardProdukteBilder,
   };
-  return oberflaeche_.oeffneArtikelBearbeiten(std::move(e));
+  return oberflaeche_.oeffneSeite(std::move(e));
 }
 
 Aufgabe<void> KorvellaPageState::onBearbeiten(const std::string& id) {
@@ -154,7 +154,7 @@ Aufgabe<void> KorvellaPageState::_artikelSucheOeffnen() {
         return lebt.expired() ? nichts() : _artikelBearbeiten(a);
       },
   };
-  auto seite = oberflaeche_.oeffneArtikelSuche(std::move(e));
+  auto seite = oberflaeche_.oeffneSeite(std::move(e));
   co_await seite;
   if (!nochDa_(lebt)) co_return;
   neuZeichnen_();
@@ -256,7 +256,7 @@ Aufgabe<void> KorvellaPageState::_kategorieBearbeiten(Kategorie kategorie) {
                                   return;
                                 }
                               }};
-  auto seite = oberflaeche_.oeffneKategorieSeite(std::move(aufruf));
+  auto seite = oberflaeche_.oeffneSeite(std::move(aufruf));
   co_await seite;
 }
 
@@ -322,12 +322,12 @@ void KorvellaPageState::_allesZuruecksetzen() {
   keys.emplace_back(schluessel::kKategorien);
   auto vorher = schnappschuss_(keys);
   bool ok = true;
-  for (const auto& m : _supermaerkte) ok = entfernen_(artikelSchluessel(m.id)) && ok;
+  for (const auto& m : _supermaerkte) ok = bestand_.entfernen(artikelSchluessel(m.id)) && ok;
   // A selection that names no supermarket any more still has the list on screen.
   if (std::none_of(_supermaerkte.begin(), _supermaerkte.end(),
                    [&](const Supermarkt& m) { return m.id == _ausgewaehlterSupermarktId; }))
-    ok = entfernen_(artikelSchluessel(_ausgewaehlterSupermarktId)) && ok;
-  ok = entfernen_(schluessel::kKategorien) && ok;
+    ok = bestand_.entfernen(artikelSchluessel(_ausgewaehlterSupermarktId)) && ok;
+  ok = bestand_.entfernen(schluessel::kKategorien) && ok;
   _artikel.clear();
   _kategorien = erzeugeStandardKategorien();
   neuZeichnen_();

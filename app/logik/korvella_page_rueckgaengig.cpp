@@ -3,7 +3,6 @@
 #include "logik/desktop_texte.hpp"
 #include "logik/korvella_oberflaeche.hpp"
 #include "logik/korvella_page_state.hpp"
-#include "logik/praeferenz_speicher.hpp"
 
 namespace korvella {
 
@@ -15,26 +14,15 @@ RueckgaengigStand KorvellaPageState::schnappschuss_(const std::vector<std::strin
   s.auswahlModus = _auswahlModus;
   s.kategorieFilter = _kategorieFilter;
   s.supermarktId = _ausgewaehlterSupermarktId;
-  for (const auto& key : keys) {
-    if (s.gespeichert.contains(key)) continue;
-    // A save still waiting for idle time is what the store is about to hold.
-    if (auto it = ausstehend_.find(key); it != ausstehend_.end()) {
-      s.gespeichert[key] = it->second;
-      continue;
-    }
-    try {
-      s.gespeichert[key] = speicher_.getString(key);
-    } catch (const SpeicherFehler&) {
-      // Unreadable now: what the change wrote stays, the lists in memory still come back.
-    }
-  }
+  // A save still waiting for idle time counts as what the store is about to hold.
+  for (const auto& key : keys) s.gespeichert[key] = bestand_.gespeicherterText(key);
   return s;
 }
 
 void KorvellaPageState::rueckgaengigAnbieten_(RueckgaengigStand stand, const std::string& text,
                                              std::chrono::milliseconds dauer) {
   stand.nummer = ++rueckgaengigNummer_;
-  stand.schreibStand = schreibStand_;
+  stand.schreibStand = bestand_.schreibStand();
   const unsigned long nummer = stand.nummer;
   rueckgaengig_ = std::move(stand);
   if (!oberflaeche_.istAngezeigt()) {
@@ -56,7 +44,7 @@ void KorvellaPageState::rueckgaengigAnbieten_(RueckgaengigStand stand, const std
 }
 
 bool KorvellaPageState::kannRueckgaengig() const {
-  return rueckgaengig_ && rueckgaengig_->schreibStand == schreibStand_ &&
+  return rueckgaengig_ && rueckgaengig_->schreibStand == bestand_.schreibStand() &&
          rueckgaengig_->supermarktId == _ausgewaehlterSupermarktId;
 }
 
@@ -75,9 +63,9 @@ bool KorvellaPageState::rueckgaengigMachen() {
   // Written at once, so no older text of the change that is still waiting can land after.
   for (auto& [key, text] : s.gespeichert) {
     if (text)
-      speichern_(key, std::move(*text), Warten::ja);
+      bestand_.textSpeichern(key, std::move(*text), Warten::ja);
     else
-      entfernen_(key);
+      bestand_.entfernen(key);
   }
   neuZeichnen_();
   return true;

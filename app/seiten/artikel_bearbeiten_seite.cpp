@@ -3,6 +3,7 @@
 #include <glibmm/main.h>
 
 #include "einstellungen.hpp"
+#include "seiten/seiten_register.hpp"
 #include "utils/ui_texte.hpp"
 #include "seiten/artikel_formular_verbinden.hpp"
 #include "widgets/formular_dialoge.hpp"
@@ -193,5 +194,14 @@ void ArtikelBearbeitenSeite::zurueck() {
   ausDemStapel();
   ende_.geben(false);
 }
+
+namespace {
+
+const bool registriert = seiteRegistrieren<ArtikelBearbeitenEingaben>(
+    [](const SeitenKontext&, ArtikelBearbeitenEingaben e) {
+      return std::make_unique<ArtikelBearbeitenSeite>(std::move(e));
+    });
+
+}  // namespace
 
 }  // namespace korvella

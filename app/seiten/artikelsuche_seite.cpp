@@ -4,6 +4,7 @@
 #include <pangomm/attrlist.h>
 
 #include "einstellungen.hpp"
+#include "seiten/seiten_register.hpp"
 #include "utils/ui_texte.hpp"
 #include "widgets/farb_stil.hpp"
 #include "widgets/formular_dialoge.hpp"
@@ -201,5 +202,14 @@ void ArtikelSuchePage::zurueck() {
   ausDemStapel();
   ende_.geben(true);
 }
+
+namespace {
+
+const bool registriert = seiteRegistrieren<ArtikelSucheEingaben>(
+    [](const SeitenKontext& k, ArtikelSucheEingaben e) {
+      return std::make_unique<ArtikelSuchePage>(k.einstellungen, std::move(e));
+    });
+
+}  // namespace
 
 }  // namespace korvella

@@ -47,6 +47,7 @@ class KorvellaPage : public Gtk::Overlay, public KorvellaOberflaeche, public Sec
 
   AppEinstellungen& einstellungen;
   KorvellaPageState& state() { return *state_; }
+  ListenBestand& bestand() { return *bestand_; }
 
   // Draws a pending redraw at once instead of before the next frame.
   void jetztZeichnen();
@@ -58,6 +59,8 @@ class KorvellaPage : public Gtk::Overlay, public KorvellaOberflaeche, public Sec
   void neuZeichnen() override;
   bool istAngezeigt() const override { return angezeigt_; }
   void zeigeNachricht(const std::string& text, std::chrono::milliseconds dauer) override;
+  // Through the printing plugin (seiten/liste_drucken.hpp).
+  void listeDrucken() override;
   void zeigeNachrichtMitAktion(const std::string& text, std::chrono::milliseconds dauer,
                                const std::string& aktionText, std::function<void()> aktion,
                                std::function<void()> ende) override;
@@ -70,11 +73,7 @@ class KorvellaPage : public Gtk::Overlay, public KorvellaOberflaeche, public Sec
   Aufgabe<std::optional<std::string>> zeigeTextEingabe(TextEingabeDialog d) override;
   Aufgabe<std::optional<std::string>> zeigeSprachDialog(
       std::shared_ptr<SprachDialogZustand> zustand) override;
-  Aufgabe<std::optional<ArtikelHinzufuegenResult>> oeffneArtikelHinzufuegen(
-      ArtikelHinzufuegenAufruf aufruf) override;
-  Aufgabe<void> oeffneArtikelBearbeiten(ArtikelBearbeitenEingaben eingaben) override;
-  Aufgabe<void> oeffneArtikelSuche(ArtikelSucheEingaben eingaben) override;
-  Aufgabe<void> oeffneKategorieSeite(KategorieSeiteAufruf aufruf) override;
+  bool seiteVorhanden(std::string_view seite) const override;
 
   // ---- SectionAktionen ----
   void onToggleErledigt(const std::string& artikelId) override;
@@ -128,6 +127,8 @@ class KorvellaPage : public Gtk::Overlay, public KorvellaOberflaeche, public Sec
   void menueGewaehlt_(const std::string& wert);
   void abbrechenAlle_();
 
+  Aufgabe<SeitenAntwort> seiteOeffnen(SeitenAnfrage anfrage) override;
+
   // Shows `inhalt` (managed) as a modal surface answering through `antwort`. The returned
   // function closes it with a value; a tap beside it, Escape or the page going away give
   // `abbruch`. Defined where the dialogs are built.
@@ -138,6 +139,9 @@ class KorvellaPage : public Gtk::Overlay, public KorvellaOberflaeche, public Sec
   Modal& blattOeffnen_(ModalArt art, Gtk::Widget& inhalt);
 
   std::unique_ptr<Plattform> eigenePlattform_;
+  Plattform* plattform_ = nullptr;
+  // Every stored list; goes after the state, once the pending writes have run.
+  std::unique_ptr<ListenBestand> bestand_;
   std::unique_ptr<KorvellaPageState> state_;
   bool angezeigt_ = true;
   bool ersteAnzeige_ = true;

@@ -10,6 +10,7 @@
 #include <gtkmm/separator.h>
 #include <gtkmm/switch.h>
 
+#include "korvella_app.hpp"
 #include "seiten/korvella_page.hpp"
 #include "seiten/seiten_register.hpp"
 #include "utils/material_icons.hpp"
@@ -447,27 +448,13 @@ void KorvellaPage::fotoZeigen(const std::string& artikelId) {
 
 // ---- Pages ----------------------------------------------------------------------------------
 
-Aufgabe<std::optional<ArtikelHinzufuegenResult>> KorvellaPage::oeffneArtikelHinzufuegen(
-    ArtikelHinzufuegenAufruf aufruf) {
-  auto& oeffnen = korvellaSeiten().artikelHinzufuegen;
-  if (!oeffnen) co_return std::nullopt;
-  auto ergebnis = co_await oeffnen(*this, aufruf);
-  co_return ergebnis;
+bool KorvellaPage::seiteVorhanden(std::string_view seite) const {
+  return seitenRegister().vorhanden(seite);
 }
 
-Aufgabe<void> KorvellaPage::oeffneArtikelBearbeiten(ArtikelBearbeitenEingaben eingaben) {
-  auto& oeffnen = korvellaSeiten().artikelBearbeiten;
-  if (oeffnen) co_await oeffnen(*this, eingaben);
-}
-
-Aufgabe<void> KorvellaPage::oeffneArtikelSuche(ArtikelSucheEingaben eingaben) {
-  auto& oeffnen = korvellaSeiten().artikelSuche;
-  if (oeffnen) co_await oeffnen(*this, eingaben);
-}
-
-Aufgabe<void> KorvellaPage::oeffneKategorieSeite(KategorieSeiteAufruf aufruf) {
-  auto& oeffnen = korvellaSeiten().kategorie;
-  if (oeffnen) co_await oeffnen(*this, aufruf);
+Aufgabe<SeitenAntwort> KorvellaPage::seiteOeffnen(SeitenAnfrage anfrage) {
+  const SeitenKontext kontext{einstellungen, KorvellaApp::von(*this), bestand_.get(), plattform_};
+  return seitenRegister().oeffnen(kontext, std::move(anfrage));
 }
 
 }  // namespace korvella

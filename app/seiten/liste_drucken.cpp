@@ -10,7 +10,6 @@
 #include "logik/desktop_texte.hpp"
 #include "logik/druck_liste.hpp"
 #include "seiten/korvella_page.hpp"
-#include "seiten/seiten_register.hpp"
 
 namespace korvella {
 
@@ -38,14 +37,5 @@ bool listeDrucken(KorvellaPage& seite) {
   drucken->druckeSeiten(korvella_engine_get_fenster(), std::move(seiten));
   return true;
 }
-
-namespace {
-
-const bool registriert = [] {
-  korvellaSeiten().menue[menue::kDrucken] = [](KorvellaPage& seite) { listeDrucken(seite); };
-  return true;
-}();
-
-}  // namespace
 
 }  // namespace korvella

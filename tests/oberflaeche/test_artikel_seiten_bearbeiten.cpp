@@ -5,7 +5,7 @@
 #include "logik/foto_speicher.hpp"
 #include "logik/standard_daten.hpp"
 #include "seiten/artikel_bearbeiten_seite.hpp"
-#include "seiten/artikel_seiten.hpp"
+#include "seiten/seiten_register.hpp"
 #include "test_artikel_seiten_hilfe.hpp"
 
 namespace korvella::test {
@@ -44,7 +44,7 @@ class Bearbeiten : public ArtikelSeitenTest {
                                 [this] { ++gespeichert_; },
                                 [this](const std::string& name) { entfernt_.push_back(name); },
                                 bilder_};
-    oeffneArtikelBearbeitenSeite(*app_, std::move(e)).dann([this] { fertig_ = true; });
+    oeffneSeite(kontext(), std::move(e)).dann([this] { fertig_ = true; });
     laufenBisRuhig();
     auto* seite = oben<ArtikelBearbeitenSeite>();
     if (seite == nullptr) throw std::runtime_error("the edit page did not open");

@@ -15,6 +15,7 @@
 #include "einstellungen.hpp"
 #include "hilfe/hauptschleife.hpp"
 #include "korvella_app.hpp"
+#include "seiten/seiten_register.hpp"
 #include "korvella_engine/dienste.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "models/kategorie.hpp"
@@ -126,6 +127,9 @@ class ArtikelSeitenTest : public ::testing::Test {
   }
 
   TempDatenVerzeichnis daten_;
+  // Where the pages under test are opened: on this test's application root.
+  SeitenKontext kontext() { return SeitenKontext{einstellungen_, app_.get()}; }
+
   AppEinstellungen einstellungen_;
   std::shared_ptr<FakeBildAuswahl> auswahl_;
   std::unique_ptr<Gtk::Window> fenster_;
