@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,8 +22,21 @@ namespace korvella {
 // cancel value, so no flow is left waiting.
 class KorvellaOberflaeche : public Oberflaeche {
  public:
+  // Prints the shown list (a screen that cannot print says so).
+  virtual void listeDrucken() {}
   // A short message at the bottom of the screen.
   virtual void zeigeNachricht(const std::string& text, std::chrono::milliseconds dauer) = 0;
+  // The same with one action button ("Rückgängig") that calls `aktion` while the message
+  // shows; `ende` is called once the message is gone, pressed or not. A screen without such
+  // buttons shows the text alone, and the action is over at once.
+  virtual void zeigeNachrichtMitAktion(const std::string& text, std::chrono::milliseconds dauer,
+                                       const std::string& aktionText, std::function<void()> aktion,
+                                       std::function<void()> ende) {
+    (void)aktionText;
+    (void)aktion;
+    zeigeNachricht(text, dauer);
+    if (ende) ende();
+  }
 
   // The chosen target's id; none for cancel.
   virtual Aufgabe<std::optional<std::string>> zeigeVerschiebenDialog(VerschiebenDialog d) = 0;

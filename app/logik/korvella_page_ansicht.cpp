@@ -4,8 +4,10 @@
 #include <unordered_set>
 
 #include "einstellungen.hpp"
+#include "logik/desktop_texte.hpp"
 #include "logik/korvella_oberflaeche.hpp"
 #include "logik/korvella_page_state.hpp"
+#include "logik/listen_texte.hpp"
 #include "logik/sprach_dialog.hpp"
 #include "utils/ui_texte.hpp"
 #include "utils/zahl_format.hpp"
@@ -110,15 +112,7 @@ double KorvellaPageState::gesamtpreis() const {
 }
 
 std::string KorvellaPageState::gesamtText() const {
-  std::string betrag = mitNachkommastellen(gesamtpreis(), 2);
-  std::replace(betrag.begin(), betrag.end(), '.', ',');
-  const std::string& sprache = einstellungen_.aktuelleSprache();
-  if (sprache == "de") return "Gesamtbetrag: " + betrag + " \u20AC";
-  if (sprache == "pl") return "\u0141\u0105czna kwota: " + betrag + " \u20AC";
-  // The other languages say it in their own words.
-  std::string t = UiTexte::translate("gesamtsumme", sprache);
-  if (auto pos = t.find("{summe}"); pos != std::string::npos) t.replace(pos, 7, betrag);
-  return t;
+  return gesamtTextFuer(gesamtpreis(), einstellungen_.aktuelleSprache());
 }
 
 ListenAnsicht KorvellaPageState::ansicht() const {
@@ -224,6 +218,10 @@ std::vector<MenueEintrag> KorvellaPageState::hauptMenue() const {
   trenner();
   eintrag("sprache", menue::kSprache, "language");
   seite("einstellungen", menue::kEinstellungen, "settings");
+  trenner();
+  m.push_back({false, menue::kDrucken,
+               desktopText(DesktopText::drucken, einstellungen_.aktuelleSprache()), "print",
+               false, true});
   return m;
 }
 

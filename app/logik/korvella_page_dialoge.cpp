@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "einstellungen.hpp"
+#include "logik/desktop_texte.hpp"
 #include "logik/foto_speicher.hpp"
 #include "logik/korvella_oberflaeche.hpp"
 #include "logik/korvella_page_state.hpp"
@@ -201,6 +202,8 @@ Aufgabe<void> KorvellaPageState::_artikelVerschieben() {
       bleiben.push_back(a);
     }
   }
+  auto vorher = schnappschuss_(
+      {artikelSchluessel(_ausgewaehlterSupermarktId), artikelSchluessel(*zielId)});
   // The target first: if it cannot be stored, the articles stay where they are.
   if (!schreibeArtikelliste_(*zielId, zielListe)) {
     nachricht_(listenText(ListenText::verschiebenFehlgeschlagen, einstellungen_.aktuelleSprache(),
@@ -214,7 +217,8 @@ Aufgabe<void> KorvellaPageState::_artikelVerschieben() {
     _kategorieFilter = KategorieFilter::mitArtikeln;
   neuZeichnen_();
   _speichernArtikel(Warten::ja);
-  nachricht_(std::to_string(anzahl) + " Artikel nach " + zielName + " verschoben");
+  rueckgaengigAnbieten_(std::move(vorher),
+                        std::to_string(anzahl) + " Artikel nach " + zielName + " verschoben");
 }
 
 Aufgabe<void> KorvellaPageState::_kategorieLoeschen(Kategorie kategorie) {
@@ -229,11 +233,14 @@ Aufgabe<void> KorvellaPageState::_kategorieLoeschen(Kategorie kategorie) {
   auto dialog = oberflaeche_.zeigeBestaetigung(std::move(d));
   const bool loeschen = co_await dialog;
   if (!lebt.da() || !loeschen) co_return;
+  auto vorher = schnappschuss_(
+      {artikelSchluessel(_ausgewaehlterSupermarktId), std::string(schluessel::kKategorien)});
   std::erase_if(_artikel, [&](const KorvellanItem& a) { return a.kategorie == kategorie.name; });
   std::erase_if(_kategorien, [&](const Kategorie& k) { return k.id == kategorie.id; });
   neuZeichnen_();
   _speichernArtikel();
   _speichernKategorien();
+  rueckgaengigAnbieten_(std::move(vorher), desktopText(DesktopText::kategorieGeloescht, sprache, name));
 }
 
 Aufgabe<void> KorvellaPageState::_kategorieBearbeiten(Kategorie kategorie) {
@@ -283,6 +290,9 @@ Aufgabe<void> KorvellaPageState::_alleLoeschenDialog() {
   auto dialog = oberflaeche_.zeigeAlleLoeschenDialog(std::move(d));
   const auto antwort = co_await dialog;
   if (!lebt.da() || !antwort) co_return;
+  std::vector<std::string> keys{artikelSchluessel(_ausgewaehlterSupermarktId)};
+  if (*antwort) keys.emplace_back(schluessel::kKategorien);
+  auto vorher = schnappschuss_(keys);
   _artikel.clear();
   if (*antwort) {
     _kategorien.clear();
@@ -290,6 +300,8 @@ Aufgabe<void> KorvellaPageState::_alleLoeschenDialog() {
   }
   neuZeichnen_();
   _speichernArtikel();
+  rueckgaengigAnbieten_(std::move(vorher), desktopText(DesktopText::alleArtikelGeloescht,
+                                                       einstellungen_.aktuelleSprache()));
 }
 
 Aufgabe<void> KorvellaPageState::_allesZuruecksetzenDialog() {
@@ -304,6 +316,11 @@ Aufgabe<void> KorvellaPageState::_allesZuruecksetzenDialog() {
 }
 
 void KorvellaPageState::_allesZuruecksetzen() {
+  std::vector<std::string> keys;
+  for (const auto& m : _supermaerkte) keys.push_back(artikelSchluessel(m.id));
+  keys.push_back(artikelSchluessel(_ausgewaehlterSupermarktId));
+  keys.emplace_back(schluessel::kKategorien);
+  auto vorher = schnappschuss_(keys);
   bool ok = true;
   for (const auto& m : _supermaerkte) ok = bestand_.entfernen(artikelSchluessel(m.id)) && ok;
   // A selection that names no supermarket any more still has the list on screen.
@@ -317,7 +334,8 @@ void KorvellaPageState::_allesZuruecksetzen() {
   ok = _speichernKategorien(Warten::ja) && ok;
   _ladeStandardProdukteBilder();
   if (ok)
-    nachricht_("Alle Kategorien und Artikel zur\u00FCckgesetzt", 4000ms);
+    rueckgaengigAnbieten_(std::move(vorher), "Alle Kategorien und Artikel zur\u00FCckgesetzt",
+                          4000ms);
   else
     nachricht_(
         listenText(ListenText::zuruecksetzenUnvollstaendig, einstellungen_.aktuelleSprache()),

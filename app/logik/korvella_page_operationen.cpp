@@ -4,6 +4,7 @@
 
 #include "einstellungen.hpp"
 #include "logik/artikel_eingabe.hpp"
+#include "logik/desktop_texte.hpp"
 #include "logik/korvella_oberflaeche.hpp"
 #include "logik/korvella_page_state.hpp"
 #include "logik/listen_texte.hpp"
@@ -111,9 +112,16 @@ void KorvellaPageState::onToggleErledigt(const std::string& id) {
 }
 
 void KorvellaPageState::onLoeschen(const std::string& id) {
+  // Gone already (a second delete of the same row): nothing to change, nothing to offer.
+  const KorvellanItem* artikel = finde_(id);
+  if (!artikel) return;
+  auto vorher = schnappschuss_({artikelSchluessel(_ausgewaehlterSupermarktId)});
+  const std::string name = UiUebersetzer::translateArticle(artikel->name, artikel->nameTranslations);
   std::erase_if(_artikel, [&](const KorvellanItem& a) { return a.id == id; });
   neuZeichnen_();
   _speichernArtikel();
+  rueckgaengigAnbieten_(std::move(vorher), desktopText(DesktopText::artikelGeloescht,
+                                                       einstellungen_.aktuelleSprache(), name));
 }
 
 void KorvellaPageState::onAnzahlAendern(const std::string& id, long long delta) {
@@ -299,6 +307,8 @@ bool KorvellaPageState::menueGewaehlt(const std::string& wert) {
     if (oberflaeche_.istAngezeigt()) oberflaeche_.zeigeHilfe(einstellungen_.aktuelleSprache());
   } else if ((wert == menue::kArtikelExport || wert == menue::kArtikelImport) && listenAustausch) {
     listenAustausch(wert);
+  } else if (wert == menue::kDrucken) {
+    oberflaeche_.listeDrucken();
   } else if (oberflaeche_.seiteVorhanden(wert)) {
     _menueSeiteOeffnen(wert);
   } else {

@@ -17,6 +17,7 @@
 #include "logik/kategorie_section_daten.hpp"
 #include "logik/lebenszeichen.hpp"
 #include "logik/listen_bestand.hpp"
+#include "logik/rueckgaengig.hpp"
 #include "logik/listen_ansicht.hpp"
 #include "logik/sprach_dialog.hpp"
 #include "logik/standard_daten.hpp"
@@ -202,6 +203,14 @@ class KorvellaPageState {
   // A main-menu page (kategorien, supermaerkte, ...), opened by its id; redraws when it closes.
   Aufgabe<void> _menueSeiteOeffnen(std::string wert);
 
+  // ---- Undo (korvella_page_rueckgaengig.cpp) ----
+  // Deleting an article or a category's articles, "Alle löschen", "Alles zurücksetzen" and a
+  // move can be taken back while their message shows, unless the lists changed since.
+  bool kannRueckgaengig() const;
+  // Puts back exactly what was there: the lists in memory and every stored list the change
+  // wrote or removed. False when there is nothing (any more) to take back.
+  bool rueckgaengigMachen();
+
   // The list the load stopped at, if it did.
   const std::optional<BeschaedigteListe>& beschaedigteListe() const {
     return bestand_.beschaedigteListe();
@@ -238,6 +247,11 @@ class KorvellaPageState {
     return bestand_.setArtikel(supermarktId, artikel, Warten::ja);
   }
   void neuZeichnen_();
+  // Before a change that can be undone: the lists and the stored text of `keys` as they are.
+  RueckgaengigStand schnappschuss_(const std::vector<std::string>& keys) const;
+  // After it: its message with the "Rückgängig" action.
+  void rueckgaengigAnbieten_(RueckgaengigStand stand, const std::string& text,
+                             std::chrono::milliseconds dauer = kNachrichtDauer);
   void nachricht_(const std::string& text, std::chrono::milliseconds dauer = kNachrichtDauer);
   void wakelockSetzen_(bool an);
   KorvellanItem* finde_(const std::string& id);
@@ -256,6 +270,8 @@ class KorvellaPageState {
   // What the platform was last told about the wake lock, so a settings change from another
   // page switches it exactly once.
   bool wakelockAn_ = false;
+  std::optional<RueckgaengigStand> rueckgaengig_;
+  unsigned long rueckgaengigNummer_ = 0;
   // Callbacks handed to pages and flows after a wait check it, so none left behind touches a
   // destroyed state or acts for a page that is no longer shown.
   Lebenslinie leben_;

@@ -41,6 +41,7 @@ inline constexpr const char* kArtikelImport = "artikel_import";
 inline constexpr const char* kArtikelExport = "artikel_export";
 inline constexpr const char* kSprache = "sprache";
 inline constexpr const char* kEinstellungen = "einstellungen";
+inline constexpr const char* kDrucken = "drucken";
 }  // namespace menue
 
 // Category name -> that category's articles in display order. The pointers point into the

@@ -431,6 +431,7 @@ bool ListenBestand::speichernStandardProdukteBilder(Warten warten) {
 // Every save ends here: one place decides when the write runs. A save that waits replaces a
 // pending one of the same key, so an older text can never land after a newer one.
 bool ListenBestand::speichern_(const std::string& key, std::string text, Warten warten) {
+  ++schreibStand_;
   if (!planer_ || warten == Warten::ja) {
     ausstehend_.erase(key);
     return schreiben_(key, text);
@@ -457,7 +458,17 @@ bool ListenBestand::schreiben_(const std::string& key, const std::string& text) 
   return aendern_(key, [&] { speicher_.setString(key, text); });
 }
 
+std::optional<std::string> ListenBestand::gespeicherterText(const std::string& key) const {
+  if (auto it = ausstehend_.find(key); it != ausstehend_.end()) return it->second;
+  try {
+    return speicher_.getString(key);
+  } catch (const SpeicherFehler&) {
+    return std::nullopt;
+  }
+}
+
 bool ListenBestand::entfernen(const std::string& key) {
+  ++schreibStand_;
   ausstehend_.erase(key);
   return aendern_(key, [&] { speicher_.remove(key); });
 }

@@ -146,6 +146,17 @@ class ListenBestand {
   void speichernNotizen();
   bool speichernStandardProdukteBilder(Warten warten = Warten::nein);
 
+  // ---- Raw texts, for taking a change back ----
+  // The stored text of `key` as it will be stored (a pending write included); none when the
+  // key is missing or cannot be read.
+  std::optional<std::string> gespeicherterText(const std::string& key) const;
+  // Stores `text` under `key` as it stands, guarded like every write.
+  bool textSpeichern(const std::string& key, std::string text, Warten warten = Warten::ja) {
+    return speichern_(key, std::move(text), warten);
+  }
+  // Counts every write and removal, so a caller can tell whether anything was stored since.
+  unsigned long schreibStand() const { return schreibStand_; }
+
   // ---- Writing ----
   void setSpeicherPlaner(SpeicherPlaner planer) { planer_ = std::move(planer); }
   // A write of this key waits for the planner.
@@ -210,6 +221,7 @@ class ListenBestand {
   // while the store still holds that text (when writing the empty list failed).
   std::map<std::string, std::string> leerStatt_;
   std::optional<BeschaedigteListe> ladeStopp_;
+  unsigned long schreibStand_ = 0;
   sigc::signal<void(ListenArt)> geaendert_;
   // Deferred writes check it, so none left behind touches a destroyed store.
   std::shared_ptr<char> lebt_ = std::make_shared<char>();

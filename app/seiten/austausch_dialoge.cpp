@@ -12,7 +12,7 @@
 
 #include "logik/antwort.hpp"
 #include "logik/foto_speicher.hpp"
-#include "plattform_gtk.hpp"
+#include "widgets/plattform_gtk.hpp"
 #include "seiten/korvella_page.hpp"
 #include "utils/material_icons.hpp"
 #include "widgets/material_icon.hpp"

@@ -10,6 +10,7 @@
 #include "logik/praeferenz_speicher.hpp"
 #include "widgets/plattform_gtk.hpp"
 #include "seiten/beschaedigt_ansicht.hpp"
+#include "seiten/liste_drucken.hpp"
 #include "seiten/seiten_register.hpp"
 #include "widgets/kategorie_section.hpp"
 #include "widgets/farb_stil.hpp"
@@ -371,6 +372,22 @@ bool KorvellaPage::on_focus(Gtk::DirectionType richtung) {
 
 void KorvellaPage::zeigeNachricht(const std::string& text, std::chrono::milliseconds dauer) {
   nachrichten_->zeigen(text, dauer);
+}
+
+void KorvellaPage::zeigeNachrichtMitAktion(const std::string& text,
+                                           std::chrono::milliseconds dauer,
+                                           const std::string& aktionText,
+                                           std::function<void()> aktion,
+                                           std::function<void()> ende) {
+  nachrichten_->zeigen(text, dauer, aktionText, std::move(aktion), std::move(ende));
+}
+
+void KorvellaPage::listeDrucken() { korvella::listeDrucken(*this); }
+
+bool KorvellaPage::rueckgaengig() {
+  if (!state_->rueckgaengigMachen()) return false;
+  nachrichten_->schliessen();
+  return true;
 }
 
 // ---- Section actions ------------------------------------------------------------------------

@@ -58,6 +58,13 @@ class KorvellaPage : public Gtk::Overlay, public KorvellaOberflaeche, public Sec
   void neuZeichnen() override;
   bool istAngezeigt() const override { return angezeigt_; }
   void zeigeNachricht(const std::string& text, std::chrono::milliseconds dauer) override;
+  // Through the printing plugin (seiten/liste_drucken.hpp).
+  void listeDrucken() override;
+  void zeigeNachrichtMitAktion(const std::string& text, std::chrono::milliseconds dauer,
+                               const std::string& aktionText, std::function<void()> aktion,
+                               std::function<void()> ende) override;
+  // Ctrl+Z: takes the last change back while it can be, and closes its message.
+  bool rueckgaengig();
   Aufgabe<std::optional<std::string>> zeigeVerschiebenDialog(VerschiebenDialog d) override;
   Aufgabe<bool> zeigeBestaetigung(BestaetigungsDialog d) override;
   Aufgabe<FarbWahl> zeigeFarbDialog(FarbDialog d) override;

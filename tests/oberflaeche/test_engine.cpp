@@ -97,6 +97,7 @@ TEST(Adressen, NurHttpHttpsUndMailto) {
 
 struct FakeDrucken : engine::Drucken {
   void druckeText(GtkWindow*, const std::string&, const std::string&) override {}
+  void druckeSeiten(GtkWindow*, Seiten) override {}
 };
 
 TEST(Register, DerRegistrarLegtDenDienstUnterSeinemNamenAb) {

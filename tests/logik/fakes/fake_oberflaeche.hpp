@@ -157,6 +157,18 @@ class FakeOberflaeche : public KorvellaOberflaeche {
   void zeigeNachricht(const std::string& text, std::chrono::milliseconds dauer) override {
     nachrichten.push_back({text, dauer});
   }
+  // Recorded like any message; the test presses the action or lets the message end.
+  void zeigeNachrichtMitAktion(const std::string& text, std::chrono::milliseconds dauer,
+                               const std::string& aktionText, std::function<void()> aktion,
+                               std::function<void()> ende) override {
+    nachrichten.push_back({text, dauer});
+    letzteAktion = {aktionText, std::move(aktion), std::move(ende)};
+  }
+  struct Aktion {
+    std::string text;
+    std::function<void()> druecken;
+    std::function<void()> ende;
+  };
 
   Aufgabe<std::optional<std::string>> zeigeVerschiebenDialog(VerschiebenDialog d) override {
     verschiebenDialoge.push_back(std::move(d));
@@ -218,6 +230,7 @@ class FakeOberflaeche : public KorvellaOberflaeche {
   int neuGezeichnet = 0;
   bool angezeigt = true;
   std::vector<Nachricht> nachrichten;
+  std::optional<Aktion> letzteAktion;
 
   std::vector<VerschiebenDialog> verschiebenDialoge;
   std::vector<BestaetigungsDialog> bestaetigungen;
