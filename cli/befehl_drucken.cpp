@@ -45,6 +45,7 @@ class OhneOberflaeche : public KorvellaOberflaeche {
       std::shared_ptr<SprachDialogZustand>) override {
     return Aufgabe<std::optional<std::string>>::fertigMit(std::nullopt);
   }
+  void zeigeHilfe(const std::string&) override {}
 };
 
 class OhnePlattform : public Plattform {
