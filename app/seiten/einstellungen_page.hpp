@@ -113,7 +113,7 @@ class EinstellungenPage : public FormularSeite, private EinstellungenOberflaeche
   void schluesselBauen_(UebersetzerTyp typ);
   void wahlZeichnen_(const UebersetzerWahl& wahl);
 
-  FormularAntwort<bool> ende_;
+  Antwort<bool> ende_;
   std::unique_ptr<EinstellungenState> state_;
   Gtk::ScrolledWindow rollen_;
   Gtk::Box* spalte_ = nullptr;

@@ -128,7 +128,7 @@ void KategorienVerwaltungSeite::zurueck() {
 }
 
 Aufgabe<bool> KategorienVerwaltungSeite::zeigeBestaetigung(BestaetigungsDialog d) {
-  return zeigeLoeschenFrage(modale(), d.titel, d.text, d.abbrechen, d.bestaetigen);
+  return korvella::zeigeBestaetigung(modale(), d);
 }
 
 Aufgabe<bool> KategorienVerwaltungSeite::zeigeZusammenfuehrenAuswahl(

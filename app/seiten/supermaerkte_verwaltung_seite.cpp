@@ -161,7 +161,7 @@ void SupermaerkteVerwaltungSeite::neuZeichnen() {
 }
 
 Aufgabe<bool> SupermaerkteVerwaltungSeite::zeigeBestaetigung(BestaetigungsDialog d) {
-  return zeigeLoeschenFrage(modale(), d.titel, d.text, d.abbrechen, d.bestaetigen);
+  return korvella::zeigeBestaetigung(modale(), d);
 }
 
 Aufgabe<bool> SupermaerkteVerwaltungSeite::zeigeSupermarktDialog(

@@ -11,6 +11,7 @@
 #include <gtkmm/label.h>
 
 #include "logik/antwort.hpp"
+#include "widgets/dialoge.hpp"
 #include "widgets/modal.hpp"
 
 namespace korvella {
@@ -54,15 +55,5 @@ class OffenerDialog {
   ModalEbene* ebene_ = nullptr;
   Modal* modal_ = nullptr;
 };
-
-// A wrapping label of the dialog's body text.
-inline Gtk::Label* dialogText(const std::string& text, const char* klasse = "dialog-text") {
-  auto* l = Gtk::make_managed<Gtk::Label>(text);
-  l->set_xalign(0);
-  l->set_line_wrap(true);
-  l->set_max_width_chars(48);
-  l->get_style_context()->add_class(klasse);
-  return l;
-}
 
 }  // namespace korvella
