@@ -294,12 +294,13 @@ TEST_F(Liste, KnoepfeZuFehlendenSeitenSindNichtAktiv) {
   EXPECT_FALSE(seite.hinzufuegenKnopf().is_sensitive());
   EXPECT_FALSE(seite.appBar().suchen().is_sensitive());
   auto& menue = seite.appBar().menue();
-  for (const char* wert : {"supermaerkte", "kategorien", "notizbuch", "artikel_import",
-                           "artikel_export", "einstellungen"}) {
+  for (const char* wert : {"supermaerkte", "kategorien", "notizbuch", "einstellungen"}) {
     ASSERT_NE(menue.zeile(wert), nullptr) << wert;
     EXPECT_FALSE(menue.zeile(wert)->is_sensitive()) << wert;
   }
-  for (const char* wert : {"hilfe", "alle_erledigen", "alle_loeschen", "alles_zuruecksetzen",
+  // Help and the exchange files are dialogs of the list itself, not pages.
+  for (const char* wert : {"hilfe", "artikel_import", "artikel_export", "alle_erledigen",
+                           "alle_loeschen", "alles_zuruecksetzen",
                            "nicht_erledigte", "verschieben", "sprache"}) {
     ASSERT_NE(menue.zeile(wert), nullptr) << wert;
     EXPECT_TRUE(menue.zeile(wert)->is_sensitive()) << wert;
