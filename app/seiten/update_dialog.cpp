@@ -36,8 +36,10 @@ Gtk::Label* textLabel(const Glib::ustring& text) {
 class UpdateOberflaecheGtk : public UpdateOberflaeche, public sigc::trackable {
  public:
   explicit UpdateOberflaecheGtk(Gtk::Widget& wurzel) : wurzel_(&wurzel) {
-    wurzel.signal_unrealize().connect([this] { wurzel_ = nullptr; });
+    // A lambda is not tracked by sigc::trackable: the connection must end with this object.
+    verbindung_ = wurzel.signal_unrealize().connect([this] { wurzel_ = nullptr; });
   }
+  ~UpdateOberflaecheGtk() override { verbindung_.disconnect(); }
   bool istAngezeigt() const override { return wurzel_ != nullptr; }
   Aufgabe<bool> _showUpdateDialog(UpdateDialog d) override {
     Gtk::Widget* seite = wurzel_;
@@ -49,6 +51,7 @@ class UpdateOberflaecheGtk : public UpdateOberflaeche, public sigc::trackable {
 
  private:
   Gtk::Widget* wurzel_;
+  sigc::connection verbindung_;
 };
 
 }  // namespace
