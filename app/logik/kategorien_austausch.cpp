@@ -6,6 +6,7 @@
 
 #include "logik/artikel_eingabe.hpp"
 #include "logik/csv.hpp"
+#include "logik/kategorie_seite_state.hpp"
 
 namespace korvella {
 
@@ -18,19 +19,6 @@ std::string verbunden(const std::vector<std::string>& teile) {
   for (std::size_t i = 0; i < teile.size(); ++i) {
     if (i) aus += ',';
     aus += teile[i];
-  }
-  return aus;
-}
-
-std::vector<std::string> produktListe(const std::string& text) {
-  std::vector<std::string> aus;
-  std::size_t anfang = 0;
-  while (anfang <= text.size()) {
-    std::size_t ende = text.find(',', anfang);
-    if (ende == std::string::npos) ende = text.size();
-    std::string teil = getrimmt(std::string_view(text).substr(anfang, ende - anfang));
-    if (!teil.empty()) aus.push_back(std::move(teil));
-    anfang = ende + 1;
   }
   return aus;
 }
@@ -106,13 +94,13 @@ std::variant<std::vector<Kategorie>, KategorienImportFehler> kategorienAusCsv(
         k.name = de;
         if (!pl.empty()) k.nameTranslations = TextMap{{"de", de}, {"pl", pl}};
       }
-      k.produkte = produktListe(feld(2));
-      std::vector<std::string> plProdukte = produktListe(feld(3));
+      k.produkte = KategorieSeiteState::leseProdukte(feld(2));
+      std::vector<std::string> plProdukte = KategorieSeiteState::leseProdukte(feld(3));
       if (!plProdukte.empty()) k.produkteTranslations = TextListenMap{{"pl", std::move(plProdukte)}};
     } else {
       k.name = feld(0);
       if (k.name.empty()) continue;
-      if (z.size() >= 2) k.produkte = produktListe(feld(1));
+      if (z.size() >= 2) k.produkte = KategorieSeiteState::leseProdukte(feld(1));
     }
     k.id = neueUuid();
     auto gleich = std::find_if(gelesen.begin(), gelesen.end(),
