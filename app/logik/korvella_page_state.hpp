@@ -16,6 +16,7 @@
 #include "logik/aufgabe.hpp"
 #include "logik/kategorie_section_daten.hpp"
 #include "logik/listen_ansicht.hpp"
+#include "logik/notiz_artikel.hpp"
 #include "logik/sprach_dialog.hpp"
 #include "logik/standard_daten.hpp"
 #include "models/json_text_map.hpp"
@@ -31,6 +32,7 @@ class KorvellaOberflaeche;
 class Oberflaeche;
 class Plattform;
 class PraeferenzSpeicher;
+struct NotizbuchEingaben;
 
 enum class ListenArt { supermaerkte, artikel, kategorien, notizbuecher, standardProdukteBilder };
 
@@ -210,6 +212,25 @@ class KorvellaPageState {
   Aufgabe<void> _spracheAendern();
   // A main-menu value; false for the entries whose pages the screen opens itself.
   bool menueGewaehlt(const std::string& wert);
+
+  // ---- Notebooks (korvella_page_notizen.cpp) ----
+  // The notebook of _notizbuecher named by _aktuellesNotizbuchId; none when it names none.
+  Notizbuch* _aktuellesNotizbuch();
+  // Each changes the current notebook (nothing without one) and stores all notebooks.
+  void _notizHinzufuegen(const Notiz& notiz);
+  void _notizLoeschen(const Notiz& notiz);
+  void _notizBearbeiten(const Notiz& notiz);
+  // The notebook management hands back the whole list and the current notebook.
+  void notizbuecherUebernehmen(std::vector<Notizbuch> notizbuecher,
+                               std::optional<std::string> aktuellesId);
+  // One note line becomes an article on the shown or another supermarket's list. A damaged
+  // target list is left untouched and named in the answer's message.
+  Aufgabe<NotizArtikelAntwort> _artikelErstellenAusNotiz(NotizArtikelAufruf aufruf,
+                                                         DuplikatFrage frage);
+  // Appends a category (notes distributed while none exists).
+  void kategorieAnlegen(const std::string& name);
+  // What the notebook page is opened with: the notebooks, the lists and the callbacks above.
+  NotizbuchEingaben notizbuchEingaben();
 
   // The list the load stopped at, if it did.
   const std::optional<BeschaedigteListe>& beschaedigteListe() const { return ladeStopp_; }

@@ -1,0 +1,99 @@
+#include "logik/notizbuch_datei.hpp"
+
+#include <glib.h>
+#include <glib/gstdio.h>
+
+#include <cstring>
+
+namespace korvella {
+
+namespace {
+
+// Far beyond any notebook (object, list, note); keeps the recursive parser off deep input.
+constexpr int kHoechsteTiefe = 32;
+constexpr gsize kHoechsteGroesse = 32u * 1024u * 1024u;
+
+std::string ohneKennung(const char* meldung) {
+  std::string m(meldung);
+  if (!m.empty() && m.front() == '[') {
+    if (auto ende = m.find("] "); ende != std::string::npos) m.erase(0, ende + 2);
+  }
+  return m;
+}
+
+// The deepest nesting of brackets outside strings.
+int tiefe(std::string_view text) {
+  int t = 0, hoechste = 0;
+  bool inText = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inText) {
+      if (c == '\\') ++i;
+      else if (c == '"') inText = false;
+      continue;
+    }
+    if (c == '"') inText = true;
+    else if (c == '{' || c == '[') hoechste = std::max(hoechste, ++t);
+    else if (c == '}' || c == ']') --t;
+  }
+  return hoechste;
+}
+
+}  // namespace
+
+std::string notizbuchAlsJsonText(const Notizbuch& buch) {
+  try {
+    return buch.toJson().dump();
+  } catch (const nlohmann::json::exception&) {
+    throw NotizbuchDateiFehler("the notebook holds text that is not UTF-8");
+  }
+}
+
+Notizbuch notizbuchAusJsonText(std::string_view text) {
+  if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
+    throw NotizbuchDateiFehler("the file is not UTF-8 text");
+  if (tiefe(text) > kHoechsteTiefe)
+    throw NotizbuchDateiFehler("the file is nested too deeply to be a notebook");
+  Json j;
+  try {
+    j = Json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    throw NotizbuchDateiFehler("not valid JSON: " + ohneKennung(e.what()));
+  }
+  if (!j.is_object()) throw NotizbuchDateiFehler("the file holds no notebook (no JSON object)");
+  try {
+    return Notizbuch::fromJson(j);
+  } catch (const std::exception& e) {
+    throw NotizbuchDateiFehler(ohneKennung(e.what()));
+  }
+}
+
+void dateiErsetzen(const std::filesystem::path& ziel, std::string_view text) {
+  GError* fehler = nullptr;
+  // CONSISTENT: a temporary file in the same folder, flushed, then renamed over the target.
+  if (!g_file_set_contents_full(ziel.c_str(), text.data(), static_cast<gssize>(text.size()),
+                                G_FILE_SET_CONTENTS_CONSISTENT, 0666, &fehler)) {
+    std::string m = fehler ? fehler->message : "unknown error";
+    g_clear_error(&fehler);
+    throw NotizbuchDateiFehler(m);
+  }
+}
+
+std::string notizbuchDateiLesen(const std::filesystem::path& datei) {
+  GError* fehler = nullptr;
+  gchar* inhalt = nullptr;
+  gsize laenge = 0;
+  GStatBuf info;
+  if (g_stat(datei.c_str(), &info) == 0 && static_cast<gsize>(info.st_size) > kHoechsteGroesse)
+    throw NotizbuchDateiFehler("the file is too large to be a notebook");
+  if (!g_file_get_contents(datei.c_str(), &inhalt, &laenge, &fehler)) {
+    std::string m = fehler ? fehler->message : "unknown error";
+    g_clear_error(&fehler);
+    throw NotizbuchDateiFehler(m);
+  }
+  std::string text(inhalt, laenge);
+  g_free(inhalt);
+  return text;
+}
+
+}  // namespace korvella
