@@ -4,6 +4,7 @@
 // It records every request and gives the answer the test set. It runs on the thread-default
 // main context, so the test drives it by running that context (warteBlockierend and friends).
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -75,6 +76,9 @@ class FakeDienstServer {
     antwort_.koerper = std::move(koerper);
   }
 
+  // Answers each request by what it asks (instead of the one answer of antworte()).
+  void beantworte(std::function<Antwort(const Anfrage&)> f) { beantworter_ = std::move(f); }
+
   const std::vector<Anfrage>& anfragen() const { return anfragen_; }
   void vergessen() { anfragen_.clear(); }
 
@@ -99,7 +103,8 @@ class FakeDienstServer {
     g_bytes_unref(body);
     self->anfragen_.push_back(std::move(a));
 
-    const Antwort& antwort = self->antwort_;
+    const Antwort antwort =
+        self->beantworter_ ? self->beantworter_(self->anfragen_.back()) : self->antwort_;
     if (antwort.nie) {
       soup_server_message_pause(msg);
       return;
@@ -115,6 +120,7 @@ class FakeDienstServer {
   SoupServer* server_;
   int port_ = 0;
   Antwort antwort_;
+  std::function<Antwort(const Anfrage&)> beantworter_;
   std::vector<Anfrage> anfragen_;
 };
 
