@@ -6,32 +6,11 @@
 #include "logik/korvella_page_state.hpp"
 #include "logik/oberflaeche.hpp"
 #include "logik/praeferenz_speicher.hpp"
+#include "zustand.hpp"
 
 namespace korvella::cli {
 
 namespace {
-
-// The load runs as in the app, without a screen or desktop services behind it.
-class OhneOberflaeche : public Oberflaeche {
- public:
-  void neuZeichnen() override {}
-  bool istAngezeigt() const override { return true; }
-};
-
-class OhnePlattform : public Plattform {
- public:
-  void setWakelock(bool) override {}
-  void updatePruefungStarten() override {}
-};
-
-int beschaedigt(const BeschaedigteListe& b) {
-  std::cerr << "korvella: cannot read " << listenBeschreibung(b) << " (key \"" << b.key
-            << "\"): " << b.grund << "\n"
-            << "The data is in " << b.speicherDatei.string() << "; nothing was changed.\n"
-            << "Repair the value with 'korvella einstellung " << b.key
-            << " TEXT' or restore the file from a backup.\n";
-  return kDatenBeschaedigt;
-}
 
 int liste(std::vector<std::string> args) {
   const auto name = optionNehmen(args, "--supermarkt");
@@ -39,21 +18,9 @@ int liste(std::vector<std::string> args) {
   std::erase(args, std::string("--"));
   if (!args.empty()) throw AufrufFehler("liste takes no arguments besides --supermarkt NAME");
 
-  auto& prefs = PraeferenzSpeicher::instanz();
-  AppEinstellungen einstellungen;
-  einstellungen.initialisieren(prefs);
-  OhneOberflaeche oberflaeche;
-  OhnePlattform plattform;
-  KorvellaPageState state(einstellungen, prefs, oberflaeche, plattform);
-
-  // Writes wait until the whole load has succeeded: a listing that stops at damaged data must
-  // leave the store exactly as it found it.
-  std::vector<KorvellaPageState::SpeicherAuftrag> auftraege;
-  state.setSpeicherPlaner(
-      [&](KorvellaPageState::SpeicherAuftrag a) { auftraege.push_back(std::move(a)); });
-  if (!state._ladenDaten()) return beschaedigt(*state.beschaedigteListe());
-  for (auto& a : auftraege) a();
-  state.setSpeicherPlaner({});
+  Zustand z;
+  if (!z.laden()) return beschaedigt(*z.state->beschaedigteListe());
+  KorvellaPageState& state = *z.state;
 
   std::vector<KorvellanItem> artikel = state._artikel;
   if (name) {

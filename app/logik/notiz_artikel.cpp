@@ -1,5 +1,7 @@
 #include "logik/notiz_artikel.hpp"
 
+#include <glib.h>
+
 #include <algorithm>
 #include <map>
 #include <unordered_map>
@@ -14,6 +16,18 @@ namespace korvella {
 bool gleichOhneGross(std::string_view a, std::string_view b) {
   if (a == b) return true;
   return eingabe::kleingeschrieben(a) == eingabe::kleingeschrieben(b);
+}
+
+std::string namensForm(std::string_view name) {
+  gchar* nfc = g_utf8_normalize(name.data(), static_cast<gssize>(name.size()),
+                                G_NORMALIZE_DEFAULT_COMPOSE);
+  std::string s = eingabe::kleingeschrieben(nfc ? std::string_view(nfc) : name);
+  g_free(nfc);
+  for (const auto& [umlaut, ersatz] :
+       {std::pair{"\xC3\xA4", "ae"}, {"\xC3\xB6", "oe"}, {"\xC3\xBC", "ue"}, {"\xC3\x9F", "ss"}})
+    for (size_t p = s.find(umlaut); p != std::string::npos; p = s.find(umlaut, p + 2))
+      s.replace(p, 2, ersatz);
+  return s;
 }
 
 namespace {
@@ -32,9 +46,7 @@ const std::unordered_map<std::string, std::string>& tabelle(const std::string& s
 
 std::optional<StandardProduktInfo> inKategorie(std::string_view text, const Kategorie& k,
                                                const std::string& klein) {
-  auto gleich = [&](const std::string& s) {
-    return s == text || eingabe::kleingeschrieben(s) == klein;
-  };
+  auto gleich = [&](const std::string& s) { return s == text || namensForm(s) == klein; };
   // The product's name in every language whose list reaches position i.
   auto uebersetzungenAn = [&](std::size_t i, StandardProduktInfo& info) {
     if (!k.produkteTranslations) return;
@@ -84,7 +96,7 @@ std::optional<StandardProduktInfo> inTextTabelle(const std::string& klein,
       for (const auto& l : sprachen) {
         const auto& t = tabelle(l);
         auto it = t.find(p);
-        if (it == t.end() || eingabe::kleingeschrieben(it->second) != klein) continue;
+        if (it == t.end() || namensForm(it->second) != klein) continue;
         StandardProduktInfo info{p, k.name, {}};
         info.uebersetzungen["de"] = p;
         info.uebersetzungen[l] = it->second;
@@ -104,7 +116,7 @@ std::optional<StandardProduktInfo> inTextTabelle(const std::string& klein,
 
 std::optional<StandardProduktInfo> sucheStandardProduktInKategorien(
     std::string_view text, const std::vector<Kategorie>& kategorien, bool mitTextTabelle) {
-  const std::string klein = eingabe::kleingeschrieben(text);
+  const std::string klein = namensForm(text);
   for (const auto& k : kategorien)
     if (auto info = inKategorie(text, k, klein)) return info;
   if (mitTextTabelle) return inTextTabelle(klein, kategorien);
@@ -114,12 +126,13 @@ std::optional<StandardProduktInfo> sucheStandardProduktInKategorien(
 std::optional<std::string> sucheUebersetzungInKategorien(std::string_view text,
                                                          const std::string& sprache,
                                                          const std::vector<Kategorie>& kategorien) {
+  const std::string klein = namensForm(text);
   for (const auto& k : kategorien) {
     if (k.nameTranslations)
-      if (const auto* n = k.nameTranslations->get(sprache); n && gleichOhneGross(*n, text))
+      if (const auto* n = k.nameTranslations->get(sprache); n && namensForm(*n) == klein)
         return k.name;
     for (const auto& p : k.produkte)
-      if (gleichOhneGross(p, text)) return p;
+      if (namensForm(p) == klein) return p;
   }
   return std::nullopt;
 }
@@ -156,6 +169,17 @@ GeleseneZeile zeileLesen(std::string_view zeile, const std::optional<std::string
   return g;
 }
 
+NotizArtikelAufruf aufrufFuerZeile(const GeleseneZeile& g, const std::string& supermarktId,
+                                   const std::string& kategorie, const std::string& sprache,
+                                   const std::vector<Kategorie>& kategorien) {
+  auto produkt = g.originalText ? sucheStandardProduktInKategorien(*g.originalText, kategorien)
+                                : std::nullopt;
+  if (!produkt) produkt = sucheStandardProduktInKategorien(g.name, kategorien);
+  return NotizArtikelAufruf{g.name,    supermarktId,   produkt ? produkt->kategorie : kategorie,
+                            g.anzahl,  g.originalText, sprache,
+                            g.einheit, g.menge};
+}
+
 DuplikatDialog duplikatDialog(const std::string& sprache, const std::string& name,
                               long long anzahl, long long zeilenAnzahl,
                               const std::string& supermarktName, const std::string& kategorie) {
@@ -180,9 +204,9 @@ std::vector<KorvellanItem>::iterator findeDuplikat(std::vector<KorvellanItem>& a
                                                    const std::string& name, bool genau,
                                                    const std::optional<Mengeneinheit>& einheit,
                                                    const std::optional<double>& menge) {
-  const std::string klein = eingabe::kleingeschrieben(name);
+  const std::string klein = namensForm(name);
   return std::find_if(artikel.begin(), artikel.end(), [&](const KorvellanItem& a) {
-    if (a.istErledigt || eingabe::kleingeschrieben(a.name) != klein) return false;
+    if (a.istErledigt || namensForm(a.name) != klein) return false;
     return !genau || (a.einheit == einheit && a.menge == menge);
   });
 }

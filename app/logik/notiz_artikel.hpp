@@ -32,6 +32,10 @@ struct StandardProduktInfo {
 // Equality ignoring case (Unicode lower case).
 bool gleichOhneGross(std::string_view a, std::string_view b);
 
+// A name as note lines and stored names are compared: lower case, composed, with ä, ö, ü, ß
+// written out, so "Äpfel" typed by hand meets the standard product "Aepfel" as "3 Äpfel" does.
+std::string namensForm(std::string_view name);
+
 // Products, product translations and category-name translations, category by category; with
 // `mitTextTabelle` (the shopping-list side) then the built-in table's product names.
 std::optional<StandardProduktInfo> sucheStandardProduktInKategorien(
@@ -78,6 +82,12 @@ struct NotizArtikelAufruf {
   std::optional<double> menge;
 };
 
+// The call for a read line: the category is the one the notebook page's search finds for the
+// German text or the name, else `kategorie`.
+NotizArtikelAufruf aufrufFuerZeile(const GeleseneZeile& zeile, const std::string& supermarktId,
+                                   const std::string& kategorie, const std::string& sprache,
+                                   const std::vector<Kategorie>& kategorien);
+
 // The duplicate dialog, texts ready to draw. The drop-down offers 1 .. hoechsteAnzahl.
 struct DuplikatDialog {
   std::string titel;
@@ -119,7 +129,7 @@ struct NotizArtikelAntwort {
   std::optional<std::string> meldung;
 };
 
-// The first open article named `name` (any case); with `genau` also the same unit and quantity.
+// The first open article named `name` (compared in namensForm); with `genau` also the same unit and quantity.
 std::vector<KorvellanItem>::iterator findeDuplikat(std::vector<KorvellanItem>& artikel,
                                                    const std::string& name, bool genau,
                                                    const std::optional<Mengeneinheit>& einheit,

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "logik/standard_daten.hpp"
+
 namespace korvella {
 
 namespace {
@@ -68,7 +70,24 @@ Notizbuch notizbuchAusJsonText(std::string_view text) {
   }
 }
 
-void dateiErsetzen(const std::filesystem::path& ziel, std::string_view text) {
+std::vector<Notiz> notizenImportKopie(const Notizbuch& datei) {
+  std::vector<Notiz> notizen;
+  for (const auto& n : datei.notizen)
+    notizen.push_back({neueUuid(), n.text, n.erstelltAm, n.istVerteilt});
+  return notizen;
+}
+
+Notizbuch notizbuchImportKopie(const Notizbuch& datei, const std::string& name) {
+  Notizbuch neu;
+  neu.id = neueUuid();
+  neu.name = name;
+  neu.erstelltAm = jetzt();
+  neu.geaendertAm = neu.erstelltAm;
+  neu.notizen = notizenImportKopie(datei);
+  return neu;
+}
+
+void notizbuchDateiSchreiben(const std::filesystem::path& ziel, std::string_view text) {
   GError* fehler = nullptr;
   // CONSISTENT: a temporary file in the same folder, flushed, then renamed over the target.
   if (!g_file_set_contents_full(ziel.c_str(), text.data(), static_cast<gssize>(text.size()),

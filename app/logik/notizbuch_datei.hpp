@@ -24,9 +24,15 @@ std::string notizbuchAlsJsonText(const Notizbuch& buch);
 // notebook's form. Throws NotizbuchDateiFehler.
 Notizbuch notizbuchAusJsonText(std::string_view text);
 
+// An imported notebook as it joins the list: new identifiers for it and every note, the present
+// time as its dates; note texts, creation times and marks as in the file.
+Notizbuch notizbuchImportKopie(const Notizbuch& datei, const std::string& name);
+// Copies of the file's notes with new identifiers, for appending to an existing notebook.
+std::vector<Notiz> notizenImportKopie(const Notizbuch& datei);
+
 // Writes `text` to a temporary file beside `ziel`, flushed, and renames it over the target, so
 // an existing file is either kept whole or replaced whole. Throws NotizbuchDateiFehler.
-void dateiErsetzen(const std::filesystem::path& ziel, std::string_view text);
+void notizbuchDateiSchreiben(const std::filesystem::path& ziel, std::string_view text);
 // Reads a notebook file (at most a few megabytes). Throws NotizbuchDateiFehler.
 std::string notizbuchDateiLesen(const std::filesystem::path& datei);
 

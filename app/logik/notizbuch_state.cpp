@@ -380,15 +380,7 @@ Aufgabe<void> NotizbuchPageState::_notizenVerteilen() {
         e_.kategorieAnlegen(kategorie);
         angelegteKategorie = kategorie;
       }
-      auto produkt = g.originalText
-                         ? sucheStandardProduktInKategorien(*g.originalText, e_.kategorien)
-                         : std::nullopt;
-      if (!produkt) produkt = sucheStandardProduktInKategorien(g.name, e_.kategorien);
-      if (produkt) kategorie = produkt->kategorie;
-
-      NotizArtikelAufruf aufruf{g.name,      supermarktId, kategorie,
-                                g.anzahl,    g.originalText, sprache,
-                                g.einheit,   g.menge};
+      NotizArtikelAufruf aufruf = aufrufFuerZeile(g, supermarktId, kategorie, sprache, e_.kategorien);
       NotizArtikelAntwort antwort;
       if (e_.artikelErstellen) {
         auto erstellen = e_.artikelErstellen(std::move(aufruf), frage);
@@ -476,22 +468,12 @@ Aufgabe<void> NotizbuchPageState::_exportiereNotizbuch(std::string notizbuchId) 
   const auto pfad = co_await wahl;
   if (!nochDa_(lebt) || !pfad) co_return;
   try {
-    dateiErsetzen(*pfad, inhalt);
+    notizbuchDateiSchreiben(*pfad, inhalt);
   } catch (const std::exception& e) {
     nachricht(std::string("Export fehlgeschlagen: ") + e.what());
     co_return;
   }
   nachricht("Notizbuch " + inAnfuehrung(name) + " exportiert");
-}
-
-Notizbuch NotizbuchPageState::importKopie(const Notizbuch& n, const std::string& name) {
-  Notizbuch neu;
-  neu.id = neueUuid();
-  neu.name = name;
-  neu.erstelltAm = jetzt();
-  neu.geaendertAm = neu.erstelltAm;
-  for (const auto& x : n.notizen) neu.notizen.push_back({neueUuid(), x.text, x.erstelltAm, x.istVerteilt});
-  return neu;
 }
 
 Aufgabe<bool> NotizbuchPageState::_importiereNotizbuch() {
@@ -510,7 +492,7 @@ Aufgabe<bool> NotizbuchPageState::_importiereNotizbuch() {
   auto gleichnamig = std::find_if(notizbuecher_.begin(), notizbuecher_.end(),
                                   [&](const Notizbuch& b) { return b.name == n.name; });
   if (gleichnamig == notizbuecher_.end()) {
-    notizbuecher_.push_back(importKopie(n, n.name));
+    notizbuecher_.push_back(notizbuchImportKopie(n, n.name));
     _speichernNotizbuecher();
     nachricht("Notizbuch " + inAnfuehrung(n.name) + " importiert");
     co_return true;
@@ -533,8 +515,7 @@ Aufgabe<bool> NotizbuchPageState::_importiereNotizbuch() {
   if (k == KonfliktWahl::hinzufuegen) {
     Notizbuch* e = finde_(eId);
     if (!e) co_return false;
-    for (const auto& x : n.notizen)
-      e->notizen.push_back({neueUuid(), x.text, x.erstelltAm, x.istVerteilt});
+    for (auto& x : notizenImportKopie(n)) e->notizen.push_back(std::move(x));
     e->geaendertAm = jetzt();
     const std::string eName = e->name;
     _speichernNotizbuecher();
@@ -560,7 +541,7 @@ Aufgabe<bool> NotizbuchPageState::_importiereNotizbuch() {
       nachricht("Name " + inAnfuehrung(name) + " existiert bereits");
       continue;
     }
-    notizbuecher_.push_back(importKopie(n, name));
+    notizbuecher_.push_back(notizbuchImportKopie(n, name));
     _speichernNotizbuecher();
     nachricht("Notizbuch " + inAnfuehrung(name) + " importiert");
     co_return true;

@@ -174,8 +174,6 @@ class NotizbuchPageState {
   NotizKarte karte_(const Notiz& n) const;
   void neuZeichnen_();
   bool nochDa_(const std::weak_ptr<char>& lebt) const;
-  // A notebook made of the imported one's notes, with new identifiers.
-  static Notizbuch importKopie(const Notizbuch& n, const std::string& name);
 
   NotizbuchEingaben e_;
   NotizbuchOberflaeche& oberflaeche_;

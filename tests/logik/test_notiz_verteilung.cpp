@@ -91,6 +91,20 @@ TEST(NotizVerteilung, DreiAepfel) {
   EXPECT_FALSE(u.seite().arbeitet());
 }
 
+// Test a name typed with umlauts meets the standard product written out, and its article as a
+// duplicate: "Äpfel" after "3 Äpfel" raises "Aepfel".
+TEST(NotizVerteilung, UmlauteTreffenStandardprodukt) {
+  Umgebung u;
+  u.start();
+  u.verteilen({u.notiz("3 Äpfel")});
+  u.nui.duplikat.antworten.push_back({DuplikatWahl::Art::hinzufuegen, 1});
+  u.verteilen({u.notiz("ÄPFEL")});
+  ASSERT_EQ(u.state->_artikel.size(), 1u);
+  EXPECT_EQ(u.state->_artikel[0].name, "Aepfel");
+  EXPECT_EQ(u.state->_artikel[0].anzahl, 4);
+  EXPECT_EQ(namensForm("Gr\u00FC\u00DFe \u00C4pfel"), "gruesse aepfel");
+}
+
 // Test a note of two lines gives two articles, each read with count, quantity and unit, and the
 // message counts the lines; blank lines around them count for nothing.
 TEST(NotizVerteilung, ZweiZeilen) {
