@@ -135,6 +135,9 @@ Aufgabe<NotizArtikelAntwort> KorvellaPageState::_artikelErstellenAusNotiz(NotizA
   neu.kategorie = kategorie;
   neu.menge = a.menge;
   neu.einheit = a.einheit;
+  // A German entry equal to the name says nothing and would hide the table's spelling
+  // ("Aepfel" is shown as "Äpfel").
+  if (const auto* de = uebersetzungen.get("de"); de && *de == neu.name) uebersetzungen.erase("de");
   if (!uebersetzungen.empty()) neu.nameTranslations = uebersetzungen;
 
   std::string supermarktName;

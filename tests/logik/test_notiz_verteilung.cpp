@@ -83,6 +83,7 @@ TEST(NotizVerteilung, DreiAepfel) {
   EXPECT_EQ(a->anzahl, 3);
   EXPECT_EQ(a->kategorie, "Obst & Gemuese");
   EXPECT_FALSE(a->einheit);
+  EXPECT_EQ(UiUebersetzer::translateArticle(a->name, a->nameTranslations), "\u00C4pfel");
   EXPECT_EQ(u.gespeicherteArtikel(u.supermarkt(0)), u.state->_artikel);
   EXPECT_TRUE(u.gespeicherteNotiz(id).istVerteilt);
   EXPECT_EQ(u.nui.letzte(), "Es wurden 1 Notizen verteilt und 1 Artikel erstellt.");
@@ -334,7 +335,8 @@ TEST(NotizVerteilung, TextTabelleFindetProdukt) {
   ASSERT_TRUE(a->nameTranslations);
   EXPECT_EQ(a->nameTranslations->at("en"), "Apples");
   EXPECT_EQ(a->nameTranslations->at("pl"), "Jabłka");
-  EXPECT_EQ(a->nameTranslations->at("de"), "Aepfel");
+  // The German entry would only repeat the name and hide the table's "Äpfel".
+  EXPECT_FALSE(a->nameTranslations->contains("de"));
 }
 
 class OnlineVerteilung : public ::testing::Test {
@@ -418,8 +420,7 @@ TEST_F(OnlineVerteilung, EnglischeNotiz) {
   }
   // "two apples": the German text found the product, which brings no translations of its own.
   ASSERT_TRUE(ersteUebersetzungen);
-  EXPECT_EQ(*ersteUebersetzungen, (TextMap{{"de", "Aepfel"},
-                                           {"en", "two apples"},
+  EXPECT_EQ(*ersteUebersetzungen, (TextMap{{"en", "two apples"},
                                            {"pl", "Jabłka"},
                                            {"nl", "Appels"}}));
   ASSERT_FALSE(bannerBeiAnfrage.empty());
