@@ -524,6 +524,7 @@ void NotizbuchSeite::verwaltungOeffnen() {
   auto* blatt = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 12);
   blatt->set_name("notizbuch-verwaltung");
   blatt->get_style_context()->add_class("notizbuch-verwaltung");
+  blatt->get_style_context()->add_class("formular-blatt");
   auto* griff = Gtk::make_managed<Gtk::Box>();
   griff->get_style_context()->add_class("blatt-griff");
   griff->set_halign(Gtk::ALIGN_CENTER);
