@@ -11,7 +11,7 @@
 #include "korvella_engine/einstieg.h"
 #include "logik/praeferenz_speicher.hpp"
 #include "thema.hpp"
-#include "utils/ml_translator.hpp"
+#include "logik/ml_translator.hpp"
 #include "widgets/start_fehler.hpp"
 
 namespace korvella {

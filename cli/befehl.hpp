@@ -12,7 +12,8 @@ namespace korvella::cli {
 inline constexpr int kOk = 0;
 inline constexpr int kNichtGefunden = 1;  // the thing asked for is not there / gave nothing
 inline constexpr int kFalscherAufruf = 2;  // unknown command or bad arguments
-inline constexpr int kDatenBeschaedigt = 3;
+inline constexpr int kDatenBeschaedigt = 3;  // stored data cannot be read
+inline constexpr int kNichtGespeichert = 4;  // a change could not be stored
 
 class AufrufFehler : public std::runtime_error {
  public:

@@ -46,7 +46,8 @@ const Registrierung r({"einstellung", "read or write one stored setting",
                        "Usage: korvella einstellung KEY            print the stored value\n"
                        "       korvella einstellung KEY WERT       store WERT as a string\n"
                        "       korvella einstellung --bool KEY true|false   store a boolean\n\n"
-                       "Exit status 1 when KEY is not stored.\n",
+                       "Exit status 1 when KEY is not stored, 3 when the store cannot be\n"
+                       "opened, 4 when WERT could not be stored.\n",
                        einstellung});
 
 }  // namespace

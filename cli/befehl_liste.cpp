@@ -2,15 +2,21 @@
 #include <iostream>
 
 #include "befehl.hpp"
-#include "einstellungen.hpp"
-#include "logik/korvella_page_state.hpp"
-#include "logik/oberflaeche.hpp"
+#include "logik/listen_bestand.hpp"
 #include "logik/praeferenz_speicher.hpp"
-#include "zustand.hpp"
 
 namespace korvella::cli {
 
 namespace {
+
+int beschaedigt(const BeschaedigteListe& b) {
+  std::cerr << "korvella: cannot read " << listenBeschreibung(b) << " (key \"" << b.key
+            << "\"): " << b.grund << "\n"
+            << "The data is in " << b.speicherDatei.string() << "; nothing was changed.\n"
+            << "Repair the value with 'korvella einstellung " << b.key
+            << " TEXT' or restore the file from a backup.\n";
+  return kDatenBeschaedigt;
+}
 
 int liste(std::vector<std::string> args) {
   const auto name = optionNehmen(args, "--supermarkt");
@@ -18,14 +24,22 @@ int liste(std::vector<std::string> args) {
   std::erase(args, std::string("--"));
   if (!args.empty()) throw AufrufFehler("liste takes no arguments besides --supermarkt NAME");
 
-  Zustand z;
-  if (!z.laden()) return beschaedigt(*z.state->beschaedigteListe());
-  KorvellaPageState& state = *z.state;
+  // The lists load as in the app (with its first-run defaults), without a screen.
+  ListenBestand bestand(PraeferenzSpeicher::instanz());
 
-  std::vector<KorvellanItem> artikel = state._artikel;
+  // Writes wait until the whole load has succeeded: a listing that stops at damaged data must
+  // leave the store exactly as it found it.
+  std::vector<ListenBestand::SpeicherAuftrag> auftraege;
+  bestand.setSpeicherPlaner(
+      [&](ListenBestand::SpeicherAuftrag a) { auftraege.push_back(std::move(a)); });
+  if (!bestand.laden()) return beschaedigt(*bestand.beschaedigteListe());
+  for (auto& a : auftraege) a();
+  bestand.setSpeicherPlaner({});
+
+  std::vector<KorvellanItem> artikel = bestand.artikel();
   if (name) {
     const Supermarkt* gefunden = nullptr;
-    for (const auto& s : state._supermaerkte) {
+    for (const auto& s : bestand.supermaerkte()) {
       if (s.name == *name) {
         gefunden = &s;
         break;
@@ -33,12 +47,12 @@ int liste(std::vector<std::string> args) {
     }
     if (!gefunden) {
       std::cerr << "korvella: no supermarket named \"" << *name << "\" (there are:";
-      for (const auto& s : state._supermaerkte) std::cerr << " \"" << s.name << "\"";
+      for (const auto& s : bestand.supermaerkte()) std::cerr << " \"" << s.name << "\"";
       std::cerr << ")\n";
       return kNichtGefunden;
     }
-    if (gefunden->id != state._ausgewaehlterSupermarktId) {
-      auto gelesen = state.leseArtikelliste(gefunden->id);
+    if (gefunden->id != bestand.ausgewaehlterSupermarktId()) {
+      auto gelesen = bestand.leseArtikel(gefunden->id);
       if (gelesen.fehler) return beschaedigt(*gelesen.fehler);
       artikel = std::move(gelesen.artikel);
     }

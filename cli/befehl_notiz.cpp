@@ -5,7 +5,7 @@
 #include "logik/artikel_eingabe.hpp"
 #include "logik/notiz_artikel.hpp"
 #include "logik/notizbuch_datei.hpp"
-#include "utils/ml_translator.hpp"
+#include "logik/ml_translator.hpp"
 #include "zustand.hpp"
 
 namespace korvella::cli {
@@ -43,7 +43,7 @@ int notiz(std::vector<std::string> args) {
   if (texte.empty()) throw AufrufFehler("notiz needs at least one TEXT");
 
   Zustand z;
-  if (!z.laden()) return beschaedigt(*z.state->beschaedigteListe());
+  if (!z.laden()) return beschaedigteDaten(*z.state->beschaedigteListe());
   KorvellaPageState& state = *z.state;
 
   const Supermarkt* supermarkt = supermarktName ? supermarktNamens(state, *supermarktName)
@@ -111,7 +111,7 @@ int exportieren(std::vector<std::string> args) {
   const std::vector<std::string> rest = texteNehmen(args);
   if (rest.size() != 2) throw AufrufFehler("usage: korvella notizbuch export NAME DATEI");
   Zustand z;
-  if (!z.laden()) return beschaedigt(*z.state->beschaedigteListe());
+  if (!z.laden()) return beschaedigteDaten(*z.state->beschaedigteListe());
   for (const auto& b : z.state->_notizbuecher) {
     if (b.name != rest[0]) continue;
     try {
@@ -144,7 +144,7 @@ int importieren(std::vector<std::string> args) {
   if (als && name.empty()) throw AufrufFehler("--als needs a name");
 
   Zustand z;
-  if (!z.laden()) return beschaedigt(*z.state->beschaedigteListe());
+  if (!z.laden()) return beschaedigteDaten(*z.state->beschaedigteListe());
   auto& liste = z.state->_notizbuecher;
   for (const auto& b : liste) {
     // A new name must differ from every notebook's in any case; the file's own name only clashes

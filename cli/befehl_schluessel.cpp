@@ -5,7 +5,7 @@
 #include "befehl.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "logik/geheim_speicher.hpp"
-#include "utils/ml_translator.hpp"
+#include "logik/ml_translator.hpp"
 
 namespace korvella::cli {
 
@@ -37,7 +37,7 @@ int schluessel(std::vector<std::string> args) {
   }
   if (!MlTranslator::setApiKey(*dienst, wert)) {
     std::cerr << "korvella: the key could not be stored\n";
-    return kNichtGefunden;
+    return kNichtGespeichert;
   }
   return kOk;
 }
@@ -47,7 +47,8 @@ const Registrierung r({"schluessel", "set or remove the DeepL / LibreTranslate a
                        "       korvella schluessel deepl|libretranslate  read a key from stdin\n"
                        "       korvella schluessel deepl --loeschen      remove it\n\n"
                        "Keys go to the desktop's secret service, else to a file in the data\n"
-                       "directory that only you can read. They are never printed in full.\n",
+                       "directory that only you can read. They are never printed in full.\n\n"
+                       "Exit status 4 when the key could not be stored.\n",
                        schluessel});
 
 }  // namespace

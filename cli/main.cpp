@@ -4,6 +4,7 @@
 
 #include "befehl.hpp"
 #include "logik/praeferenz_speicher.hpp"
+#include "version.hpp"
 
 namespace korvella::cli {
 
@@ -26,7 +27,8 @@ void uebersicht(std::ostream& out) {
   }
   out << "\nOptions:\n"
          "  --daten DIR   use DIR as the data directory\n"
-         "  --help        show this help; 'korvella COMMAND --help' for one command\n";
+         "  --help        show this help; 'korvella COMMAND --help' for one command\n"
+         "  --version     show the version\n";
 }
 
 }  // namespace
@@ -89,6 +91,10 @@ int main(int argc, char** argv) {
       uebersicht(std::cout);
       return kOk;
     }
+    if (args[0] == "--version") {
+      std::cout << "korvella " << korvella::AppVersion::version << "\n";
+      return kOk;
+    }
     const std::string name = args[0];
     args.erase(args.begin());
     for (const auto& b : alleBefehle()) {
@@ -107,6 +113,6 @@ int main(int argc, char** argv) {
     return kFalscherAufruf;
   } catch (const korvella::SpeicherFehler& e) {
     std::cerr << "korvella: " << e.what() << "\n";
-    return kNichtGefunden;
+    return e.beimSchreiben() ? kNichtGespeichert : kDatenBeschaedigt;
   }
 }

@@ -5,16 +5,40 @@
 #include <memory>
 
 #include "einstellungen.hpp"
+#include "laden.hpp"
+#include "logik/korvella_oberflaeche.hpp"
 #include "logik/korvella_page_state.hpp"
-#include "logik/oberflaeche.hpp"
+#include "logik/listen_bestand.hpp"
 
 namespace korvella::cli {
 
-// The load runs as in the app, without a screen or desktop services behind it.
-class OhneOberflaeche : public Oberflaeche {
+// The state runs without a screen: nothing is drawn, and every dialog it might ask answers
+// "cancel", so no command waits for a user who is not there.
+class OhneOberflaeche : public KorvellaOberflaeche {
  public:
   void neuZeichnen() override {}
   bool istAngezeigt() const override { return true; }
+  void zeigeNachricht(const std::string&, std::chrono::milliseconds) override {}
+  Aufgabe<std::optional<std::string>> zeigeVerschiebenDialog(VerschiebenDialog) override {
+    return Aufgabe<std::optional<std::string>>::fertigMit(std::nullopt);
+  }
+  Aufgabe<bool> zeigeBestaetigung(BestaetigungsDialog) override {
+    return Aufgabe<bool>::fertigMit(false);
+  }
+  Aufgabe<FarbWahl> zeigeFarbDialog(FarbDialog) override {
+    return Aufgabe<FarbWahl>::fertigMit(FarbWahl{});
+  }
+  Aufgabe<std::optional<bool>> zeigeAlleLoeschenDialog(AlleLoeschenDialog) override {
+    return Aufgabe<std::optional<bool>>::fertigMit(std::nullopt);
+  }
+  Aufgabe<std::optional<std::string>> zeigeTextEingabe(TextEingabeDialog) override {
+    return Aufgabe<std::optional<std::string>>::fertigMit(std::nullopt);
+  }
+  void zeigeHilfe(const std::string&) override {}
+  Aufgabe<std::optional<std::string>> zeigeSprachDialog(
+      std::shared_ptr<SprachDialogZustand>) override {
+    return Aufgabe<std::optional<std::string>>::fertigMit(std::nullopt);
+  }
 };
 
 class OhnePlattform : public Plattform {
@@ -27,6 +51,7 @@ class OhnePlattform : public Plattform {
 // command that stops at damaged data leaves the store exactly as it found it.
 struct Zustand {
   AppEinstellungen einstellungen;
+  std::unique_ptr<ListenBestand> bestand;
   OhneOberflaeche oberflaeche;
   OhnePlattform plattform;
   std::unique_ptr<KorvellaPageState> state;
@@ -34,8 +59,5 @@ struct Zustand {
   // False when the load stopped at a damaged list (see state->beschaedigteListe()).
   bool laden();
 };
-
-// Reports a damaged list on stderr; the exit status for it.
-int beschaedigt(const BeschaedigteListe& b);
 
 }  // namespace korvella::cli

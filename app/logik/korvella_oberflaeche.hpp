@@ -34,15 +34,13 @@ class KorvellaOberflaeche : public Oberflaeche {
   virtual Aufgabe<std::optional<std::string>> zeigeTextEingabe(TextEingabeDialog d) = 0;
   // The dialog changes `zustand` as the user taps and draws itself from it. Answers the
   // selected language for "speichern", none otherwise; the switches count either way.
+  // The list's help dialog in `sprache`; returns at once, the dialog closes itself.
+  virtual void zeigeHilfe(const std::string& sprache) = 0;
   virtual Aufgabe<std::optional<std::string>> zeigeSprachDialog(
       std::shared_ptr<SprachDialogZustand> zustand) = 0;
 
-  // Pages, each shown over the list until it closes.
-  virtual Aufgabe<std::optional<ArtikelHinzufuegenResult>> oeffneArtikelHinzufuegen(
-      ArtikelHinzufuegenAufruf aufruf) = 0;
-  virtual Aufgabe<void> oeffneArtikelBearbeiten(ArtikelBearbeitenEingaben eingaben) = 0;
-  virtual Aufgabe<void> oeffneArtikelSuche(ArtikelSucheEingaben eingaben) = 0;
-  virtual Aufgabe<void> oeffneKategorieSeite(KategorieSeiteAufruf aufruf) = 0;
+  // Pages are opened through Oberflaeche::oeffneSeite with their call (dialog_daten.hpp,
+  // artikel_bearbeiten_state.hpp, artikelsuche_state.hpp).
 };
 
 }  // namespace korvella

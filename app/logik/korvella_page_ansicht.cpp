@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "einstellungen.hpp"
+#include "logik/korvella_oberflaeche.hpp"
 #include "logik/korvella_page_state.hpp"
 #include "logik/sprach_dialog.hpp"
 #include "utils/ui_texte.hpp"
@@ -197,11 +198,15 @@ std::vector<MenueEintrag> KorvellaPageState::hauptMenue() const {
   auto eintrag = [&](const char* key, const char* wert, const char* icon, bool rot = false) {
     m.push_back({false, wert, text(key), icon, rot});
   };
+  // An entry that opens a page can be chosen once that page is there.
+  auto seite = [&](const char* key, const char* wert, const char* icon) {
+    m.push_back({false, wert, text(key), icon, false, oberflaeche_.seiteVorhanden(wert)});
+  };
   auto trenner = [&] { m.push_back({true, "", "", "", false}); };
   eintrag("hilfe", menue::kHilfe, "help");
-  eintrag("supermaerkte", menue::kSupermaerkte, "store");
-  eintrag("kategorien", menue::kKategorien, "category");
-  eintrag("notizbuch", menue::kNotizbuch, "note");
+  seite("supermaerkte", menue::kSupermaerkte, "store");
+  seite("kategorien", menue::kKategorien, "category");
+  seite("notizbuch", menue::kNotizbuch, "note");
   trenner();
   eintrag("alle_erledigen", menue::kAlleErledigen, "done_all");
   eintrag("alle_loeschen", menue::kAlleLoeschen, "delete_sweep", true);
@@ -212,11 +217,11 @@ std::vector<MenueEintrag> KorvellaPageState::hauptMenue() const {
   if (_supermaerkte.size() >= 2)
     eintrag("artikel_verschieben_menu", menue::kVerschieben, "drive_file_move");
   trenner();
-  eintrag("daten_importieren", menue::kArtikelImport, "download");
-  eintrag("daten_exportieren", menue::kArtikelExport, "upload");
+  seite("daten_importieren", menue::kArtikelImport, "download");
+  seite("daten_exportieren", menue::kArtikelExport, "upload");
   trenner();
   eintrag("sprache", menue::kSprache, "language");
-  eintrag("einstellungen", menue::kEinstellungen, "settings");
+  seite("einstellungen", menue::kEinstellungen, "settings");
   return m;
 }
 

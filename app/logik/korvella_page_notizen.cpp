@@ -8,7 +8,7 @@
 #include "logik/listen_texte.hpp"
 #include "logik/notizbuch_state.hpp"
 #include "logik/standard_daten.hpp"
-#include "utils/ml_translator.hpp"
+#include "logik/ml_translator.hpp"
 
 // Every wait below awaits a named task: GCC 12 destroys some temporaries of a co_await
 // expression twice, so no object is built inside one.
@@ -79,7 +79,7 @@ void KorvellaPageState::kategorieAnlegen(const std::string& name) {
 
 Aufgabe<NotizArtikelAntwort> KorvellaPageState::_artikelErstellenAusNotiz(NotizArtikelAufruf a,
                                                                           DuplikatFrage frage) {
-  std::weak_ptr<char> lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   const std::string sprache = einstellungen_.aktuelleSprache();
 
   // 1. The standard product: by the German text first, then by the name as written.
@@ -111,12 +111,12 @@ Aufgabe<NotizArtikelAntwort> KorvellaPageState::_artikelErstellenAusNotiz(NotizA
       neuZeichnen_();
       auto pause = warte(100ms);
       co_await pause;
-      if (lebt.expired()) co_return NotizArtikelAntwort{};
+      if (!lebt.lebt()) co_return NotizArtikelAntwort{};
       for (const char* s : kSprachen) {
         if (uebersetzungen.contains(s)) continue;
         auto anfrage = MlTranslator::translate(deutsch, s);
         const auto antwort = co_await anfrage;
-        if (lebt.expired()) co_return NotizArtikelAntwort{};
+        if (!lebt.lebt()) co_return NotizArtikelAntwort{};
         if (!antwort) continue;
         const std::string rein = ohneTags(*antwort);
         if (!rein.empty()) uebersetzungen[s] = rein;
@@ -164,7 +164,7 @@ Aufgabe<NotizArtikelAntwort> KorvellaPageState::_artikelErstellenAusNotiz(NotizA
     const std::string id = duplikat->id;
     auto dialog = fragen(*duplikat);
     const DuplikatWahl wahl = co_await dialog;
-    if (lebt.expired()) co_return NotizArtikelAntwort{};
+    if (!lebt.lebt()) co_return NotizArtikelAntwort{};
     // The list may have changed while the dialog was open.
     KorvellanItem* d = finde_(id);
     if (wahl.art == DuplikatWahl::Art::abbrechen || !d) co_return NotizArtikelAntwort{};
@@ -192,7 +192,7 @@ Aufgabe<NotizArtikelAntwort> KorvellaPageState::_artikelErstellenAusNotiz(NotizA
   const KorvellanItem gezeigt = *duplikat;
   auto dialog = fragen(gezeigt);
   const DuplikatWahl wahl = co_await dialog;
-  if (lebt.expired() || wahl.art == DuplikatWahl::Art::abbrechen) co_return NotizArtikelAntwort{};
+  if (!lebt.lebt() || wahl.art == DuplikatWahl::Art::abbrechen) co_return NotizArtikelAntwort{};
   if (wahl.art == DuplikatWahl::Art::beibehalten)
     co_return NotizArtikelAntwort{true, gezeigt, std::nullopt};
   // Read again: the list may have been written while the dialog was open.
@@ -207,37 +207,45 @@ Aufgabe<NotizArtikelAntwort> KorvellaPageState::_artikelErstellenAusNotiz(NotizA
   co_return NotizArtikelAntwort{true, ergebnis, std::nullopt};
 }
 
+Aufgabe<void> KorvellaPageState::_notizbuchOeffnen() {
+  const Lebenszeichen lebt = leben_.zeichen();
+  auto seite = oberflaeche_.oeffneSeite(notizbuchEingaben());
+  co_await seite;
+  if (!lebt.da()) co_return;
+  neuZeichnen_();
+}
+
 NotizbuchEingaben KorvellaPageState::notizbuchEingaben() {
-  std::weak_ptr<char> lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   return NotizbuchEingaben{
       _notizbuecher,
       _aktuellesNotizbuchId,
       [this, lebt](const Notiz& n) {
-        if (!lebt.expired()) _notizHinzufuegen(n);
+        if (lebt.lebt()) _notizHinzufuegen(n);
       },
       [this, lebt](const Notiz& n) {
-        if (!lebt.expired()) _notizLoeschen(n);
+        if (lebt.lebt()) _notizLoeschen(n);
       },
       [this, lebt](const Notiz& n) {
-        if (!lebt.expired()) _notizBearbeiten(n);
+        if (lebt.lebt()) _notizBearbeiten(n);
       },
       [this, lebt](std::vector<Notizbuch> liste, std::optional<std::string> id) {
-        if (!lebt.expired()) notizbuecherUebernehmen(std::move(liste), std::move(id));
+        if (lebt.lebt()) notizbuecherUebernehmen(std::move(liste), std::move(id));
       },
       _supermaerkte,
       _kategorien,
       [this, lebt](NotizArtikelAufruf a, DuplikatFrage f) -> Aufgabe<NotizArtikelAntwort> {
-        if (lebt.expired()) return Aufgabe<NotizArtikelAntwort>::fertigMit(NotizArtikelAntwort{});
+        if (!lebt.lebt()) return Aufgabe<NotizArtikelAntwort>::fertigMit(NotizArtikelAntwort{});
         return _artikelErstellenAusNotiz(std::move(a), std::move(f));
       },
       [this, lebt](const std::string& name) {
-        if (!lebt.expired()) kategorieAnlegen(name);
+        if (lebt.lebt()) kategorieAnlegen(name);
       },
       [sprache = einstellungen_.aktuelleSprache()](std::string text) {
         return MlTranslator::translateToGerman(std::move(text), sprache);
       },
       [this, lebt] {
-        if (!lebt.expired()) neuZeichnen_();
+        if (lebt.lebt()) neuZeichnen_();
       },
       einstellungen_.aktuelleSprache(),
       einstellungen_.uebersetzungsModus(),

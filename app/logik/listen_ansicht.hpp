@@ -74,6 +74,8 @@ struct MenueEintrag {
   // Material icon name.
   std::string icon;
   bool rot = false;
+  // False for an entry whose page is not there yet: shown, but it cannot be chosen.
+  bool aktiv = true;
 
   bool operator==(const MenueEintrag&) const = default;
 };

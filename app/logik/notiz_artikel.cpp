@@ -9,7 +9,7 @@
 #include "logik/artikel_eingabe.hpp"
 #include "utils/extrahiere_zahl_aus_text.hpp"
 #include "utils/ui_texte.hpp"
-#include "utils/ui_uebersetzer.hpp"
+#include "logik/ui_uebersetzer.hpp"
 
 namespace korvella {
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "logik/standard_daten.hpp"
+#include "models/json_parsen.hpp"
 
 namespace korvella {
 
@@ -23,23 +24,6 @@ std::string ohneKennung(const char* meldung) {
   return m;
 }
 
-// The deepest nesting of brackets outside strings.
-int tiefe(std::string_view text) {
-  int t = 0, hoechste = 0;
-  bool inText = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inText) {
-      if (c == '\\') ++i;
-      else if (c == '"') inText = false;
-      continue;
-    }
-    if (c == '"') inText = true;
-    else if (c == '{' || c == '[') hoechste = std::max(hoechste, ++t);
-    else if (c == '}' || c == ']') --t;
-  }
-  return hoechste;
-}
 
 }  // namespace
 
@@ -54,13 +38,12 @@ std::string notizbuchAlsJsonText(const Notizbuch& buch) {
 Notizbuch notizbuchAusJsonText(std::string_view text) {
   if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
     throw NotizbuchDateiFehler("the file is not UTF-8 text");
-  if (tiefe(text) > kHoechsteTiefe)
-    throw NotizbuchDateiFehler("the file is nested too deeply to be a notebook");
   Json j;
   try {
-    j = Json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    throw NotizbuchDateiFehler("not valid JSON: " + ohneKennung(e.what()));
+    j = jsonParsen(text, kHoechsteTiefe);
+  } catch (const JsonLeseFehler& e) {
+    if (e.zuTief()) throw NotizbuchDateiFehler("the file is nested too deeply to be a notebook");
+    throw NotizbuchDateiFehler(e.what());
   }
   if (!j.is_object()) throw NotizbuchDateiFehler("the file holds no notebook (no JSON object)");
   try {

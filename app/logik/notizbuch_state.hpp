@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "logik/aufgabe.hpp"
@@ -20,6 +21,8 @@ namespace korvella {
 // What the shopping-list screen hands to the notebook page. The screen keeps the notebooks; the
 // note callbacks change its current notebook and store all notebooks.
 struct NotizbuchEingaben {
+  static constexpr std::string_view kSeite = "notizbuch";
+  using Ergebnis = void;
   std::vector<Notizbuch> notizbuecher;
   std::optional<std::string> aktuellesNotizbuchId;
   std::function<void(const Notiz&)> notizHinzufuegen;

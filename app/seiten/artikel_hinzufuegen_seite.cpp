@@ -1,9 +1,11 @@
 #include "seiten/artikel_hinzufuegen_seite.hpp"
 
 #include "einstellungen.hpp"
+#include "logik/dialog_daten.hpp"
+#include "seiten/seiten_register.hpp"
 #include "utils/ui_texte.hpp"
 #include "seiten/artikel_formular_verbinden.hpp"
-#include "widgets/formular_dialoge.hpp"
+#include "widgets/dialoge.hpp"
 #include "widgets/material_icon.hpp"
 
 namespace korvella {
@@ -105,5 +107,15 @@ void ArtikelHinzufuegenSeite::zurueck() {
   ausDemStapel();
   ende_.geben(std::nullopt);
 }
+
+namespace {
+
+const bool registriert = seiteRegistrieren<ArtikelHinzufuegenAufruf>(
+    [](const SeitenKontext&, ArtikelHinzufuegenAufruf a) {
+      return std::make_unique<ArtikelHinzufuegenSeite>(a.einstellungen, std::move(a.sprachen),
+                                                       a.kategorien);
+    });
+
+}  // namespace
 
 }  // namespace korvella

@@ -4,9 +4,10 @@
 #include <pangomm/attrlist.h>
 
 #include "einstellungen.hpp"
+#include "seiten/seiten_register.hpp"
 #include "utils/ui_texte.hpp"
 #include "widgets/farb_stil.hpp"
-#include "widgets/formular_dialoge.hpp"
+#include "widgets/dialoge.hpp"
 #include "widgets/formular_feld.hpp"
 #include "widgets/material_icon.hpp"
 
@@ -193,13 +194,23 @@ Aufgabe<std::optional<long long>> ArtikelSuchePage::zeigeAnzahlDialog() {
 }
 
 Aufgabe<FarbWahl> ArtikelSuchePage::zeigeFarbDialog(const KorvellanItem& artikel) {
-  return zeigeFarbAuswahl(modale(), text_("farbe_waehlen"), farbDialogFelder(artikel.farbe),
-                          text_("abbrechen"));
+  return zeigeFarbAuswahl(modale(), FarbDialog{text_("farbe_waehlen"),
+                                               farbDialogFelder(artikel.farbe),
+                                               text_("abbrechen")});
 }
 
 void ArtikelSuchePage::zurueck() {
   ausDemStapel();
   ende_.geben(true);
 }
+
+namespace {
+
+const bool registriert = seiteRegistrieren<ArtikelSucheEingaben>(
+    [](const SeitenKontext& k, ArtikelSucheEingaben e) {
+      return std::make_unique<ArtikelSuchePage>(k.einstellungen, std::move(e));
+    });
+
+}  // namespace
 
 }  // namespace korvella

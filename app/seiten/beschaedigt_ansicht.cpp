@@ -1,5 +1,6 @@
 #include "seiten/beschaedigt_ansicht.hpp"
 
+#include "models/json_parsen.hpp"
 #include "widgets/material_icon.hpp"
 
 namespace korvella {
@@ -10,9 +11,10 @@ std::string listeInWorten(const BeschaedigteListe& liste) {
       return "die Liste der Superm\u00E4rkte";
     case ListenArt::artikel:
       if (liste.supermarktName.empty())
-        return "die Einkaufsliste unter \u201E" + liste.key +
+        return "die Einkaufsliste unter \u201E" + textAuszug(liste.key) +
                "\u201C (kein Supermarkt hat diese Kennung)";
-      return "die Einkaufsliste des Supermarkts \u201E" + liste.supermarktName + "\u201C";
+      return "die Einkaufsliste des Supermarkts \u201E" + textAuszug(liste.supermarktName) +
+             "\u201C";
     case ListenArt::kategorien:
       return "die Liste der Kategorien";
     case ListenArt::notizbuecher:
@@ -20,7 +22,7 @@ std::string listeInWorten(const BeschaedigteListe& liste) {
     case ListenArt::standardProdukteBilder:
       return "die Bilder der Standardprodukte";
   }
-  return "die Liste \u201E" + liste.key + "\u201C";
+  return "die Liste \u201E" + textAuszug(liste.key) + "\u201C";
 }
 
 // The settings are readable (they live apart), but the failure is rare and the words must be

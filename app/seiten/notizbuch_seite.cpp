@@ -9,8 +9,8 @@
 
 #include "korvella_app.hpp"
 #include "logik/listen_ansicht.hpp"
-#include "plattform_gtk.hpp"
-#include "seiten/korvella_page.hpp"
+#include "widgets/plattform_gtk.hpp"
+#include "seiten/hilfe_dialog.hpp"
 #include "seiten/seiten_register.hpp"
 #include "widgets/fortschrittskreis.hpp"
 #include "widgets/karte.hpp"
@@ -63,7 +63,7 @@ struct Offen {
     if (Modal* m = std::exchange(modal, nullptr)) ebene->schliessen(*m);
     antwort.geben(std::move(wert));
   }
-  FormularAntwort<T> antwort;
+  Antwort<T> antwort;
   T abbruch;
   ModalEbene* ebene = nullptr;
   Modal* modal = nullptr;
@@ -239,8 +239,8 @@ void NotizbuchSeite::appBarZeichnen_() {
         knopf("zuruecknehmen", icon("undo"), s.text("notizen_zuruecknehmen_btn"),
               [this] { state_->zuruecknehmenStarten(); });
       knopf("notizbuecher", icon("folder"), "Notizbücher verwalten", [this] { verwaltungOeffnen(); });
-      // Wired when the help dialogs arrive.
-      knopf("hilfe", icon("help_outline"), s.hilfeTooltip(), [] {})->set_sensitive(false);
+      knopf("hilfe", icon("help_outline"), s.hilfeTooltip(),
+            [this] { zeigeHilfe(*this, HilfeSeite::notizbuch, state_->sprache()); });
       break;
     }
     case NotizbuchModus::verteilen:
@@ -650,48 +650,19 @@ void NotizbuchSeite::zurueck() {
   ende_.geben(true);
 }
 
-namespace {
-
-// What the root's stack holds for the page: the root deletes a closed page at once, and the page
-// closes from its own button's handler, so the page itself lives on until the loop is idle.
-class SeitenHuelle : public Gtk::Box {
- public:
-  explicit SeitenHuelle(std::unique_ptr<Gtk::Widget> seite) : seite_(std::move(seite)) {
-    pack_start(*seite_, Gtk::PACK_EXPAND_WIDGET);
-    seite_->show();
-  }
-  ~SeitenHuelle() override {
-    remove(*seite_);
-    std::shared_ptr<Gtk::Widget> spaeter(std::move(seite_));
-    Glib::signal_idle().connect_once([spaeter] {});
-  }
-
- private:
-  std::unique_ptr<Gtk::Widget> seite_;
-};
-
-}  // namespace
-
 Aufgabe<void> oeffneNotizbuchSeite(KorvellaApp& app, NotizbuchEingaben eingaben) {
   auto neuZeichnen = eingaben.neuZeichnen;
-  auto seite = std::make_unique<NotizbuchSeite>(std::move(eingaben));
-  NotizbuchSeite& s = *seite;
-  auto ende = s.ende();
-  app.seiteOeffnen(std::make_unique<SeitenHuelle>(std::move(seite)));
-  co_await ende;
+  auto seite = oeffneSeite(SeitenKontext{app.einstellungen, &app}, std::move(eingaben));
+  co_await seite;
   if (neuZeichnen) neuZeichnen();
 }
 
 namespace {
 
-const bool registriert = [] {
-  korvellaSeiten().menue[menue::kNotizbuch] = [](KorvellaPage& seite) {
-    KorvellaApp* app = KorvellaApp::von(seite);
-    if (app == nullptr) return;
-    oeffneNotizbuchSeite(*app, seite.state().notizbuchEingaben());
-  };
-  return true;
-}();
+const bool registriert = seiteRegistrieren<NotizbuchEingaben>(
+    [](const SeitenKontext&, NotizbuchEingaben e) {
+      return std::make_unique<NotizbuchSeite>(std::move(e));
+    });
 
 }  // namespace
 

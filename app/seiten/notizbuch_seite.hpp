@@ -15,7 +15,7 @@
 
 #include "logik/notizbuch_state.hpp"
 #include "logik/notizbuch_verwaltung.hpp"
-#include "widgets/formular_antwort.hpp"
+#include "logik/antwort.hpp"
 #include "widgets/formular_seite.hpp"
 
 namespace korvella {
@@ -59,7 +59,7 @@ class NotizbuchSeite : public FormularSeite, private NotizbuchOberflaeche {
   Gtk::Widget* karte_(const NotizKarte& k);
   void verwaltungZeichnen_();
 
-  FormularAntwort<bool> ende_;
+  Antwort<bool> ende_;
   std::unique_ptr<NotizbuchPageState> state_;
   Glib::RefPtr<Gtk::EntryBuffer> text_ = Gtk::EntryBuffer::create();
   Gtk::Box koerper_{Gtk::ORIENTATION_VERTICAL, 0};

@@ -186,7 +186,15 @@ Modal& ModalEbene::oeffnen(ModalArt art, Gtk::Widget& inhalt, std::function<void
   return *modal;
 }
 
+void ModalEbene::alleAbbrechen() {
+  beendet_ = true;
+  const std::vector<Modal*> offen = offen_;
+  for (Modal* m : offen) m->signalAbbrechen().emit();
+  offen_.clear();
+}
+
 void ModalEbene::schliessen(Modal& modal) {
+  if (beendet_) return;
   auto it = std::find(offen_.begin(), offen_.end(), &modal);
   if (it == offen_.end()) return;
   offen_.erase(it);

@@ -12,7 +12,7 @@
 #include "logik/notizbuch_state.hpp"
 #include "logik/praeferenz_schluessel.hpp"
 #include "testhilfe/fake_dienst_server.hpp"
-#include "utils/ml_translator.hpp"
+#include "logik/ml_translator.hpp"
 
 namespace korvella {
 namespace {

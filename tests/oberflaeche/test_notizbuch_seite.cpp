@@ -88,9 +88,7 @@ class NotizbuchSeiteTest : public ArtikelSeitenTest {
   KorvellaPage* liste_ = nullptr;
 
   NotizbuchSeite& oeffnen() {
-    auto eintrag = korvellaSeiten().menue.find("notizbuch");
-    EXPECT_NE(eintrag, korvellaSeiten().menue.end());
-    eintrag->second(liste());
+    EXPECT_TRUE(liste().state().menueGewaehlt("notizbuch"));
     laufenBisRuhig();
     NotizbuchSeite* s = oben<NotizbuchSeite>();
     if (s == nullptr) throw std::runtime_error("the notebook page did not open");

@@ -49,7 +49,8 @@ class DateiAuswahl : public PluginDienst {
                        const std::vector<DateiFilter>& filter, Antwort antwort) = 0;
 };
 
-// Only these are ever handed to another application: http, https and mailto addresses.
+// Only these are ever handed to another application: http and https addresses, and mailto with
+// one address and at most a subject and a body; nothing with a control character in it.
 bool adresseErlaubt(std::string_view adresse);
 
 class UrlStarter : public PluginDienst {

@@ -1,10 +1,10 @@
-#include "utils/ui_uebersetzer.hpp"
+#include "logik/ui_uebersetzer.hpp"
 
 #include <algorithm>
 
 #include "models/kategorie.hpp"
 #include "models/korvella_item.hpp"
-#include "utils/ml_translator.hpp"
+#include "logik/ml_translator.hpp"
 
 namespace korvella {
 

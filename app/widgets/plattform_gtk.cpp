@@ -1,10 +1,15 @@
-#include "plattform_gtk.hpp"
+#include "widgets/plattform_gtk.hpp"
 
 #include <coroutine>
 
 #include <gtk/gtk.h>
 
+#include "korvella_app.hpp"
 #include "korvella_engine/einstieg.h"
+#include "logik/praeferenz_speicher.hpp"
+#include "logik/update_pruefung.hpp"
+#include "seiten/seiten_modale.hpp"
+#include "seiten/update_dialog.hpp"
 
 namespace korvella {
 
@@ -117,7 +122,16 @@ void PlattformGtk::setWakelock(bool an) {
       halter);
 }
 
-void PlattformGtk::updatePruefungStarten() {}
+void PlattformGtk::updatePruefungStarten() {
+  // The dialog needs the program's window; outside the program there is nobody to ask.
+  KorvellaApp* app = laufendeApp();
+  if (app == nullptr) return;
+  try {
+    _checkForUpdates(PraeferenzSpeicher::instanz(), updateOberflaecheFuer(*app));
+  } catch (const SpeicherFehler&) {
+    // No store, no address: nothing to check.
+  }
+}
 
 Aufgabe<std::optional<std::filesystem::path>> PlattformGtk::dateiSpeichern(
     std::string titel, std::string vorschlag, engine::DateiFilter filter) {

@@ -1,4 +1,4 @@
-#include "utils/ml_translator.hpp"
+#include "logik/ml_translator.hpp"
 
 #include <memory>
 
@@ -60,12 +60,14 @@ void MlTranslator::initialize(PraeferenzSpeicher& prefs, GeheimSpeicher& geheim)
 
   // Keys once kept in clear text move to the secret store; the clear copy goes only after the
   // secret store has taken it, so a key is never lost.
+  bool entfernt = false;
   for (const char* key : {schluessel::kDeeplApiKey, schluessel::kLibreApiKey}) {
     auto klar = prefs.getString(key);
     if (!klar) continue;
     if (klar->empty() || geheim.schreiben(key, *klar)) {
       try {
         prefs.remove(key);
+        entfernt = true;
       } catch (const SpeicherFehler&) {
         // Stays where it was; the next start tries again.
       }
@@ -73,6 +75,9 @@ void MlTranslator::initialize(PraeferenzSpeicher& prefs, GeheimSpeicher& geheim)
     if (std::string(key) == schluessel::kDeeplApiKey) _deeplApiKey = *klar;
     else _libreApiKey = *klar;
   }
+  // The removed row still sits in a freed page and in the store's log, until a clean close or,
+  // after a crash, indefinitely.
+  if (entfernt) prefs.spurenBeseitigen();
   _initialized = true;
 }
 

@@ -23,7 +23,8 @@ class PlattformGtk : public Plattform {
   PlattformGtk& operator=(const PlattformGtk&) = delete;
 
   void setWakelock(bool an) override;
-  // The update check brings its own implementation; until then nothing is asked.
+  // Asks the server configured under "update_url" (nobody when none is) and offers a newer
+  // version over the program's top page.
   void updatePruefungStarten() override;
 
   // A save dialog proposing `vorschlag`; the chosen path, or nothing when the user cancelled

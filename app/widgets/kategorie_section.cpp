@@ -1,4 +1,4 @@
-#include "utils/kategorie_section.hpp"
+#include "widgets/kategorie_section.hpp"
 
 #include <algorithm>
 

@@ -4,14 +4,15 @@
 #include "logik/dienst_adressen.hpp"
 #include "logik/http_client.hpp"
 #include "logik/praeferenz_schluessel.hpp"
-#include "utils/ml_translator.hpp"
+#include "logik/ml_translator.hpp"
+#include "models/json_parsen.hpp"
 
 namespace korvella {
 
 namespace {
 
 using Ergebnis = std::optional<std::string>;
-using nlohmann::json;
+using json = Json;
 
 // Sent when no DeepL key is stored: the service then refuses, which ends in "no translation"
 // like every other failure.
@@ -26,8 +27,16 @@ std::string deeplSprache(const std::string& code) {
   return aus;
 }
 
-// The body as JSON, or a discarded value when it is none (never throws).
-json alsJson(const std::string& koerper) { return json::parse(koerper, nullptr, false); }
+using Uhr = std::chrono::steady_clock;
+
+// The body as JSON, or null when it is none (never throws). Nesting is limited like every JSON
+// the program reads, and the request's time limit covers reading the answer too: an answer
+// read after `frist` counts as none.
+json alsJson(const std::string& koerper, Uhr::time_point frist) {
+  json j = jsonParsenOderNichts(koerper).value_or(nullptr);
+  if (Uhr::now() > frist) return nullptr;
+  return j;
+}
 
 }  // namespace
 
@@ -84,9 +93,10 @@ Aufgabe<Ergebnis> MlTranslator::_translateMyMemory(std::string text, std::string
                 uriKomponente(nach);
   anfrage.zeitLimit = zeitLimit(UebersetzerTyp::mymemory);
 
+  const auto frist = Uhr::now() + anfrage.zeitLimit;
   auto antwort = co_await httpSenden(std::move(anfrage));
   if (!antwort || antwort->status != 200) co_return std::nullopt;
-  const json j = alsJson(antwort->koerper);
+  const json j = alsJson(antwort->koerper, frist);
   if (!j.is_object()) co_return std::nullopt;
   const auto daten = j.find("responseData");
   if (daten == j.end() || !daten->is_object()) co_return std::nullopt;
@@ -113,9 +123,10 @@ Aufgabe<Ergebnis> MlTranslator::_translateDeepL(std::string text, std::string vo
   anfrage.zeitLimit = zeitLimit(UebersetzerTyp::deepl);
   anfrage.umleitungenFolgen = false;
 
+  const auto frist = Uhr::now() + anfrage.zeitLimit;
   auto antwort = co_await httpSenden(std::move(anfrage));
   if (!antwort || antwort->status != 200) co_return std::nullopt;
-  const json j = alsJson(antwort->koerper);
+  const json j = alsJson(antwort->koerper, frist);
   if (!j.is_object()) co_return std::nullopt;
   const auto liste = j.find("translations");
   if (liste == j.end() || !liste->is_array() || liste->empty()) co_return std::nullopt;
@@ -143,9 +154,10 @@ Aufgabe<Ergebnis> MlTranslator::_translateLibreTranslate(std::string text, std::
   anfrage.zeitLimit = zeitLimit(UebersetzerTyp::libretranslate);
   anfrage.umleitungenFolgen = false;
 
+  const auto frist = Uhr::now() + anfrage.zeitLimit;
   auto antwort = co_await httpSenden(std::move(anfrage));
   if (!antwort || antwort->status != 200) co_return std::nullopt;
-  const json j = alsJson(antwort->koerper);
+  const json j = alsJson(antwort->koerper, frist);
   if (!j.is_object()) co_return std::nullopt;
   const auto t = j.find("translatedText");
   if (t == j.end() || !t->is_string()) co_return std::nullopt;

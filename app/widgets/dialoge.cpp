@@ -1,44 +1,28 @@
-#include "widgets/formular_dialoge.hpp"
-#include "widgets/zeichnen.hpp"
+#include "widgets/dialoge.hpp"
 
 #include <cmath>
 #include <memory>
 #include <utility>
 
 #include <gtkmm/button.h>
+#include <gtkmm/entry.h>
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/grid.h>
 #include <gtkmm/label.h>
 #include <gtkmm/overlay.h>
 
+#include "logik/artikelsuche_state.hpp"
 #include "utils/color_utils.hpp"
-#include "widgets/formular_antwort.hpp"
 #include "widgets/foto_bild.hpp"
 #include "widgets/material_icon.hpp"
+#include "widgets/zeichnen.hpp"
 
 namespace korvella {
 
 namespace {
 
-// One open dialog: its answer, and the value it gives when it goes without a choice.
 template <typename T>
-struct Offen {
-  explicit Offen(T abbruchWert) : abbruch(std::move(abbruchWert)) {}
-  Offen(const Offen&) = delete;
-  Offen& operator=(const Offen&) = delete;
-  // The buttons and the layer hold this; when the dialog's widgets are gone, so is the dialog.
-  ~Offen() { antwort.geben(abbruch); }
-
-  void antworten(T wert) {
-    if (Modal* m = std::exchange(modal, nullptr)) ebene->schliessen(*m);
-    antwort.geben(std::move(wert));
-  }
-
-  FormularAntwort<T> antwort;
-  T abbruch;
-  ModalEbene* ebene = nullptr;
-  Modal* modal = nullptr;
-};
+using Offen = dialog_detail::Offen<T>;
 
 template <typename T>
 Aufgabe<T> oeffnen(ModalEbene& ebene, ModalArt art, Gtk::Widget& inhalt,
@@ -55,12 +39,6 @@ Gtk::Button& aktion(DialogKarte& karte, const std::string& text, const char* nam
   Gtk::Button& knopf = karte.aktion(text, rot);
   knopf.set_name(name);
   return knopf;
-}
-
-DialogKarte* karteMit(const std::string& titel) {
-  auto* karte = Gtk::make_managed<DialogKarte>(titel);
-  karte->get_style_context()->add_class("formular-dialog");
-  return karte;
 }
 
 void quelle(const Cairo::RefPtr<Cairo::Context>& cr, std::uint32_t rgb) {
@@ -140,25 +118,80 @@ Aufgabe<bool> zeigeFotoQuellenBlatt(ModalEbene& ebene, const std::string& galeri
   return oeffnen(ebene, ModalArt::blatt, *blatt, offen);
 }
 
-Aufgabe<bool> zeigeLoeschenFrage(ModalEbene& ebene, const std::string& titel,
-                                 const std::string& text, const std::string& abbrechen,
-                                 const std::string& loeschen) {
+DialogKarte* dialogKarte(const std::string& titel) {
+  auto* karte = Gtk::make_managed<DialogKarte>(titel);
+  karte->get_style_context()->add_class("kit-dialog");
+  return karte;
+}
+
+Gtk::Label* dialogText(const std::string& text, const char* klasse) {
+  auto* l = Gtk::make_managed<Gtk::Label>(text);
+  l->set_xalign(0);
+  l->set_line_wrap(true);
+  l->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+  l->set_max_width_chars(52);
+  if (klasse) l->get_style_context()->add_class(klasse);
+  return l;
+}
+
+Aufgabe<bool> zeigeBestaetigung(ModalEbene& ebene, const BestaetigungsDialog& d) {
   auto offen = std::make_shared<Offen<bool>>(false);
-  DialogKarte* karte = karteMit(titel);
-  auto* inhalt = Gtk::make_managed<Gtk::Label>(text);
-  inhalt->set_xalign(0);
-  inhalt->set_line_wrap(true);
-  inhalt->set_max_width_chars(48);
-  inhalt->get_style_context()->add_class("dialog-text");
-  karte->inhalt().pack_start(*inhalt, Gtk::PACK_SHRINK);
-  aktion(*karte, abbrechen, "dialog-abbrechen").signal_clicked().connect([offen] {
+  DialogKarte* karte = dialogKarte(d.titel);
+  karte->get_style_context()->add_class("bestaetigung");
+  karte->inhalt().pack_start(*dialogText(d.text), Gtk::PACK_SHRINK);
+  aktion(*karte, d.abbrechen, "dialog-abbrechen").signal_clicked().connect([offen] {
     offen->antworten(false);
   });
-  aktion(*karte, loeschen, "dialog-loeschen", true).signal_clicked().connect([offen] {
+  aktion(*karte, d.bestaetigen, "dialog-bestaetigen", true).signal_clicked().connect([offen] {
     offen->antworten(true);
   });
   karte->show_all();
   return oeffnen(ebene, ModalArt::dialog, *karte, offen);
+}
+
+Aufgabe<std::optional<std::string>> zeigeFrage(ModalEbene& ebene, const FrageDialog& d) {
+  auto offen = std::make_shared<Offen<std::optional<std::string>>>(std::nullopt);
+  DialogKarte* karte = dialogKarte(d.titel);
+  karte->get_style_context()->add_class("frage");
+  if (!d.text.empty()) karte->inhalt().pack_start(*dialogText(d.text), Gtk::PACK_SHRINK);
+  if (!d.abbrechen.empty())
+    aktion(*karte, d.abbrechen, "dialog-abbrechen").signal_clicked().connect([offen] {
+      offen->antworten(std::nullopt);
+    });
+  for (const FrageWahl& w : d.wahlen) {
+    const std::string name = "dialog-" + w.wert;
+    const std::string wert = w.wert;
+    aktion(*karte, w.text, name.c_str(), w.rot).signal_clicked().connect([offen, wert] {
+      offen->antworten(wert);
+    });
+  }
+  karte->show_all();
+  return oeffnen(ebene, ModalArt::dialog, *karte, offen);
+}
+
+Aufgabe<std::optional<std::string>> zeigeTextEingabe(ModalEbene& ebene,
+                                                     const TextEingabeDialog& d) {
+  auto offen = std::make_shared<Offen<std::optional<std::string>>>(std::nullopt);
+  DialogKarte* karte = dialogKarte(d.titel);
+  karte->get_style_context()->add_class("text-eingabe");
+  auto* feld = Gtk::make_managed<Gtk::Entry>();
+  feld->set_name("dialog-feld");
+  feld->set_placeholder_text(d.hinweis);
+  feld->get_accessible()->set_name(d.hinweis);
+  feld->set_activates_default(false);
+  karte->inhalt().pack_start(*feld, Gtk::PACK_SHRINK);
+  aktion(*karte, d.abbrechen, "dialog-abbrechen").signal_clicked().connect([offen] {
+    offen->antworten(std::nullopt);
+  });
+  // The text as typed: not trimmed, possibly empty.
+  aktion(*karte, d.weiter, "dialog-weiter").signal_clicked().connect([offen, feld] {
+    offen->antworten(feld->get_text().raw());
+  });
+  feld->signal_activate().connect([offen, feld] { offen->antworten(feld->get_text().raw()); });
+  karte->show_all();
+  Aufgabe<std::optional<std::string>> aufgabe = oeffnen(ebene, ModalArt::dialog, *karte, offen);
+  feld->grab_focus();
+  return aufgabe;
 }
 
 Aufgabe<std::optional<long long>> zeigeAnzahlAuswahl(ModalEbene& ebene, const std::string& titel,
@@ -167,7 +200,7 @@ Aufgabe<std::optional<long long>> zeigeAnzahlAuswahl(ModalEbene& ebene, const st
                                                      const std::string& hinzufuegen) {
   auto offen = std::make_shared<Offen<std::optional<long long>>>(std::nullopt);
   auto zustand = std::make_shared<AnzahlDialogZustand>();
-  DialogKarte* karte = karteMit(titel);
+  DialogKarte* karte = dialogKarte(titel);
   auto* beschriftung = Gtk::make_managed<Gtk::Label>(text);
   beschriftung->set_xalign(0);
   beschriftung->get_style_context()->add_class("dialog-text");
@@ -213,25 +246,26 @@ Aufgabe<std::optional<long long>> zeigeAnzahlAuswahl(ModalEbene& ebene, const st
   return oeffnen(ebene, ModalArt::dialog, *karte, offen);
 }
 
-Aufgabe<FarbWahl> zeigeFarbAuswahl(ModalEbene& ebene, const std::string& titel,
-                                   const std::vector<FarbFeld>& felder,
-                                   const std::string& abbrechen) {
+Aufgabe<FarbWahl> zeigeFarbAuswahl(ModalEbene& ebene, const FarbDialog& d) {
   auto offen = std::make_shared<Offen<FarbWahl>>(FarbWahl{});
-  DialogKarte* karte = karteMit(titel);
+  DialogKarte* karte = dialogKarte(d.titel);
+  karte->get_style_context()->add_class("farb-dialog");
   auto* raster = Gtk::make_managed<Gtk::Grid>();
   raster->set_row_spacing(12);
   raster->set_column_spacing(12);
   raster->set_halign(Gtk::ALIGN_CENTER);
   raster->get_style_context()->add_class("farb-raster");
   int i = 0;
-  for (const FarbFeld& feld : felder) {
+  for (const FarbFeld& feld : d.felder) {
     auto* knopf = Gtk::make_managed<Gtk::Button>();
-    knopf->get_style_context()->add_class("farb-muster");
+    knopf->get_style_context()->add_class("farb-feld");
+    if (feld.ausgewaehlt) knopf->get_style_context()->add_class("ausgewaehlt");
     knopf->set_relief(Gtk::RELIEF_NONE);
     const std::string name = feld.farbe ? *feld.farbe : std::string("keine");
     knopf->set_name("farbe-" + name);
-    knopf->set_tooltip_text(feld.farbe ? *feld.farbe : std::string("Keine Farbe"));
-    knopf->get_accessible()->set_name(feld.farbe ? *feld.farbe : std::string("Keine Farbe"));
+    const std::string beschreibung = feld.farbe ? *feld.farbe : std::string("Farbe entfernen");
+    knopf->set_tooltip_text(beschreibung);
+    knopf->get_accessible()->set_name(beschreibung);
     knopf->add(*Gtk::make_managed<FarbMuster>(feld));
     FarbWahl wahl = feld.farbe ? FarbWahl{FarbWahl::Art::farbe, *feld.farbe}
                                : FarbWahl{FarbWahl::Art::keine, {}};
@@ -240,7 +274,7 @@ Aufgabe<FarbWahl> zeigeFarbAuswahl(ModalEbene& ebene, const std::string& titel,
     ++i;
   }
   karte->inhalt().pack_start(*raster, Gtk::PACK_SHRINK);
-  aktion(*karte, abbrechen, "dialog-abbrechen").signal_clicked().connect([offen] {
+  aktion(*karte, d.abbrechen, "dialog-abbrechen").signal_clicked().connect([offen] {
     offen->antworten(FarbWahl{});
   });
   karte->show_all();
@@ -249,11 +283,19 @@ Aufgabe<FarbWahl> zeigeFarbAuswahl(ModalEbene& ebene, const std::string& titel,
 
 void zeigeFotoGross(ModalEbene& ebene, const std::optional<std::string>& quelle) {
   auto bild = fotoLaden(quelle);
-  if (!bild) return;
   auto offen = std::make_shared<Offen<bool>>(false);
   auto* flaeche = Gtk::make_managed<Gtk::Overlay>();
   flaeche->get_style_context()->add_class("foto-gross");
   flaeche->add(*Gtk::make_managed<FotoBetrachter>(bild));
+  if (!bild) {
+    // Something to see for the tap that opened it: the picture could not be read.
+    auto* kaputt = materialIconLabel(materialIcon("broken_image"), 64);
+    kaputt->get_style_context()->add_class("foto-kaputt");
+    kaputt->set_halign(Gtk::ALIGN_CENTER);
+    kaputt->set_valign(Gtk::ALIGN_CENTER);
+    kaputt->get_accessible()->set_name("Bild kann nicht geladen werden");
+    flaeche->add_overlay(*kaputt);
+  }
   auto* zu = Gtk::make_managed<Gtk::Button>();
   zu->add(*materialIconLabel(materialIcon("close")));
   zu->set_name("foto-gross-schliessen");
