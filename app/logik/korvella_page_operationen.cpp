@@ -309,6 +309,8 @@ bool KorvellaPageState::menueGewaehlt(const std::string& wert) {
     listenAustausch(wert);
   } else if (wert == menue::kDrucken) {
     oberflaeche_.listeDrucken();
+  } else if (wert == menue::kNotizbuch && oberflaeche_.seiteVorhanden(wert)) {
+    _notizbuchOeffnen();
   } else if (oberflaeche_.seiteVorhanden(wert)) {
     _menueSeiteOeffnen(wert);
   } else {

@@ -19,6 +19,7 @@
 #include "logik/listen_bestand.hpp"
 #include "logik/rueckgaengig.hpp"
 #include "logik/listen_ansicht.hpp"
+#include "logik/notiz_artikel.hpp"
 #include "logik/sprach_dialog.hpp"
 #include "logik/standard_daten.hpp"
 #include "models/json_text_map.hpp"
@@ -34,6 +35,7 @@ class KorvellaOberflaeche;
 class Oberflaeche;
 class Plattform;
 class PraeferenzSpeicher;
+struct NotizbuchEingaben;
 
 // State of the shopping-list page: the list screen's own state (selection, filter, loading)
 // and its flows, on the lists of the ListenBestand. The page draws only what the const
@@ -202,6 +204,27 @@ class KorvellaPageState {
   std::function<void(const std::string& wert)> listenAustausch;
   // A main-menu page (kategorien, supermaerkte, ...), opened by its id; redraws when it closes.
   Aufgabe<void> _menueSeiteOeffnen(std::string wert);
+  // The notebook page needs the screen's notebooks and callbacks in its call.
+  Aufgabe<void> _notizbuchOeffnen();
+
+  // ---- Notebooks (korvella_page_notizen.cpp) ----
+  // The notebook of _notizbuecher named by _aktuellesNotizbuchId; none when it names none.
+  Notizbuch* _aktuellesNotizbuch();
+  // Each changes the current notebook (nothing without one) and stores all notebooks.
+  void _notizHinzufuegen(const Notiz& notiz);
+  void _notizLoeschen(const Notiz& notiz);
+  void _notizBearbeiten(const Notiz& notiz);
+  // The notebook management hands back the whole list and the current notebook.
+  void notizbuecherUebernehmen(std::vector<Notizbuch> notizbuecher,
+                               std::optional<std::string> aktuellesId);
+  // One note line becomes an article on the shown or another supermarket's list. A damaged
+  // target list is left untouched and named in the answer's message.
+  Aufgabe<NotizArtikelAntwort> _artikelErstellenAusNotiz(NotizArtikelAufruf aufruf,
+                                                         DuplikatFrage frage);
+  // Appends a category (notes distributed while none exists).
+  void kategorieAnlegen(const std::string& name);
+  // What the notebook page is opened with: the notebooks, the lists and the callbacks above.
+  NotizbuchEingaben notizbuchEingaben();
 
   // ---- Undo (korvella_page_rueckgaengig.cpp) ----
   // Deleting an article or a category's articles, "Alle löschen", "Alles zurücksetzen" and a

@@ -1,0 +1,25 @@
+#include "zustand.hpp"
+
+#include <iostream>
+
+#include "befehl.hpp"
+#include "logik/praeferenz_speicher.hpp"
+
+namespace korvella::cli {
+
+bool Zustand::laden() {
+  auto& prefs = PraeferenzSpeicher::instanz();
+  einstellungen.initialisieren(prefs);
+  bestand = std::make_unique<ListenBestand>(prefs);
+  state = std::make_unique<KorvellaPageState>(einstellungen, *bestand, oberflaeche, plattform);
+  std::vector<KorvellaPageState::SpeicherAuftrag> auftraege;
+  state->setSpeicherPlaner(
+      [&](KorvellaPageState::SpeicherAuftrag a) { auftraege.push_back(std::move(a)); });
+  const bool ok = state->_ladenDaten();
+  state->setSpeicherPlaner({});
+  if (!ok) return false;
+  for (auto& a : auftraege) a();
+  return true;
+}
+
+}  // namespace korvella::cli

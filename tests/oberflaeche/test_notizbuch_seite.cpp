@@ -1,0 +1,185 @@
+// The notebook page as the shopping list opens it: typing a note with its command word,
+// distributing notes onto the list, and importing a notebook whose name is taken.
+#include <gtest/gtest.h>
+
+#include <gtkmm.h>
+
+#include "logik/fakes/listen_daten.hpp"
+#include "logik/praeferenz_schluessel.hpp"
+#include "logik/notizbuch_datei.hpp"
+#include "seiten/korvella_page.hpp"
+#include "seiten/notizbuch_seite.hpp"
+#include "seiten/seiten_register.hpp"
+#include "test_artikel_seiten_hilfe.hpp"
+#include "widgets/sprach_text_feld.hpp"
+
+namespace korvella::test {
+namespace {
+
+template <typename T>
+std::string alsText(const std::vector<T>& liste) {
+  Json a = Json::array();
+  for (const auto& x : liste) a.push_back(x.toJson());
+  return a.dump();
+}
+
+bool zeigtText(Gtk::Widget& w, const std::string& text) {
+  if (auto* l = dynamic_cast<Gtk::Label*>(&w)) {
+    if (l->get_text() == text && l->get_mapped()) return true;
+  }
+  bool gefunden = false;
+  if (auto* c = dynamic_cast<Gtk::Container*>(&w))
+    c->forall([&](Gtk::Widget& k) { gefunden = gefunden || zeigtText(k, text); });
+  return gefunden;
+}
+
+template <typename T>
+void alle(Gtk::Widget& w, std::vector<T*>& aus, const std::string& name = "") {
+  if (auto* t = dynamic_cast<T*>(&w); t && (name.empty() || w.get_name() == name)) aus.push_back(t);
+  if (auto* c = dynamic_cast<Gtk::Container*>(&w))
+    c->forall([&](Gtk::Widget& k) { alle(k, aus, name); });
+}
+
+template <typename T = Gtk::Button>
+T& benannt(Gtk::Widget& w, const std::string& name) {
+  std::vector<T*> v;
+  alle(w, v, name);
+  if (v.empty()) throw std::runtime_error("no widget named " + name);
+  return *v.front();
+}
+
+Gtk::Button& knopfText(Gtk::Widget& w, const std::string& text) {
+  std::vector<Gtk::Button*> v;
+  alle(w, v);
+  for (auto* b : v)
+    if (b->get_label() == text || b->get_accessible()->get_name() == text) return *b;
+  throw std::runtime_error("no button " + text);
+}
+
+Notizbuch buch(std::string id, std::string name, std::vector<std::string> texte) {
+  Notizbuch b;
+  b.id = std::move(id);
+  b.name = std::move(name);
+  for (auto& t : texte) b.notizen.push_back({"n-" + t, t, jetzt(), false});
+  return b;
+}
+
+class NotizbuchSeiteTest : public ArtikelSeitenTest {
+ protected:
+  void SetUp() override {
+    gtkStarten();
+    PraeferenzSpeicher::instanzSchliessen();
+    PraeferenzSpeicher& p = PraeferenzSpeicher::instanz();
+    p.setString(schluessel::kSupermaerkte, alsText(std::vector{supermarkt("s1", "Edeka")}));
+    p.setString(schluessel::kAusgewaehlterSupermarkt, "s1");
+    p.setString(schluessel::kKategorien,
+                alsText(std::vector{testKategorie("Obst & Gemuese", {"Aepfel", "Salat"}),
+                                    testKategorie("Milchprodukte", {"Milch", "Quark"})}));
+    p.setString("notizbuecher", alsText(std::vector{buch("b1", "Einkauf", {"Eier"}),
+                                                    buch("b2", "Haus", {})}));
+    p.setString("aktuellesNotizbuchId", "b1");
+    p.setString(schluessel::kUebersetzungsModus, "offline");
+    ArtikelSeitenTest::SetUp();
+    liste_ = &dynamic_cast<KorvellaPage&>(app_->aktuelleSeite());
+    ASSERT_TRUE(laufenBis([&] { return !liste().state()._laedt; }));
+  }
+
+  KorvellaPage& liste() { return *liste_; }
+  KorvellaPage* liste_ = nullptr;
+
+  NotizbuchSeite& oeffnen() {
+    EXPECT_TRUE(liste().state().menueGewaehlt("notizbuch"));
+    laufenBisRuhig();
+    NotizbuchSeite* s = oben<NotizbuchSeite>();
+    if (s == nullptr) throw std::runtime_error("the notebook page did not open");
+    return *s;
+  }
+  Gtk::Widget& dialog(NotizbuchSeite& s) {
+    EXPECT_TRUE(laufenBis([&] { return s.modale().oben() != nullptr; }));
+    return s.modale().oben()->inhalt();
+  }
+};
+
+// Test typing "Brot ok" adds the note "Brot", empties the input and shows the card.
+TEST_F(NotizbuchSeiteTest, BrotOkWirdNotiz) {
+  NotizbuchSeite& s = oeffnen();
+  tippen(s.eingabe().eingabe(), "Brot ok");
+  ASSERT_TRUE(laufenBis([&] { return s.zustand().aktuellesNotizbuch()->notizen.size() == 2; }));
+  EXPECT_EQ(s.zustand().aktuellesNotizbuch()->notizen.front().text, "Brot");
+  EXPECT_TRUE(laufenBis([&] { return s.eingabe().text().empty(); }));
+  laufenBisRuhig();
+  EXPECT_TRUE(zeigtText(s.notizListe(), "Brot"));
+  EXPECT_EQ(liste().state()._notizbuecher[0].notizen.front().text, "Brot");
+}
+
+// Test distributing two notes puts their articles on the shopping list.
+TEST_F(NotizbuchSeiteTest, ZweiNotizenVerteilen) {
+  NotizbuchSeite& s = oeffnen();
+  for (const char* t : {"3 Äpfel", "Quark"}) {
+    tippen(s.eingabe().eingabe(), t);
+    druecken(benannt(s, "notiz-hinzufuegen"));
+  }
+  druecken(benannt(s, "verteilen"));
+  std::vector<Gtk::CheckButton*> haken;
+  alle(s.notizListe(), haken, "notiz-auswahl");
+  ASSERT_EQ(haken.size(), 3u);
+  haken[0]->set_active(true);
+  laufenBisRuhig();
+  haken.clear();
+  alle(s.notizListe(), haken, "notiz-auswahl");
+  haken[1]->set_active(true);
+  laufenBisRuhig();
+  EXPECT_EQ(s.zustand().ausgewaehlt().size(), 2u);
+  druecken(benannt(s, "verteilen-bestaetigen"));
+  ASSERT_TRUE(laufenBis([&] { return !s.zustand().arbeitet(); }));
+  EXPECT_EQ(s.zustand().modus(), NotizbuchModus::normal);
+  druecken(s.zurueckKnopf());
+  ASSERT_TRUE(laufenBis([&] { return app_->seitenAnzahl() == 1; }));
+  std::vector<std::string> namen;
+  for (const auto& a : liste().state()._artikel) namen.push_back(a.name + ":" + std::to_string(a.anzahl));
+  EXPECT_EQ(namen, (std::vector<std::string>{"Quark:1", "Aepfel:3"}));
+  EXPECT_TRUE(laufenBis([&] { return zeigtText(liste(), "3 x \u00C4pfel"); }));
+  EXPECT_TRUE(laufenBis([&] { return zeigtText(liste(), "1 x Quark"); }));
+}
+
+// Test importing a notebook whose name exists, with each answer of the clash dialog.
+TEST_F(NotizbuchSeiteTest, ImportMitVorhandenemNamen) {
+  const auto datei = daten_.pfad() / "einkauf.json";
+  dateiSchreiben(datei, notizbuchAlsJsonText(buch("x", "Einkauf", {"Brot", "Milch"})));
+  auswahl_->antwort = datei.string();
+  NotizbuchSeite& s = oeffnen();
+
+  struct Fall {
+    const char* knopf;
+    std::size_t buecher;
+    std::size_t einkaufNotizen;
+  };
+  for (const Fall& f : {Fall{"Abbrechen", 2, 1}, Fall{"Hinzufügen", 2, 3}, Fall{"Umbenennen", 3, 3}}) {
+    druecken(benannt(s, "notizbuecher"));
+    ASSERT_NE(s.verwaltung(), nullptr);
+    druecken(benannt(dialog(s), "notizbuch-importieren"));
+    Gtk::Widget& konflikt = dialog(s);
+    ASSERT_EQ(konflikt.get_name(), "konflikt-dialog");
+    druecken(knopfText(konflikt, f.knopf));
+    if (std::string(f.knopf) == "Umbenennen") {
+      Gtk::Widget& name = dialog(s);
+      ASSERT_EQ(name.get_name(), "text-dialog");
+      tippen(benannt<Gtk::Entry>(name, "dialog-eingabe"), "Einkauf alt");
+      druecken(benannt(name, "dialog-ok"));
+    }
+    laufenBisRuhig();
+    const auto& buecher = liste().state()._notizbuecher;
+    EXPECT_EQ(s.zustand().notizbuecher().size(), f.buecher) << f.knopf;
+    EXPECT_EQ(s.zustand().notizbuecher()[0].notizen.size(), f.einkaufNotizen) << f.knopf;
+    if (f.buecher == 3) {
+      ASSERT_EQ(buecher.size(), 3u);
+      EXPECT_EQ(buecher[2].name, "Einkauf alt");
+    }
+    if (s.verwaltung()) druecken(benannt(dialog(s), "verwaltung-abbrechen"));
+    laufenBisRuhig();
+  }
+  EXPECT_EQ(liste().state()._notizbuecher[0].notizen.size(), 3u);
+}
+
+}  // namespace
+}  // namespace korvella::test
