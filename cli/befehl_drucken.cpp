@@ -5,54 +5,16 @@
 
 #include "befehl.hpp"
 #include "druck/druck_layout.hpp"
-#include "einstellungen.hpp"
+#include "laden.hpp"
 #include "logik/druck_liste.hpp"
-#include "logik/korvella_oberflaeche.hpp"
 #include "logik/korvella_page_state.hpp"
-#include "logik/listen_bestand.hpp"
-#include "logik/oberflaeche.hpp"
-#include "logik/praeferenz_speicher.hpp"
-#include "utils/ui_texte.hpp"
 #include "logik/ui_uebersetzer.hpp"
+#include "utils/ui_texte.hpp"
+#include "zustand.hpp"
 
 namespace korvella::cli {
 
 namespace {
-
-// The list's state derives what is printed; it runs without a screen: nothing is shown,
-// every dialog would answer "cancel" (none is asked for).
-class OhneOberflaeche : public KorvellaOberflaeche {
- public:
-  void neuZeichnen() override {}
-  bool istAngezeigt() const override { return true; }
-  void zeigeNachricht(const std::string&, std::chrono::milliseconds) override {}
-  Aufgabe<std::optional<std::string>> zeigeVerschiebenDialog(VerschiebenDialog) override {
-    return Aufgabe<std::optional<std::string>>::fertigMit(std::nullopt);
-  }
-  Aufgabe<bool> zeigeBestaetigung(BestaetigungsDialog) override {
-    return Aufgabe<bool>::fertigMit(false);
-  }
-  Aufgabe<FarbWahl> zeigeFarbDialog(FarbDialog) override {
-    return Aufgabe<FarbWahl>::fertigMit(FarbWahl{});
-  }
-  Aufgabe<std::optional<bool>> zeigeAlleLoeschenDialog(AlleLoeschenDialog) override {
-    return Aufgabe<std::optional<bool>>::fertigMit(std::nullopt);
-  }
-  Aufgabe<std::optional<std::string>> zeigeTextEingabe(TextEingabeDialog) override {
-    return Aufgabe<std::optional<std::string>>::fertigMit(std::nullopt);
-  }
-  Aufgabe<std::optional<std::string>> zeigeSprachDialog(
-      std::shared_ptr<SprachDialogZustand>) override {
-    return Aufgabe<std::optional<std::string>>::fertigMit(std::nullopt);
-  }
-  void zeigeHilfe(const std::string&) override {}
-};
-
-class OhnePlattform : public Plattform {
- public:
-  void setWakelock(bool) override {}
-  void updatePruefungStarten() override {}
-};
 
 int drucken(std::vector<std::string> args) {
   const auto name = optionNehmen(args, "--supermarkt");
@@ -62,22 +24,12 @@ int drucken(std::vector<std::string> args) {
   if (!args.empty()) throw AufrufFehler("drucken takes no arguments besides its options");
   if (!pdf || pdf->empty()) throw AufrufFehler("drucken needs --pdf DATEI");
 
-  auto& prefs = PraeferenzSpeicher::instanz();
-  AppEinstellungen einstellungen;
-  einstellungen.initialisieren(prefs);
-  ListenBestand bestand(prefs);
   // As for the listing: a load that stops at damaged data leaves the store as it was.
-  std::vector<ListenBestand::SpeicherAuftrag> auftraege;
-  bestand.setSpeicherPlaner(
-      [&](ListenBestand::SpeicherAuftrag a) { auftraege.push_back(std::move(a)); });
-  if (!bestand.laden()) {
-    const auto& b = *bestand.beschaedigteListe();
-    std::cerr << "korvella: cannot read " << listenBeschreibung(b) << " (key \"" << b.key
-              << "\"): " << b.grund << "\nNothing was changed and nothing printed.\n";
-    return kDatenBeschaedigt;
-  }
-  for (auto& a : auftraege) a();
-  bestand.setSpeicherPlaner({});
+  int fehlercode = kOk;
+  const auto daten = datenLaden(fehlercode);
+  if (!daten) return fehlercode;
+  AppEinstellungen& einstellungen = daten->einstellungen;
+  ListenBestand& bestand = *daten->bestand;
 
   if (name) {
     const Supermarkt* gefunden = nullptr;
@@ -119,7 +71,7 @@ int drucken(std::vector<std::string> args) {
   UiUebersetzer::_getKategorien = {};
   if (auto fehler = pdfSchreiben(liste, *pdf); !fehler.empty()) {
     std::cerr << "korvella: cannot write " << *pdf << ": " << fehler << "\n";
-    return kNichtGefunden;
+    return kNichtGespeichert;
   }
   return kOk;
 }
@@ -130,9 +82,9 @@ const Registrierung r({"drucken", "write a supermarket's shopping list as a prin
                        "supermarket called NAME, as the print dialog of korvellapp lays them\n"
                        "out: grouped by category in that supermarket's order, with tick boxes,\n"
                        "in the interface language, on A4 pages.\n\n"
-                       "Exit status 1 when no supermarket is called NAME or the file cannot be\n"
-                       "written (an existing file is then left as it was), 3 when a stored list\n"
-                       "cannot be read.\n",
+                       "Exit status 1 when no supermarket is called NAME, 3 when a stored list\n"
+                       "cannot be read, 4 when the file cannot be written (an existing file is\n"
+                       "then left as it was).\n",
                        drucken});
 
 }  // namespace

@@ -48,7 +48,7 @@ bool inStandardProdukten(const StandardProdukte& tabelle, const std::string& nam
 // Everything a save needs after its first wait. It holds no pointer into the page, so the
 // save finishes even when the page is closed meanwhile; the page is only touched while alive.
 struct ArtikelBearbeitenState::Vorgang {
-  std::shared_ptr<bool> lebt;
+  std::optional<Lebenszeichen> lebt;
   ArtikelBearbeitenOberflaeche* ui;
   std::vector<KorvellanItem>* liste;
   std::size_t position;
@@ -119,7 +119,7 @@ ArtikelBearbeitenState::ArtikelBearbeitenState(ArtikelBearbeitenEingaben e,
   }
 }
 
-ArtikelBearbeitenState::~ArtikelBearbeitenState() { *lebt_ = false; }
+ArtikelBearbeitenState::~ArtikelBearbeitenState() = default;
 
 void ArtikelBearbeitenState::setName(std::string text) {
   _nameController = std::move(text);
@@ -246,11 +246,11 @@ std::optional<std::string> ArtikelBearbeitenState::_originalKategorie() const {
 }
 
 Aufgabe<void> ArtikelBearbeitenState::_fotoAuswaehlen() {
-  auto lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   const bool galerie = co_await plattform_.zeigeFotoQuellen();
-  if (!*lebt || !galerie) co_return;
+  if (!lebt.lebt() || !galerie) co_return;
   std::optional<fs::path> datei = co_await plattform_.bildAuswaehlen();
-  if (!*lebt || !datei) co_return;
+  if (!lebt.lebt() || !datei) co_return;
   gewaehltesFoto_ = std::move(*datei);
   entfernenMarke_ = false;
   ui_.neuZeichnen();
@@ -262,14 +262,14 @@ Aufgabe<void> ArtikelBearbeitenState::_standardProduktEntfernenDialog() {
   const std::string inhalt =
       ersetzt(ersetzt(text("standardprodukt_entfernen_text"), "{name}", name), "{kategorie}",
               _originalKategorie().value_or(""));
-  auto lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   const bool loeschen = co_await ui_.frageStandardProduktEntfernen(titel, inhalt);
-  if (!*lebt || !loeschen) co_return;
+  if (!lebt.lebt() || !loeschen) co_return;
   // Copies first: the callback may redraw the screen, and closing may end this state.
   auto entfernen = standardProduktEntfernen_;
   ArtikelBearbeitenOberflaeche& ui = ui_;
   if (entfernen) entfernen(name);
-  if (*lebt) ui.schliessen();
+  if (lebt.lebt()) ui.schliessen();
 }
 
 std::string ArtikelBearbeitenState::artikelListeAlsText(const std::vector<KorvellanItem>& artikel) {
@@ -306,7 +306,7 @@ Aufgabe<void> ArtikelBearbeitenState::_speichern() {
   }
 
   auto v = std::make_shared<Vorgang>();
-  v->lebt = lebt_;
+  v->lebt = leben_.zeichen();
   v->ui = &ui_;
   v->liste = &artikelListe_;
   v->position = position_;
@@ -336,10 +336,10 @@ Aufgabe<void> ArtikelBearbeitenState::_speichern() {
   v->gewaehltesFoto = gewaehltesFoto_;
   v->entfernen = entfernenMarke_;
 
-  auto lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   speichertGerade_ = true;
   co_await speichereVorgang(std::move(v));
-  if (*lebt) speichertGerade_ = false;
+  if (lebt.lebt()) speichertGerade_ = false;
 }
 
 // Order matters for the user's data: the new photo is stored and the list written before the
@@ -398,7 +398,7 @@ Aufgabe<void> ArtikelBearbeitenState::speichereVorgang(std::shared_ptr<Vorgang> 
     co_await _speichereStandardProduktBild(v->referenzName, neuesFoto->string(), *v->dokumente);
   }
   if (v->gespeichert) v->gespeichert();
-  if (*v->lebt && v->ui->istAngezeigt()) v->ui->schliessen();
+  if (v->lebt->da()) v->ui->schliessen();
 }
 
 }  // namespace korvella

@@ -15,6 +15,7 @@
 #include "logik/standard_daten.hpp"
 #include "models/json_text_map.hpp"
 #include "models/korvella_item.hpp"
+#include "logik/lebenszeichen.hpp"
 
 namespace korvella {
 
@@ -173,7 +174,7 @@ class ArtikelBearbeitenState {
   std::optional<std::filesystem::path> gewaehltesFoto_;
   bool entfernenMarke_ = false;
   bool speichertGerade_ = false;
-  std::shared_ptr<bool> lebt_ = std::make_shared<bool>(true);
+  Lebenslinie leben_{ui_};
 };
 
 }  // namespace korvella

@@ -27,7 +27,7 @@ ArtikelHinzufuegenState::ArtikelHinzufuegenState(const AppEinstellungen& einstel
   }
 }
 
-ArtikelHinzufuegenState::~ArtikelHinzufuegenState() { *lebt_ = false; }
+ArtikelHinzufuegenState::~ArtikelHinzufuegenState() = default;
 
 void ArtikelHinzufuegenState::setName(std::string text) {
   const bool vorher = speichernAktiv();
@@ -92,11 +92,11 @@ void ArtikelHinzufuegenState::_scanBarcode() {
 void ArtikelHinzufuegenState::_scanText() { ui_.zeigeNachricht(text("ocr_nicht_verfuegbar")); }
 
 Aufgabe<void> ArtikelHinzufuegenState::_fotoAuswaehlen() {
-  auto lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   const bool galerie = co_await plattform_.zeigeFotoQuellen();
-  if (!*lebt || !galerie) co_return;
+  if (!lebt.lebt() || !galerie) co_return;
   std::optional<std::filesystem::path> datei = co_await plattform_.bildAuswaehlen();
-  if (!*lebt || !datei) co_return;
+  if (!lebt.lebt() || !datei) co_return;
   foto_ = std::move(*datei);
   ui_.neuZeichnen();
 }
@@ -135,14 +135,14 @@ Aufgabe<void> ArtikelHinzufuegenState::_speichern() {
   if (foto_) {
     const std::optional<std::filesystem::path> dokumente = plattform_.dokumentenVerzeichnis();
     if (!dokumente) co_return;
-    auto lebt = lebt_;
+    const Lebenszeichen lebt = leben_.zeichen();
     speichertGerade_ = true;
     std::optional<std::filesystem::path> pfad = co_await _fotoSpeichern(*foto_, *dokumente);
     // A page closed meanwhile returns nothing, so its copy would belong to no article.
-    if (!*lebt || (pfad && !ui_.istAngezeigt())) {
+    if (!lebt.lebt() || (pfad && !ui_.istAngezeigt())) {
       std::error_code ec;
       if (pfad) std::filesystem::remove(*pfad, ec);
-      if (*lebt) speichertGerade_ = false;
+      if (lebt.lebt()) speichertGerade_ = false;
       co_return;
     }
     speichertGerade_ = false;

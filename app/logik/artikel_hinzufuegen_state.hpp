@@ -12,6 +12,7 @@
 #include "logik/oberflaeche.hpp"
 #include "models/artikel_hinzufuegen_result.hpp"
 #include "models/json_text_map.hpp"
+#include "logik/lebenszeichen.hpp"
 
 namespace korvella {
 
@@ -101,7 +102,7 @@ class ArtikelHinzufuegenState {
   // A second press while the photo is being copied must not give a second article.
   bool speichertGerade_ = false;
   // False once the state is gone; checked after every wait.
-  std::shared_ptr<bool> lebt_ = std::make_shared<bool>(true);
+  Lebenslinie leben_{ui_};
 };
 
 }  // namespace korvella

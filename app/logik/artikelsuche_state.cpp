@@ -22,7 +22,7 @@ ArtikelSucheState::ArtikelSucheState(ArtikelSucheEingaben e, ArtikelSucheOberfla
   ergebnisse_ = _gefilterteArtikel();
 }
 
-ArtikelSucheState::~ArtikelSucheState() { *lebt_ = false; }
+ArtikelSucheState::~ArtikelSucheState() = default;
 
 void ArtikelSucheState::setQuery(std::string text) {
   query_ = std::move(text);
@@ -115,9 +115,9 @@ Aufgabe<void> ArtikelSucheState::zeileAntippen(SucheItem item) {
     if (bearbeiten) bearbeiten(*datensatz);
     co_return;
   }
-  auto lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   const std::optional<long long> anzahl = co_await ui_.zeigeAnzahlDialog();
-  if (!*lebt || !anzahl) co_return;
+  if (!lebt.lebt() || !anzahl) co_return;
   const bool hinzugefuegt =
       artikelHinzufuegen_ && artikelHinzufuegen_(item.name, item.kategorie, *anzahl);
   neuBauen();
@@ -139,9 +139,9 @@ void ArtikelSucheState::entfernen(SucheItem item) {
 
 Aufgabe<void> ArtikelSucheState::_farbeAendern(SucheItem item) {
   if (!item.artikel) co_return;
-  auto lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   const FarbWahl wahl = co_await ui_.zeigeFarbDialog(*item.artikel);
-  if (!*lebt || wahl.art == FarbWahl::Art::abbrechen) co_return;
+  if (!lebt.lebt() || wahl.art == FarbWahl::Art::abbrechen) co_return;
   KorvellanItem* datensatz = findeArtikel(item.artikel->id);
   if (!datensatz) co_return;
   if (wahl.art == FarbWahl::Art::farbe) {

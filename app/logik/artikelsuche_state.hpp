@@ -12,6 +12,7 @@
 #include "logik/oberflaeche.hpp"
 #include "models/korvella_item.hpp"
 #include "utils/color_utils.hpp"
+#include "logik/lebenszeichen.hpp"
 
 namespace korvella {
 
@@ -116,7 +117,7 @@ class ArtikelSucheState {
 
   std::string query_;
   std::vector<SucheItem> ergebnisse_;
-  std::shared_ptr<bool> lebt_ = std::make_shared<bool>(true);
+  Lebenslinie leben_{ui_};
 };
 
 // The count dialog: starts at 1, held within 1 to 999.

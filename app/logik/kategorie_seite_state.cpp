@@ -102,7 +102,7 @@ KategorieSeiteState::KategorieSeiteState(KategorieSeiteAufruf aufruf, KategorieS
   UiUebersetzer::setCurrentLanguage(aufruf_.sprache);
 }
 
-KategorieSeiteState::~KategorieSeiteState() { *lebt_ = false; }
+KategorieSeiteState::~KategorieSeiteState() = default;
 
 std::string KategorieSeiteState::name(const std::string& code) const {
   const std::string* t = namen_.get(code);
@@ -191,10 +191,6 @@ std::string KategorieSeiteState::jeSprache_(const char* de, const char* pl, cons
   return sonst;
 }
 
-bool KategorieSeiteState::angezeigt_(const std::shared_ptr<bool>& lebt) const {
-  return *lebt && ui_.istAngezeigt();
-}
-
 TextMap KategorieSeiteState::namenKarte_() const {
   TextMap namen;
   for (const auto& [code, t] : namen_) {
@@ -238,7 +234,7 @@ void KategorieSeiteState::uebergeben_(std::string deName, std::vector<std::strin
 
 Aufgabe<void> KategorieSeiteState::_speichern() {
   if (speichertGerade_) co_return;
-  auto lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   std::string deName = getrimmt(name("de"));
   if (deName.empty()) {
     std::optional<std::string> quelle;
@@ -261,7 +257,7 @@ Aufgabe<void> KategorieSeiteState::_speichern() {
     speichertGerade_ = true;
     auto uebersetzung = MlTranslator::translateToGerman(fremd, *quelle);
     std::optional<std::string> deutsch = co_await uebersetzung;
-    if (!*lebt) co_return;
+    if (!lebt.lebt()) co_return;
     speichertGerade_ = false;
     if (!ui_.istAngezeigt()) co_return;
     deName = deutsch ? getrimmt(*deutsch) : fremd;
@@ -288,11 +284,11 @@ Aufgabe<void> KategorieSeiteState::_speichern() {
 
 Aufgabe<void> KategorieSeiteState::_pruefeInternetUndZeigeDialog(
     std::vector<std::string> fehlend, std::string deName, std::vector<std::string> deProdukte) {
-  auto lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   speichertGerade_ = true;
   auto test = test_();
   const bool online = co_await test;
-  if (!*lebt) co_return;
+  if (!lebt.lebt()) co_return;
   speichertGerade_ = false;
   if (!ui_.istAngezeigt()) co_return;
 
@@ -331,7 +327,7 @@ Aufgabe<void> KategorieSeiteState::_pruefeInternetUndZeigeDialog(
 
   auto dialog = ui_.zeigeUebersetzungsDialog(std::move(d));
   UebersetzungsWahl wahl = co_await dialog;
-  if (!angezeigt_(lebt)) co_return;
+  if (!lebt.da()) co_return;
   switch (wahl) {
     case UebersetzungsWahl::abbrechen:
       break;
@@ -381,7 +377,7 @@ void KategorieSeiteState::fortschritt_(int erledigt, int gesamt, std::string sta
 
 Aufgabe<void> KategorieSeiteState::_fuehreOnlineUebersetzungAus(
     std::vector<std::string> fehlend, std::string deName, std::vector<std::string> deProdukte) {
-  auto lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   if (getrimmt(name("de")).empty() || getrimmt(produkte("de")).empty()) {
     ui_.zeigeNachricht(text("fehler"));
     co_return;
@@ -403,7 +399,7 @@ Aufgabe<void> KategorieSeiteState::_fuehreOnlineUebersetzungAus(
       fortschritt_(++erledigt, gesamt, status, deName);
       auto t = MlTranslator::translate(deName, l);
       std::optional<std::string> r = co_await t;
-      if (!*lebt) co_return;
+      if (!lebt.lebt()) co_return;
       if (r) namen_[l] = ohneKommas(*r);
     }
     if (getrimmt(produkte(l)).empty()) {
@@ -420,7 +416,7 @@ Aufgabe<void> KategorieSeiteState::_fuehreOnlineUebersetzungAus(
         fortschritt_(++erledigt, gesamt, status, detail);
         auto t = MlTranslator::translate(p, l);
         std::optional<std::string> r = co_await t;
-        if (!*lebt) co_return;
+        if (!lebt.lebt()) co_return;
         ergebnis.push_back(ohneKommas(r ? *r : p));
       }
       produkte_[l] = verbunden(ergebnis, ", ");
@@ -503,13 +499,13 @@ SchrittDialog KategorieSeiteState::schrittDialog_(const std::string& l, const st
 
 Aufgabe<void> KategorieSeiteState::_starteSchrittweiseUebersetzung(
     std::vector<std::string> fehlend, std::string deName, std::vector<std::string> deProdukte) {
-  auto lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   for (std::size_t i = 0; i < fehlend.size(); ++i) {
     const bool letzte = i + 1 == fehlend.size();
     schritt_ = Schritt{fehlend[i], deName, deProdukte};
     auto dialog = ui_.zeigeSchrittDialog(schrittDialog_(fehlend[i], deName, deProdukte, letzte));
     const SchrittWahl wahl = co_await dialog;
-    if (!*lebt) co_return;
+    if (!lebt.lebt()) co_return;
     schritt_.reset();
     if (!ui_.istAngezeigt() || wahl == SchrittWahl::abbrechen) co_return;
   }
@@ -519,18 +515,18 @@ Aufgabe<void> KategorieSeiteState::_starteSchrittweiseUebersetzung(
 
 Aufgabe<void> KategorieSeiteState::schrittNameUebersetzen() {
   if (!schritt_ || beschaeftigt_) co_return;
-  auto lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   const Schritt s = *schritt_;
   auto t = MlTranslator::translate(s.deName, s.sprache);
   std::optional<std::string> r = co_await t;
-  if (!*lebt || !r) co_return;
+  if (!lebt.lebt() || !r) co_return;
   namen_[s.sprache] = ohneKommas(*r);
   ui_.neuZeichnen();
 }
 
 Aufgabe<void> KategorieSeiteState::schrittProdukteUebersetzen() {
   if (!schritt_ || beschaeftigt_) co_return;
-  auto lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   const Schritt s = *schritt_;
   beschaeftigt_ = true;
   schrittFortschritt_ = 0;
@@ -547,7 +543,7 @@ Aufgabe<void> KategorieSeiteState::schrittProdukteUebersetzen() {
     ui_.neuZeichnen();
     auto t = MlTranslator::translate(p, s.sprache);
     std::optional<std::string> r = co_await t;
-    if (!*lebt) co_return;
+    if (!lebt.lebt()) co_return;
     ergebnis.push_back(ohneKommas(r ? *r : p));
   }
   beschaeftigt_ = false;

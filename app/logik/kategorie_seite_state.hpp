@@ -11,6 +11,7 @@
 #include "logik/oberflaeche.hpp"
 #include "models/json_text_map.hpp"
 #include "models/kategorie.hpp"
+#include "logik/lebenszeichen.hpp"
 
 namespace korvella {
 
@@ -171,7 +172,6 @@ class KategorieSeiteState {
     std::vector<std::string> deProdukte;
   };
 
-  bool angezeigt_(const std::shared_ptr<bool>& lebt) const;
   std::string jeSprache_(const char* de, const char* pl, const char* en, const char* cs,
                          const char* sonst) const;
   TextMap namenKarte_() const;
@@ -196,7 +196,7 @@ class KategorieSeiteState {
   std::optional<Schritt> schritt_;
   // A second press while a name is being translated must not start a second save.
   bool speichertGerade_ = false;
-  std::shared_ptr<bool> lebt_ = std::make_shared<bool>(true);
+  Lebenslinie leben_{ui_};
 };
 
 }  // namespace korvella

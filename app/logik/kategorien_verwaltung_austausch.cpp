@@ -22,14 +22,14 @@ std::string ohneZaehler(std::string text) {
 }  // namespace
 
 Aufgabe<void> KategorienVerwaltungState::_exportCategories() {
-  auto lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   std::string inhalt = kategorienExportText(_kategorien);
   auto wahl = ui_.dateiZumSpeichern("Kategorien exportieren", "kategorien_export.csv", "csv");
   std::optional<std::filesystem::path> pfad = co_await wahl;
-  if (!angezeigt_(lebt) || !pfad) co_return;
+  if (!lebt.da() || !pfad) co_return;
   auto schreiben = dateiErsetzen(*pfad, std::move(inhalt));
   const bool ok = co_await schreiben;
-  if (!angezeigt_(lebt)) co_return;
+  if (!lebt.da()) co_return;
   // A failed write has left any old file untouched; the user must know the export is missing.
   if (ok)
     nachricht_("Export gespeichert: " + pfad->string());
@@ -38,13 +38,13 @@ Aufgabe<void> KategorienVerwaltungState::_exportCategories() {
 }
 
 Aufgabe<void> KategorienVerwaltungState::_importCategories() {
-  auto lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   auto wahl = ui_.dateiZumOeffnen("csv");
   std::optional<std::filesystem::path> pfad = co_await wahl;
-  if (!angezeigt_(lebt) || !pfad) co_return;
+  if (!lebt.da() || !pfad) co_return;
   auto laden = dateiLaden(*pfad);
   std::optional<Bytes> bytes = co_await laden;
-  if (!angezeigt_(lebt)) co_return;
+  if (!lebt.da()) co_return;
   if (!bytes) {
     nachricht_(text("kategorien_import_unlesbar"));
     co_return;
@@ -74,7 +74,7 @@ Aufgabe<void> KategorienVerwaltungState::_importCategories() {
                        text("abbrechen"), "Alle ersetzen", "Hinzuf\u00FCgen"};
   auto dialog = ui_.zeigeImportOption(std::move(d));
   const ImportWahl antwort = co_await dialog;
-  if (!angezeigt_(lebt) || antwort == ImportWahl::abbrechen) co_return;
+  if (!lebt.da() || antwort == ImportWahl::abbrechen) co_return;
   if (antwort == ImportWahl::ersetzen)
     _kategorien = std::move(kategorien);
   else

@@ -68,11 +68,7 @@ KategorienVerwaltungState::KategorienVerwaltungState(Eingaben e, KategorienVerwa
   UiUebersetzer::setCurrentLanguage(_aktuelleSprache);
 }
 
-KategorienVerwaltungState::~KategorienVerwaltungState() { *lebt_ = false; }
-
-bool KategorienVerwaltungState::angezeigt_(const std::shared_ptr<bool>& lebt) const {
-  return *lebt && ui_.istAngezeigt();
-}
+KategorienVerwaltungState::~KategorienVerwaltungState() = default;
 
 std::string KategorienVerwaltungState::anzeigeName(const Kategorie& k) const {
   return UiUebersetzer::translateProduct(k.name);
@@ -101,10 +97,10 @@ void KategorienVerwaltungState::verschieben(std::size_t alt, std::size_t neu) {
 }
 
 Aufgabe<void> KategorienVerwaltungState::_kategorieHinzufuegen() {
-  std::weak_ptr<bool> lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   KategorieSeiteAufruf aufruf{std::nullopt, _mehrsprachig, _aktuelleSprache,
                               [this, lebt](Kategorie neu) {
-                                if (lebt.expired()) return;
+                                if (!lebt.lebt()) return;
                                 _kategorien.push_back(std::move(neu));
                                 ui_.neuZeichnen();
                                 kategorienMelden_();
@@ -115,11 +111,11 @@ Aufgabe<void> KategorienVerwaltungState::_kategorieHinzufuegen() {
 
 Aufgabe<void> KategorienVerwaltungState::_kategorieBearbeiten(std::size_t index) {
   if (index >= _kategorien.size()) co_return;
-  std::weak_ptr<bool> lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   const std::string id = _kategorien[index].id;
   KategorieSeiteAufruf aufruf{_kategorien[index], _mehrsprachig, _aktuelleSprache,
                               [this, lebt, id, index](Kategorie bearbeitet) {
-                                if (lebt.expired()) return;
+                                if (!lebt.lebt()) return;
                                 // Found again by id: the list is this page's, but a
                                 // position is only a hint once the page was open.
                                 auto it = std::find_if(
@@ -139,7 +135,7 @@ Aufgabe<void> KategorienVerwaltungState::_kategorieBearbeiten(std::size_t index)
 
 Aufgabe<void> KategorienVerwaltungState::_kategorieLoeschen(std::size_t index) {
   if (index >= _kategorien.size()) co_return;
-  auto lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   const std::string id = _kategorien[index].id;
   BestaetigungsDialog d{BestaetigungsDialog::Art::kategorieLoeschen,
                         text("kategorie_loeschen_title"),
@@ -148,7 +144,7 @@ Aufgabe<void> KategorienVerwaltungState::_kategorieLoeschen(std::size_t index) {
                         text("abbrechen"), text("loeschen")};
   auto dialog = ui_.zeigeBestaetigung(std::move(d));
   const bool ja = co_await dialog;
-  if (!angezeigt_(lebt) || !ja) co_return;
+  if (!lebt.da() || !ja) co_return;
   auto it = std::find_if(_kategorien.begin(), _kategorien.end(),
                          [&](const Kategorie& k) { return k.id == id; });
   if (it == _kategorien.end()) co_return;
@@ -163,7 +159,7 @@ Aufgabe<void> KategorienVerwaltungState::_kategorienZusammenfuehren() {
                        std::chrono::seconds(4));
     co_return;
   }
-  auto lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   std::vector<std::string> namen;
   std::vector<std::string> ids;
   for (const Kategorie& k : _kategorien) {
@@ -178,7 +174,7 @@ Aufgabe<void> KategorienVerwaltungState::_kategorienZusammenfuehren() {
   auswahl->weiter = "Weiter";
   auto erster = ui_.zeigeZusammenfuehrenAuswahl(auswahl);
   const bool weiter = co_await erster;
-  if (!angezeigt_(lebt) || !weiter || !auswahl->weiterAktiv()) co_return;
+  if (!lebt.da() || !weiter || !auswahl->weiterAktiv()) co_return;
   // The list may have changed behind the dialog: keep only what is still there, by id.
   std::vector<std::string> gewaehlteIds;
   for (std::size_t i : auswahl->auswahl()) gewaehlteIds.push_back(ids[i]);
@@ -197,7 +193,7 @@ Aufgabe<void> KategorienVerwaltungState::_kategorienZusammenfuehren() {
                               "Zusammenf\u00FChren"};
   auto zweiter = ui_.zeigeZusammenfuehrenName(std::move(d));
   std::optional<ZusammenfuehrenEingabe> eingabe = co_await zweiter;
-  if (!angezeigt_(lebt) || !eingabe) co_return;
+  if (!lebt.da() || !eingabe) co_return;
   const std::string name = getrimmt(eingabe->name);
   if (name.empty()) co_return;
 

@@ -15,6 +15,7 @@
 #include "logik/oberflaeche.hpp"
 #include "models/kategorie.hpp"
 #include "models/korvella_item.hpp"
+#include "logik/lebenszeichen.hpp"
 
 namespace korvella {
 
@@ -151,7 +152,6 @@ class KategorienVerwaltungState {
                        bool urspruenglicheLoeschen);
 
  private:
-  bool angezeigt_(const std::shared_ptr<bool>& lebt) const;
   void kategorienMelden_();
   void nachricht_(const std::string& text) { ui_.zeigeNachricht(text, kNachrichtDauer); }
 
@@ -162,7 +162,7 @@ class KategorienVerwaltungState {
   std::function<void(std::vector<Kategorie>)> kategorienGeaendert_;
   std::function<void(std::vector<KorvellanItem>)> artikelGeaendert_;
   KategorienVerwaltungOberflaeche& ui_;
-  std::shared_ptr<bool> lebt_ = std::make_shared<bool>(true);
+  Lebenslinie leben_{ui_};
 };
 
 }  // namespace korvella

@@ -10,40 +10,47 @@
 //
 // Callbacks handed to other pages ask lebt.lebt() (the state still exists) instead.
 
+#include <concepts>
 #include <memory>
-
-#include "logik/oberflaeche.hpp"
 
 namespace korvella {
 
 class Lebenszeichen {
  public:
   // The state still exists and its page is still shown.
-  bool da() const { return lebt() && ui_->istAngezeigt(); }
+  bool da() const { return lebt() && angezeigt_(ui_); }
   // The state still exists.
   bool lebt() const { return !lebt_.expired(); }
 
  private:
   friend class Lebenslinie;
-  Lebenszeichen(std::weak_ptr<char> lebt, const Oberflaeche* ui)
-      : lebt_(std::move(lebt)), ui_(ui) {}
+  Lebenszeichen(std::weak_ptr<char> lebt, const void* ui, bool (*angezeigt)(const void*))
+      : lebt_(std::move(lebt)), ui_(ui), angezeigt_(angezeigt) {}
 
   std::weak_ptr<char> lebt_;
-  const Oberflaeche* ui_;
+  const void* ui_;
+  bool (*angezeigt_)(const void*);
 };
 
-// Owned by a state; every sign taken from it fails once the state is gone.
+// Owned by a state; every sign taken from it fails once the state is gone. `ui` is the state's
+// screen: a page's Oberflaeche or any other screen interface that knows whether it is shown.
 class Lebenslinie {
  public:
-  explicit Lebenslinie(const Oberflaeche& ui) : ui_(&ui) {}
+  template <typename Ui>
+    requires requires(const Ui& u) {
+      { u.istAngezeigt() } -> std::convertible_to<bool>;
+    }
+  explicit Lebenslinie(const Ui& ui)
+      : ui_(&ui), angezeigt_([](const void* u) { return static_cast<const Ui*>(u)->istAngezeigt(); }) {}
   Lebenslinie(const Lebenslinie&) = delete;
   Lebenslinie& operator=(const Lebenslinie&) = delete;
 
-  Lebenszeichen zeichen() const { return Lebenszeichen(lebt_, ui_); }
+  Lebenszeichen zeichen() const { return Lebenszeichen(lebt_, ui_, angezeigt_); }
 
  private:
   std::shared_ptr<char> lebt_ = std::make_shared<char>();
-  const Oberflaeche* ui_;
+  const void* ui_;
+  bool (*angezeigt_)(const void*);
 };
 
 }  // namespace korvella

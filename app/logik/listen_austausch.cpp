@@ -19,10 +19,6 @@ ListenAustausch::ListenAustausch(AustauschListen& listen, AustauschOberflaeche& 
                                  Uebersetzer uebersetze)
     : listen_(listen), oberflaeche_(oberflaeche), uebersetze_(std::move(uebersetze)) {}
 
-bool ListenAustausch::nochDa_(const std::weak_ptr<char>& lebt) const {
-  return !lebt.expired() && oberflaeche_.istAngezeigt();
-}
-
 void ListenAustausch::nachricht_(const std::string& text, std::chrono::milliseconds dauer) {
   oberflaeche_.zeigeNachricht(text, dauer);
 }
@@ -44,7 +40,7 @@ ExportQuelle ListenAustausch::exportQuelle() {
 }
 
 Aufgabe<void> ListenAustausch::_exportDialog() {
-  std::weak_ptr<char> lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   const ExportQuelle quelle = exportQuelle();
   if (exportLeer(quelle)) {
     nachricht_(t_("keine_artikel_export"), kKurz);
@@ -55,18 +51,18 @@ Aufgabe<void> ListenAustausch::_exportDialog() {
   auto zustand = std::make_shared<ExportDialogZustand>(listen_.supermaerkte(), std::move(kategorieNamen),
                                                        exportStandardOptionen(quelle));
   zustand->textEingabe = [this, lebt](std::string key) -> Aufgabe<std::optional<std::string>> {
-    if (lebt.expired()) return Aufgabe<std::optional<std::string>>::fertigMit(std::optional<std::string>{});
+    if (!lebt.lebt()) return Aufgabe<std::optional<std::string>>::fertigMit(std::optional<std::string>{});
     return textEingabe_(std::move(key));
   };
   auto dialog = oberflaeche_.zeigeExportDialog(zustand);
   const bool exportieren = co_await dialog;
-  if (!nochDa_(lebt) || !exportieren) co_return;
+  if (!lebt.da() || !exportieren) co_return;
   auto lauf = _exportArtikel(zustand->optionen());
   co_await lauf;
 }
 
 Aufgabe<void> ListenAustausch::_exportArtikel(ExportOptionen optionen) {
-  std::weak_ptr<char> lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   ExportDatei datei;
   try {
     datei = exportErstellen(exportQuelle(), optionen);
@@ -76,10 +72,10 @@ Aufgabe<void> ListenAustausch::_exportArtikel(ExportOptionen optionen) {
   }
   auto wahl = oberflaeche_.dateiZumSpeichern("Artikel exportieren", datei.dateiname);
   const auto pfad = co_await wahl;
-  if (!nochDa_(lebt) || !pfad) co_return;
+  if (!lebt.da() || !pfad) co_return;
   auto schreiben = dateiErsetzen(*pfad, std::move(datei.text));
   const bool ok = co_await schreiben;
-  if (!nochDa_(lebt)) co_return;
+  if (!lebt.da()) co_return;
   if (ok)
     nachricht_("Export gespeichert:\n" + pfad->string(), kKurz);
   else
@@ -87,15 +83,15 @@ Aufgabe<void> ListenAustausch::_exportArtikel(ExportOptionen optionen) {
 }
 
 Aufgabe<void> ListenAustausch::_importArtikel() {
-  std::weak_ptr<char> lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   auto wahl = oberflaeche_.dateiZumOeffnen(t_("daten_importieren"));
   const auto pfad = co_await wahl;
-  if (!nochDa_(lebt) || !pfad) co_return;
+  if (!lebt.da() || !pfad) co_return;
   DateiInhalt inhalt = dateiLesen(*pfad);
   if (inhalt.text) {
     auto lauf = _importCsvContent(std::move(*inhalt.text));
     co_await lauf;
-    if (!nochDa_(lebt)) co_return;
+    if (!lebt.da()) co_return;
   } else {
     nachricht_(inhalt.zuGross ? t_("csv_leer") : t_("datei_nicht_lesbar") + "\n" + pfad->string(), kKurz);
   }
@@ -103,7 +99,7 @@ Aufgabe<void> ListenAustausch::_importArtikel() {
 }
 
 Aufgabe<std::optional<long long>> ListenAustausch::_importCsvContent(std::string text) {
-  std::weak_ptr<char> lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   ImportGelesen gelesen = importLesen(std::move(text));
   if (gelesen.fehler) {
     const std::string schluessel = importFehlerSchluessel(*gelesen.fehler);
@@ -119,19 +115,19 @@ Aufgabe<std::optional<long long>> ListenAustausch::_importCsvContent(std::string
   for (const auto& s : listen_.supermaerkte()) vorhandene.push_back(s.name);
   auto auswahl = std::make_shared<ImportAuswahl>(datei, std::move(vorhandene));
   auswahl->textEingabe = [this, lebt](std::string key) -> Aufgabe<std::optional<std::string>> {
-    if (lebt.expired()) return Aufgabe<std::optional<std::string>>::fertigMit(std::optional<std::string>{});
+    if (!lebt.lebt()) return Aufgabe<std::optional<std::string>>::fertigMit(std::optional<std::string>{});
     return textEingabe_(std::move(key));
   };
   auto dialog = oberflaeche_.zeigeImportAuswahl(auswahl);
   const bool weiter = co_await dialog;
-  if (!nochDa_(lebt) || !weiter) co_return std::nullopt;
+  if (!lebt.da() || !weiter) co_return std::nullopt;
 
   ImportOptionDialog option{t_("import_option"),
                             mitAnzahl(t_("importieren_wie"), static_cast<long long>(importAnzahl(datei, *auswahl))),
                             t_("abbrechen"), "Alle ersetzen", "Hinzufügen"};
   auto frage = oberflaeche_.zeigeImportOption(option);
   const auto art = co_await frage;
-  if (!nochDa_(lebt) || !art) co_return std::nullopt;
+  if (!lebt.da() || !art) co_return std::nullopt;
 
   // The lists change only from here on, in one step.
   std::optional<std::filesystem::path> ordner = listen_.fotoOrdner();

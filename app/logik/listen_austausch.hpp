@@ -15,6 +15,7 @@
 #include "logik/dialog_daten.hpp"
 #include "logik/listen_export.hpp"
 #include "logik/listen_import.hpp"
+#include "logik/lebenszeichen.hpp"
 
 namespace korvella {
 
@@ -87,7 +88,6 @@ class ListenAustausch {
   ExportQuelle exportQuelle();
 
  private:
-  bool nochDa_(const std::weak_ptr<char>& lebt) const;
   void nachricht_(const std::string& text,
                   std::chrono::milliseconds dauer = std::chrono::milliseconds(4000));
   std::string t_(const std::string& key) const { return uebersetze_(key); }
@@ -96,7 +96,7 @@ class ListenAustausch {
   AustauschListen& listen_;
   AustauschOberflaeche& oberflaeche_;
   Uebersetzer uebersetze_;
-  std::shared_ptr<char> lebt_ = std::make_shared<char>();
+  Lebenslinie leben_{oberflaeche_};
 };
 
 // Replaces "{count}" in a text.

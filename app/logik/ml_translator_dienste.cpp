@@ -38,6 +38,28 @@ json alsJson(const std::string& koerper, Uhr::time_point frist) {
   return j;
 }
 
+// Sends the request; the answer's JSON, null for anything but a readable 200 in time.
+Aufgabe<json> jsonAnfrage(HttpAnfrage anfrage) {
+  const auto frist = Uhr::now() + anfrage.zeitLimit;
+  auto senden = httpSenden(std::move(anfrage));
+  auto antwort = co_await senden;
+  if (!antwort || antwort->status != 200) co_return json(nullptr);
+  co_return alsJson(antwort->koerper, frist);
+}
+
+// The member `key` of an object, or null for a missing one or a value that is no object.
+const json* glied(const json* j, const char* key) {
+  if (j == nullptr || !j->is_object()) return nullptr;
+  const auto it = j->find(key);
+  return it == j->end() ? nullptr : &*it;
+}
+
+// A string value as text; none for anything else. Servers are free to send any type.
+Ergebnis alsText(const json* j) {
+  if (j == nullptr || !j->is_string()) return std::nullopt;
+  return j->get<std::string>();
+}
+
 }  // namespace
 
 std::chrono::milliseconds MlTranslator::zeitLimit(UebersetzerTyp dienst) {
@@ -93,17 +115,10 @@ Aufgabe<Ergebnis> MlTranslator::_translateMyMemory(std::string text, std::string
                 uriKomponente(nach);
   anfrage.zeitLimit = zeitLimit(UebersetzerTyp::mymemory);
 
-  const auto frist = Uhr::now() + anfrage.zeitLimit;
-  auto antwort = co_await httpSenden(std::move(anfrage));
-  if (!antwort || antwort->status != 200) co_return std::nullopt;
-  const json j = alsJson(antwort->koerper, frist);
-  if (!j.is_object()) co_return std::nullopt;
-  const auto daten = j.find("responseData");
-  if (daten == j.end() || !daten->is_object()) co_return std::nullopt;
-  const auto t = daten->find("translatedText");
-  if (t == daten->end() || !t->is_string()) co_return std::nullopt;
-  std::string uebersetzt = t->get<std::string>();
-  if (uebersetzt.empty()) co_return std::nullopt;
+  auto senden = jsonAnfrage(std::move(anfrage));
+  const json j = co_await senden;
+  Ergebnis uebersetzt = alsText(glied(glied(&j, "responseData"), "translatedText"));
+  if (uebersetzt && uebersetzt->empty()) co_return std::nullopt;
   co_return uebersetzt;
 }
 
@@ -123,18 +138,11 @@ Aufgabe<Ergebnis> MlTranslator::_translateDeepL(std::string text, std::string vo
   anfrage.zeitLimit = zeitLimit(UebersetzerTyp::deepl);
   anfrage.umleitungenFolgen = false;
 
-  const auto frist = Uhr::now() + anfrage.zeitLimit;
-  auto antwort = co_await httpSenden(std::move(anfrage));
-  if (!antwort || antwort->status != 200) co_return std::nullopt;
-  const json j = alsJson(antwort->koerper, frist);
-  if (!j.is_object()) co_return std::nullopt;
-  const auto liste = j.find("translations");
-  if (liste == j.end() || !liste->is_array() || liste->empty()) co_return std::nullopt;
-  const json& erste = liste->front();
-  if (!erste.is_object()) co_return std::nullopt;
-  const auto t = erste.find("text");
-  if (t == erste.end() || !t->is_string()) co_return std::nullopt;
-  co_return t->get<std::string>();
+  auto senden = jsonAnfrage(std::move(anfrage));
+  const json j = co_await senden;
+  const json* liste = glied(&j, "translations");
+  if (liste == nullptr || !liste->is_array() || liste->empty()) co_return std::nullopt;
+  co_return alsText(glied(&liste->front(), "text"));
 }
 
 Aufgabe<Ergebnis> MlTranslator::_translateLibreTranslate(std::string text, std::string von,
@@ -154,14 +162,9 @@ Aufgabe<Ergebnis> MlTranslator::_translateLibreTranslate(std::string text, std::
   anfrage.zeitLimit = zeitLimit(UebersetzerTyp::libretranslate);
   anfrage.umleitungenFolgen = false;
 
-  const auto frist = Uhr::now() + anfrage.zeitLimit;
-  auto antwort = co_await httpSenden(std::move(anfrage));
-  if (!antwort || antwort->status != 200) co_return std::nullopt;
-  const json j = alsJson(antwort->koerper, frist);
-  if (!j.is_object()) co_return std::nullopt;
-  const auto t = j.find("translatedText");
-  if (t == j.end() || !t->is_string()) co_return std::nullopt;
-  co_return t->get<std::string>();
+  auto senden = jsonAnfrage(std::move(anfrage));
+  const json j = co_await senden;
+  co_return alsText(glied(&j, "translatedText"));
 }
 
 }  // namespace korvella

@@ -233,10 +233,10 @@ Aufgabe<void> NotizbuchPageState::_notizBearbeiten(std::string id) {
                     true,
                     text("abbrechen"),
                     text("speichern")};
-  std::weak_ptr<char> lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   auto dialog = oberflaeche_.zeigeTextDialog(std::move(d));
   const auto antwort = co_await dialog;
-  if (!nochDa_(lebt) || !antwort) co_return;
+  if (!lebt.da() || !antwort) co_return;
   const std::string neu = eingabe::getrimmt(*antwort);
   // The note may have gone while the dialog was open; look it up again.
   if (Notizbuch* jetztBuch = aktuelles_(); jetztBuch && !neu.empty()) {
@@ -337,9 +337,9 @@ Aufgabe<void> NotizbuchPageState::_notizenVerteilen() {
   arbeitet_ = true;
   neuZeichnen_();
 
-  std::weak_ptr<char> lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   DuplikatFrage frage = [this, lebt](DuplikatDialog d) -> Aufgabe<DuplikatWahl> {
-    if (lebt.expired() || !oberflaeche_.istAngezeigt())
+    if (!lebt.lebt() || !oberflaeche_.istAngezeigt())
       return Aufgabe<DuplikatWahl>::fertigMit(DuplikatWahl{});
     return oberflaeche_.zeigeDuplikatDialog(std::move(d));
   };
@@ -359,7 +359,7 @@ Aufgabe<void> NotizbuchPageState::_notizenVerteilen() {
           } catch (const std::exception&) {
             deutsch.reset();
           }
-          if (lebt.expired()) co_return;
+          if (!lebt.lebt()) co_return;
           if (deutsch && eingabe::getrimmt(*deutsch).empty()) deutsch.reset();
         } else if (modus == "kategorien") {
           deutsch = sucheUebersetzungInKategorien(name, sprache, e_.kategorien);
@@ -385,7 +385,7 @@ Aufgabe<void> NotizbuchPageState::_notizenVerteilen() {
       if (e_.artikelErstellen) {
         auto erstellen = e_.artikelErstellen(std::move(aufruf), frage);
         antwort = co_await erstellen;
-        if (lebt.expired()) co_return;
+        if (!lebt.lebt()) co_return;
       }
       if (antwort.erledigt) benutzt = true;
       if (antwort.meldung && oberflaeche_.istAngezeigt()) nachricht(*antwort.meldung);
@@ -463,10 +463,10 @@ Aufgabe<void> NotizbuchPageState::_exportiereNotizbuch(std::string notizbuchId) 
     nachricht(std::string("Export fehlgeschlagen: ") + e.what());
     co_return;
   }
-  std::weak_ptr<char> lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   auto wahl = oberflaeche_.waehleExportDatei("Notizbuch exportieren", dateiVorschlag(name));
   const auto pfad = co_await wahl;
-  if (!nochDa_(lebt) || !pfad) co_return;
+  if (!lebt.da() || !pfad) co_return;
   try {
     notizbuchDateiSchreiben(*pfad, inhalt);
   } catch (const std::exception& e) {
@@ -477,10 +477,10 @@ Aufgabe<void> NotizbuchPageState::_exportiereNotizbuch(std::string notizbuchId) 
 }
 
 Aufgabe<bool> NotizbuchPageState::_importiereNotizbuch() {
-  std::weak_ptr<char> lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   auto wahl = oberflaeche_.waehleImportDatei("Notizbuch importieren");
   const auto pfad = co_await wahl;
-  if (!nochDa_(lebt) || !pfad) co_return false;
+  if (!lebt.da() || !pfad) co_return false;
   Notizbuch n;
   try {
     n = notizbuchAusJsonText(notizbuchDateiLesen(*pfad));
@@ -510,7 +510,7 @@ Aufgabe<bool> NotizbuchPageState::_importiereNotizbuch() {
   d.hinzufuegen = "Hinzufügen";
   auto konflikt = oberflaeche_.zeigeKonfliktDialog(std::move(d));
   const KonfliktWahl k = co_await konflikt;
-  if (!nochDa_(lebt)) co_return false;
+  if (!lebt.da()) co_return false;
 
   if (k == KonfliktWahl::hinzufuegen) {
     Notizbuch* e = finde_(eId);
@@ -530,7 +530,7 @@ Aufgabe<bool> NotizbuchPageState::_importiereNotizbuch() {
                        "Neuer Name", n.name, false, "Abbrechen", "OK"};
     auto dialog = oberflaeche_.zeigeTextDialog(std::move(nd));
     const auto antwort = co_await dialog;
-    if (!nochDa_(lebt) || !antwort) co_return false;
+    if (!lebt.da() || !antwort) co_return false;
     const std::string name = eingabe::getrimmt(*antwort);
     if (name.empty()) co_return false;
     const bool vergeben =
@@ -571,10 +571,10 @@ Aufgabe<bool> NotizbuchPageState::_kopiereNotizenZwischenBuechern(std::string qu
   d.abbrechen = text("abbrechen");
   d.kopieren = text("notizen_kopieren_btn");
 
-  std::weak_ptr<char> lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   auto dialog = oberflaeche_.zeigeKopierDialog(std::move(d));
   const auto wahl = co_await dialog;
-  if (!nochDa_(lebt) || !wahl || !wahl->moeglich()) co_return false;
+  if (!lebt.da() || !wahl || !wahl->moeglich()) co_return false;
   const Notizbuch* q = finde_(quelleId);
   Notizbuch* ziel = finde_(wahl->zielId);
   if (!q || !ziel || ziel == q) co_return false;
@@ -595,10 +595,6 @@ void NotizbuchPageState::nachricht(const std::string& text) {
 
 void NotizbuchPageState::neuZeichnen_() {
   if (oberflaeche_.istAngezeigt()) oberflaeche_.neuZeichnen();
-}
-
-bool NotizbuchPageState::nochDa_(const std::weak_ptr<char>& lebt) const {
-  return !lebt.expired() && oberflaeche_.istAngezeigt();
 }
 
 }  // namespace korvella

@@ -15,6 +15,7 @@
 #include "models/kategorie.hpp"
 #include "models/notizbuch.hpp"
 #include "models/supermarkt.hpp"
+#include "logik/lebenszeichen.hpp"
 
 namespace korvella {
 
@@ -176,7 +177,6 @@ class NotizbuchPageState {
   Notizbuch* finde_(const std::string& id);
   NotizKarte karte_(const Notiz& n) const;
   void neuZeichnen_();
-  bool nochDa_(const std::weak_ptr<char>& lebt) const;
 
   NotizbuchEingaben e_;
   NotizbuchOberflaeche& oberflaeche_;
@@ -189,7 +189,7 @@ class NotizbuchPageState {
   bool arbeitet_ = false;
   int erledigteZeilen_ = 0;
   int alleZeilen_ = 0;
-  std::shared_ptr<char> lebt_ = std::make_shared<char>();
+  Lebenslinie leben_{oberflaeche_};
 };
 
 }  // namespace korvella

@@ -12,7 +12,8 @@ NotizbuchVerwaltungState::NotizbuchVerwaltungState(NotizbuchPageState& seite,
                                                    std::function<void()> neuZeichnen)
     : seite_(seite),
       neuZeichnen_cb_(std::move(neuZeichnen)),
-      ausgewaehlt_(seite.aktuellesNotizbuchId().value_or("")) {}
+      ausgewaehlt_(seite.aktuellesNotizbuchId().value_or("")),
+      leben_(seite.oberflaeche()) {}
 
 NotizbuchVerwaltungState::~NotizbuchVerwaltungState() = default;
 
@@ -115,10 +116,10 @@ Aufgabe<void> NotizbuchVerwaltungState::chip(std::string id, NotizbuchChip::Art 
       co_return;
     }
     case A::kopieren: {
-      std::weak_ptr<char> lebt = lebt_;
+      const Lebenszeichen lebt = leben_.zeichen();
       auto kopieren = seite_._kopiereNotizenZwischenBuechern(id);
       co_await kopieren;
-      if (!lebt.expired()) neuZeichnen_();
+      if (lebt.lebt()) neuZeichnen_();
       co_return;
     }
     case A::loeschen:
@@ -136,10 +137,10 @@ Aufgabe<void> NotizbuchVerwaltungState::neuDialog() {
                     false,
                     seite_.text("abbrechen"),
                     seite_.text("notizbuch_erstellen")};
-  std::weak_ptr<char> lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   auto dialog = seite_.oberflaeche().zeigeTextDialog(std::move(d));
   const auto name = co_await dialog;
-  if (lebt.expired() || !name) co_return;
+  if (!lebt.lebt() || !name) co_return;
   erstellen(*name);
 }
 
@@ -155,18 +156,18 @@ Aufgabe<void> NotizbuchVerwaltungState::umbenennenDialog(std::string id) {
                     false,
                     seite_.text("abbrechen"),
                     seite_.text("notizbuch_umennen")};
-  std::weak_ptr<char> lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   auto dialog = seite_.oberflaeche().zeigeTextDialog(std::move(d));
   const auto name = co_await dialog;
-  if (lebt.expired() || !name) co_return;
+  if (!lebt.lebt() || !name) co_return;
   umbenennen(id, *name);
 }
 
 Aufgabe<void> NotizbuchVerwaltungState::importieren() {
-  std::weak_ptr<char> lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   auto import = seite_._importiereNotizbuch();
   const bool importiert = co_await import;
-  if (!importiert || lebt.expired()) co_return;
+  if (!importiert || !lebt.lebt()) co_return;
   // What apply does, and the sheet shows the new notebook.
   uebernehmen();
   neuZeichnen_();

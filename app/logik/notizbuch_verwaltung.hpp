@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "logik/aufgabe.hpp"
+#include "logik/lebenszeichen.hpp"
 
 namespace korvella {
 
@@ -76,7 +77,7 @@ class NotizbuchVerwaltungState {
   std::function<void()> neuZeichnen_cb_;
   std::string ausgewaehlt_;
   int offen_ = -1;
-  std::shared_ptr<char> lebt_ = std::make_shared<char>();
+  Lebenslinie leben_;
 };
 
 }  // namespace korvella

@@ -60,11 +60,7 @@ SupermaerkteVerwaltungState::SupermaerkteVerwaltungState(Eingaben e,
       einstellungen_(e.einstellungen),
       ui_(ui) {}
 
-SupermaerkteVerwaltungState::~SupermaerkteVerwaltungState() { *lebt_ = false; }
-
-bool SupermaerkteVerwaltungState::angezeigt_(const std::shared_ptr<bool>& lebt) const {
-  return *lebt && ui_.istAngezeigt();
-}
+SupermaerkteVerwaltungState::~SupermaerkteVerwaltungState() = default;
 
 std::string SupermaerkteVerwaltungState::text(const std::string& key) const {
   return UiTexte::translate(key, einstellungen_.aktuelleSprache());
@@ -86,7 +82,7 @@ void SupermaerkteVerwaltungState::verschieben(std::size_t alt, std::size_t neu) 
 }
 
 Aufgabe<void> SupermaerkteVerwaltungState::_supermarktHinzufuegen() {
-  auto lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   auto z = std::make_shared<SupermarktDialogZustand>();
   z->neu = true;
   z->titel = text("neuer_supermarkt");
@@ -96,7 +92,7 @@ Aufgabe<void> SupermaerkteVerwaltungState::_supermarktHinzufuegen() {
   z->farbe = kNeueFarbe;
   auto dialog = ui_.zeigeSupermarktDialog(z);
   const bool ja = co_await dialog;
-  if (!angezeigt_(lebt) || !ja || !z->bestaetigenMoeglich()) co_return;
+  if (!lebt.da() || !ja || !z->bestaetigenMoeglich()) co_return;
   Supermarkt s;
   gchar* uuid = g_uuid_string_random();
   s.id = uuid;
@@ -109,7 +105,7 @@ Aufgabe<void> SupermaerkteVerwaltungState::_supermarktHinzufuegen() {
 
 Aufgabe<void> SupermaerkteVerwaltungState::_supermarktBearbeiten(std::size_t index) {
   if (index >= _supermaerkte.size()) co_return;
-  auto lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   const std::string id = _supermaerkte[index].id;
   auto z = std::make_shared<SupermarktDialogZustand>();
   z->neu = false;
@@ -121,7 +117,7 @@ Aufgabe<void> SupermaerkteVerwaltungState::_supermarktBearbeiten(std::size_t ind
   z->farbe = _supermaerkte[index].farbe;
   auto dialog = ui_.zeigeSupermarktDialog(z);
   const bool ja = co_await dialog;
-  if (!angezeigt_(lebt) || !ja || !z->bestaetigenMoeglich()) co_return;
+  if (!lebt.da() || !ja || !z->bestaetigenMoeglich()) co_return;
   Supermarkt* s = finde_(id);
   if (!s) co_return;
   s->name = getrimmt(z->name);
@@ -131,7 +127,7 @@ Aufgabe<void> SupermaerkteVerwaltungState::_supermarktBearbeiten(std::size_t ind
 
 Aufgabe<void> SupermaerkteVerwaltungState::_supermarktLoeschen(std::size_t index) {
   if (index >= _supermaerkte.size() || !loeschenMoeglich()) co_return;
-  auto lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   const std::string id = _supermaerkte[index].id;
   BestaetigungsDialog d{BestaetigungsDialog::Art::supermarktLoeschen, text("supermarkt_loeschen"),
                         "M\u00F6chten Sie \"" + _supermaerkte[index].name +
@@ -140,14 +136,14 @@ Aufgabe<void> SupermaerkteVerwaltungState::_supermarktLoeschen(std::size_t index
   auto dialog = ui_.zeigeBestaetigung(std::move(d));
   const bool ja = co_await dialog;
   // The last one stays even when two dialogs raced each other.
-  if (!angezeigt_(lebt) || !ja || !loeschenMoeglich()) co_return;
+  if (!lebt.da() || !ja || !loeschenMoeglich()) co_return;
   std::erase_if(_supermaerkte, [&](const Supermarkt& s) { return s.id == id; });
   melden_();
 }
 
 Aufgabe<void> SupermaerkteVerwaltungState::_kategorieReihenfolgeAendern(std::size_t index) {
   if (index >= _supermaerkte.size()) co_return;
-  auto lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   const std::string id = _supermaerkte[index].id;
   std::vector<std::string> standard;
   for (const Kategorie& k : kategorien_) standard.push_back(k.name);
@@ -160,7 +156,7 @@ Aufgabe<void> SupermaerkteVerwaltungState::_kategorieReihenfolgeAendern(std::siz
   z->speichern = text("speichern");
   auto dialog = ui_.zeigeReihenfolgeDialog(z);
   const bool speichern = co_await dialog;
-  if (!angezeigt_(lebt) || !speichern) co_return;
+  if (!lebt.da() || !speichern) co_return;
   Supermarkt* s = finde_(id);
   if (!s) co_return;
   s->kategorieReihenfolge = z->reihenfolge();

@@ -12,6 +12,7 @@
 #include "logik/oberflaeche.hpp"
 #include "models/kategorie.hpp"
 #include "models/supermarkt.hpp"
+#include "logik/lebenszeichen.hpp"
 
 namespace korvella {
 
@@ -109,7 +110,6 @@ class SupermaerkteVerwaltungState {
   Aufgabe<void> _kategorieReihenfolgeAendern(std::size_t index);
 
  private:
-  bool angezeigt_(const std::shared_ptr<bool>& lebt) const;
   void melden_();
   Supermarkt* finde_(const std::string& id);
 
@@ -118,7 +118,7 @@ class SupermaerkteVerwaltungState {
   std::function<void(std::vector<Supermarkt>)> geaendert_;
   const AppEinstellungen& einstellungen_;
   SupermaerkteVerwaltungOberflaeche& ui_;
-  std::shared_ptr<bool> lebt_ = std::make_shared<bool>(true);
+  Lebenslinie leben_{ui_};
 };
 
 }  // namespace korvella

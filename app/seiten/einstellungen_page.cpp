@@ -3,7 +3,6 @@
 #include <glibmm/markup.h>
 
 #include "einstellungen.hpp"
-#include "korvella_app.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "widgets/plattform_gtk.hpp"
 #include "seiten/seiten_register.hpp"

@@ -3,8 +3,8 @@
 #include <glibmm/main.h>
 
 #include "seiten/seiten_register.hpp"
-#include "seiten/verwaltung_dialog.hpp"
 #include "utils/material_icons.hpp"
+#include "widgets/dialoge.hpp"
 #include "widgets/material_icon.hpp"
 
 namespace korvella {

@@ -7,7 +7,7 @@
 #include "logik/listen_bestand.hpp"
 #include "widgets/plattform_gtk.hpp"
 #include "seiten/kategorie_seite.hpp"
-#include "seiten/verwaltung_dialog.hpp"
+#include "seiten/hilfe_dialog.hpp"
 #include "utils/material_icons.hpp"
 #include "widgets/dialoge.hpp"
 #include "widgets/formular_feld.hpp"
@@ -40,8 +40,9 @@ KategorienVerwaltungSeite::KategorienVerwaltungSeite(const SeitenKontext& kontex
   export_->set_name("exportieren");
   hilfe_ = iconKnopf(materialIcon("help_outline"), "Hilfe");
   hilfe_->set_name("hilfe");
-  // The help dialog comes with its own change; until then the button shows but does nothing.
-  hilfe_->set_sensitive(false);
+  hilfe_->signal_clicked().connect([this] {
+    zeigeHilfe(*this, HilfeSeite::kategorien, kontext_.einstellungen.aktuelleSprache());
+  });
   zusammenfuehren_ = iconKnopf(materialIcon("merge_type"), s.zusammenfuehrenTooltip());
   zusammenfuehren_->set_name("zusammenfuehren");
   // Added from the outer edge inwards.
@@ -53,29 +54,13 @@ KategorienVerwaltungSeite::KategorienVerwaltungSeite(const SeitenKontext& kontex
   export_->signal_clicked().connect([this] { state_->_exportCategories(); });
   zusammenfuehren_->signal_clicked().connect([this] { state_->_kategorienZusammenfuehren(); });
 
-  liste_.set_name("kategorien-liste");
-  liste_.signalVerschoben().connect(
+  flaeche_ = Gtk::make_managed<VerwaltungsListe>(VerwaltungsListe::Texte{
+      "kategorien-liste", "keine-kategorien", "kategorie-hinzufuegen",
+      "Keine Kategorien vorhanden", s.text("neue_kategorie")});
+  liste().signalVerschoben().connect(
       [this](std::size_t alt, std::size_t neu) { state_->verschieben(alt, neu); });
-  auto* spalte = Gtk::make_managed<FormularSpalte>();
-  spalte->set_margin_start(16);
-  spalte->set_margin_end(16);
-  spalte->set_margin_top(8);
-  spalte->set_margin_bottom(88);
-  spalte->pack_start(liste_, Gtk::PACK_SHRINK);
-  rollen_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-  rollen_.add(*spalte);
-  leer_.set_text("Keine Kategorien vorhanden");
-  leer_.set_name("keine-kategorien");
-  leer_.get_style_context()->add_class("leer-text");
-  inhalt_.add(rollen_, "liste");
-  inhalt_.add(leer_, "leer");
-  flaeche_.add(inhalt_);
-  hinzufuegen_ = fab(materialIcon("add"), s.text("neue_kategorie"));
-  hinzufuegen_->set_name("kategorie-hinzufuegen");
-  hinzufuegen_->signal_clicked().connect([this] { state_->_kategorieHinzufuegen(); });
-  flaeche_.add_overlay(*hinzufuegen_);
-  flaeche_.show_all();
-  koerperSetzen(flaeche_);
+  hinzufuegenKnopf().signal_clicked().connect([this] { state_->_kategorieHinzufuegen(); });
+  koerperSetzen(*flaeche_);
   neuZeichnen();
 }
 
@@ -83,7 +68,7 @@ KategorienVerwaltungSeite::~KategorienVerwaltungSeite() { ende_.geben(true); }
 
 void KategorienVerwaltungSeite::neuZeichnen() {
   const auto& kategorien = state_->kategorien();
-  liste_.leeren();
+  liste().leeren();
   for (std::size_t i = 0; i < kategorien.size(); ++i) {
     const Kategorie& k = kategorien[i];
     auto* karte = Gtk::make_managed<Karte>(Gtk::ORIENTATION_HORIZONTAL, 12);
@@ -111,10 +96,10 @@ void KategorienVerwaltungSeite::neuZeichnen() {
     karte->pack_start(*loeschen, Gtk::PACK_SHRINK);
     bearbeiten->signal_clicked().connect([this, i] { state_->_kategorieBearbeiten(i); });
     loeschen->signal_clicked().connect([this, i] { state_->_kategorieLoeschen(i); });
-    Gtk::ListBoxRow& zeile = liste_.anhaengen(*karte, griff);
+    Gtk::ListBoxRow& zeile = liste().anhaengen(*karte, griff);
     zeile.get_accessible()->set_name(state_->anzeigeName(k));
   }
-  inhalt_.set_visible_child(kategorien.empty() ? static_cast<Gtk::Widget&>(leer_) : rollen_);
+  flaeche_->leerZeigen(kategorien.empty());
 }
 
 void KategorienVerwaltungSeite::zeigeNachricht(const std::string& text,

@@ -3,15 +3,12 @@
 #include <memory>
 
 #include <gtkmm/button.h>
-#include <gtkmm/label.h>
-#include <gtkmm/scrolledwindow.h>
-#include <gtkmm/stack.h>
 
 #include "logik/antwort.hpp"
 #include "logik/kategorien_verwaltung_state.hpp"
 #include "seiten/seiten_register.hpp"
 #include "widgets/formular_seite.hpp"
-#include "widgets/sortier_liste.hpp"
+#include "widgets/verwaltungs_liste.hpp"
 
 namespace korvella {
 
@@ -25,12 +22,12 @@ class KategorienVerwaltungSeite : public FormularSeite, private KategorienVerwal
   Aufgabe<bool> ende() { return ende_.aufgabe(); }
 
   KategorienVerwaltungState& zustand() { return *state_; }
-  SortierListe& liste() { return liste_; }
+  SortierListe& liste() { return flaeche_->liste(); }
   Gtk::Button& importKnopf() { return *import_; }
   Gtk::Button& exportKnopf() { return *export_; }
   Gtk::Button& hilfeKnopf() { return *hilfe_; }
   Gtk::Button& zusammenfuehrenKnopf() { return *zusammenfuehren_; }
-  Gtk::Button& hinzufuegenKnopf() { return *hinzufuegen_; }
+  Gtk::Button& hinzufuegenKnopf() { return flaeche_->hinzufuegenKnopf(); }
 
  private:
   // KategorienVerwaltungOberflaeche
@@ -57,12 +54,7 @@ class KategorienVerwaltungSeite : public FormularSeite, private KategorienVerwal
   Gtk::Button* export_ = nullptr;
   Gtk::Button* hilfe_ = nullptr;
   Gtk::Button* zusammenfuehren_ = nullptr;
-  Gtk::Button* hinzufuegen_ = nullptr;
-  Gtk::Overlay flaeche_;
-  Gtk::Stack inhalt_;
-  Gtk::ScrolledWindow rollen_;
-  SortierListe liste_;
-  Gtk::Label leer_;
+  VerwaltungsListe* flaeche_ = nullptr;
 };
 
 }  // namespace korvella

@@ -7,11 +7,11 @@
 #include <gtkmm/textview.h>
 #include <pangomm/attrlist.h>
 
-#include "korvella_app.hpp"
 #include "logik/listen_ansicht.hpp"
 #include "widgets/plattform_gtk.hpp"
 #include "seiten/hilfe_dialog.hpp"
 #include "seiten/seiten_register.hpp"
+#include "widgets/dialoge.hpp"
 #include "widgets/fortschrittskreis.hpp"
 #include "widgets/karte.hpp"
 #include "widgets/material_icon.hpp"
@@ -51,31 +51,6 @@ void leeren(Gtk::Box& box) {
     alt.emplace_back(w);
   }
   spaeterLoeschen(alt);
-}
-
-// One open dialog on the page's modal layer: answers once, with its cancel value when it goes
-// away without a choice.
-template <typename T>
-struct Offen {
-  explicit Offen(T abbruchWert) : abbruch(std::move(abbruchWert)) {}
-  ~Offen() { antwort.geben(abbruch); }
-  void antworten(T wert) {
-    if (Modal* m = std::exchange(modal, nullptr)) ebene->schliessen(*m);
-    antwort.geben(std::move(wert));
-  }
-  Antwort<T> antwort;
-  T abbruch;
-  ModalEbene* ebene = nullptr;
-  Modal* modal = nullptr;
-};
-
-template <typename T>
-Aufgabe<T> zeigen(ModalEbene& ebene, Gtk::Widget& inhalt, const std::shared_ptr<Offen<T>>& offen,
-                  ModalArt art = ModalArt::dialog) {
-  offen->ebene = &ebene;
-  Aufgabe<T> aufgabe = offen->antwort.aufgabe();
-  offen->modal = &ebene.oeffnen(art, inhalt, [offen] { offen->antworten(offen->abbruch); });
-  return aufgabe;
 }
 
 }  // namespace
@@ -380,7 +355,7 @@ void NotizbuchSeite::zeigeNachricht(const std::string& text, std::chrono::millis
 }
 
 Aufgabe<std::optional<std::string>> NotizbuchSeite::zeigeTextDialog(NotizTextDialog d) {
-  auto offen = std::make_shared<Offen<std::optional<std::string>>>(std::nullopt);
+  auto offen = std::make_shared<OffenerDialog<std::optional<std::string>>>(std::nullopt);
   auto* karte = Gtk::make_managed<DialogKarte>(d.titel);
   karte->set_name("text-dialog");
   karte->get_style_context()->add_class("formular-dialog");
@@ -418,11 +393,11 @@ Aufgabe<std::optional<std::string>> NotizbuchSeite::zeigeTextDialog(NotizTextDia
   ok.set_name("dialog-ok");
   ok.signal_clicked().connect([offen, lesen] { offen->antworten(lesen()); });
   karte->show_all();
-  return zeigen(modale(), *karte, offen);
+  return OffenerDialog<std::optional<std::string>>::zeigen(offen, modale(), *karte);
 }
 
 Aufgabe<KonfliktWahl> NotizbuchSeite::zeigeKonfliktDialog(KonfliktDialog d) {
-  auto offen = std::make_shared<Offen<KonfliktWahl>>(KonfliktWahl::abbrechen);
+  auto offen = std::make_shared<OffenerDialog<KonfliktWahl>>(KonfliktWahl::abbrechen);
   auto* karte = Gtk::make_managed<DialogKarte>(d.titel);
   karte->set_name("konflikt-dialog");
   karte->inhalt().pack_start(*label(d.text), Gtk::PACK_SHRINK);
@@ -430,11 +405,11 @@ Aufgabe<KonfliktWahl> NotizbuchSeite::zeigeKonfliktDialog(KonfliktDialog d) {
   karte->aktion(d.umbenennen).signal_clicked().connect([offen] { offen->antworten(KonfliktWahl::umbenennen); });
   karte->aktion(d.hinzufuegen).signal_clicked().connect([offen] { offen->antworten(KonfliktWahl::hinzufuegen); });
   karte->show_all();
-  return zeigen(modale(), *karte, offen);
+  return OffenerDialog<KonfliktWahl>::zeigen(offen, modale(), *karte);
 }
 
 Aufgabe<std::optional<KopierWahl>> NotizbuchSeite::zeigeKopierDialog(KopierDialog d) {
-  auto offen = std::make_shared<Offen<std::optional<KopierWahl>>>(std::nullopt);
+  auto offen = std::make_shared<OffenerDialog<std::optional<KopierWahl>>>(std::nullopt);
   auto wahl = std::make_shared<KopierWahl>();
   auto* karte = Gtk::make_managed<DialogKarte>(d.titel);
   karte->set_name("kopier-dialog");
@@ -478,11 +453,11 @@ Aufgabe<std::optional<KopierWahl>> NotizbuchSeite::zeigeKopierDialog(KopierDialo
     if (wahl->moeglich()) offen->antworten(*wahl);
   });
   karte->show_all();
-  return zeigen(modale(), *karte, offen);
+  return OffenerDialog<std::optional<KopierWahl>>::zeigen(offen, modale(), *karte);
 }
 
 Aufgabe<DuplikatWahl> NotizbuchSeite::zeigeDuplikatDialog(DuplikatDialog d) {
-  auto offen = std::make_shared<Offen<DuplikatWahl>>(DuplikatWahl{});
+  auto offen = std::make_shared<OffenerDialog<DuplikatWahl>>(DuplikatWahl{});
   auto* karte = Gtk::make_managed<DialogKarte>(d.titel);
   karte->set_name("duplikat-dialog");
   karte->inhalt().pack_start(*label(d.text), Gtk::PACK_SHRINK);
@@ -503,7 +478,7 @@ Aufgabe<DuplikatWahl> NotizbuchSeite::zeigeDuplikatDialog(DuplikatDialog d) {
     offen->antworten({DuplikatWahl::Art::hinzufuegen, std::stoll(std::string(anzahl->get_active_id()))});
   });
   karte->show_all();
-  return zeigen(modale(), *karte, offen);
+  return OffenerDialog<DuplikatWahl>::zeigen(offen, modale(), *karte);
 }
 
 Aufgabe<std::optional<std::filesystem::path>> NotizbuchSeite::waehleExportDatei(std::string titel,
@@ -648,13 +623,6 @@ void NotizbuchSeite::zurueck() {
   if (state_->arbeitet()) return;
   ausDemStapel();
   ende_.geben(true);
-}
-
-Aufgabe<void> oeffneNotizbuchSeite(KorvellaApp& app, NotizbuchEingaben eingaben) {
-  auto neuZeichnen = eingaben.neuZeichnen;
-  auto seite = oeffneSeite(SeitenKontext{app.einstellungen, &app}, std::move(eingaben));
-  co_await seite;
-  if (neuZeichnen) neuZeichnen();
 }
 
 namespace {

@@ -20,7 +20,6 @@
 
 namespace korvella {
 
-class KorvellaApp;
 class SprachTextFeld;
 
 // The notebook page: the input row, the note cards, distribute and take-back mode, the progress
@@ -82,8 +81,5 @@ class NotizbuchSeite : public FormularSeite, private NotizbuchOberflaeche {
   Modal* verwaltungModal_ = nullptr;
   Gtk::Box* verwaltungZeilen_ = nullptr;
 };
-
-// Pushes the page on the application's stack; ends when it closes.
-Aufgabe<void> oeffneNotizbuchSeite(KorvellaApp& app, NotizbuchEingaben eingaben);
 
 }  // namespace korvella

@@ -3,11 +3,10 @@
 #include <gtkmm/container.h>
 #include <gtkmm/overlay.h>
 
-#include "korvella_app.hpp"
-#include "korvella_engine/einstieg.h"
 #include "seiten/korvella_page.hpp"
 #include "widgets/formular_seite.hpp"
 #include "widgets/modal.hpp"
+#include "widgets/seiten_stapel.hpp"
 
 namespace korvella {
 
@@ -24,16 +23,6 @@ ModalEbene* eigeneEbene(Gtk::Overlay& seite) {
   return e;
 }
 
-KorvellaApp* appUnter(Gtk::Widget* w, int tiefe) {
-  if (w == nullptr) return nullptr;
-  if (auto* app = dynamic_cast<KorvellaApp*>(w)) return app;
-  auto* behaelter = dynamic_cast<Gtk::Container*>(w);
-  if (behaelter == nullptr || tiefe == 0) return nullptr;
-  for (Gtk::Widget* kind : behaelter->get_children())
-    if (auto* app = appUnter(kind, tiefe - 1)) return app;
-  return nullptr;
-}
-
 }  // namespace
 
 ModalEbene* modaleEbeneVon(Gtk::Widget& von) {
@@ -42,17 +31,10 @@ ModalEbene* modaleEbeneVon(Gtk::Widget& von) {
     if (auto* liste = dynamic_cast<KorvellaPage*>(w)) return &liste->modale();
     if (auto* seite = dynamic_cast<FormularSeite*>(w)) return &seite->modale();
     // The root is not a page: its overlay covers every page at once.
-    if (dynamic_cast<KorvellaApp*>(w)) break;
+    if (dynamic_cast<SeitenStapel*>(w)) break;
     if (auto* o = dynamic_cast<Gtk::Overlay*>(w)) aeusserste = o;
   }
   return aeusserste ? eigeneEbene(*aeusserste) : nullptr;
-}
-
-KorvellaApp* laufendeApp() {
-  GtkWindow* fenster = korvella_engine_get_fenster();
-  if (fenster == nullptr) return nullptr;
-  // The window holds the engine's view, which holds the root: a few levels at most.
-  return appUnter(Glib::wrap(GTK_WIDGET(fenster)), 4);
 }
 
 }  // namespace korvella

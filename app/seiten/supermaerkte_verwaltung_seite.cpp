@@ -2,8 +2,9 @@
 
 #include <gtkmm/drawingarea.h>
 
+#include "einstellungen.hpp"
 #include "logik/listen_bestand.hpp"
-#include "seiten/verwaltung_dialog.hpp"
+#include "seiten/hilfe_dialog.hpp"
 #include "utils/color_utils.hpp"
 #include "utils/material_icons.hpp"
 #include "widgets/farb_raster.hpp"
@@ -86,33 +87,18 @@ SupermaerkteVerwaltungSeite::SupermaerkteVerwaltungSeite(const SeitenKontext& ko
   appBar().setTitel(state_->text("supermaerkte_verwalten_title"));
   hilfe_ = iconKnopf(materialIcon("help_outline"), "Hilfe");
   hilfe_->set_name("hilfe");
-  // The help dialog comes with its own change; until then the button shows but does nothing.
-  hilfe_->set_sensitive(false);
+  hilfe_->signal_clicked().connect([this, &einstellungen = kontext.einstellungen] {
+    zeigeHilfe(*this, HilfeSeite::supermaerkte, einstellungen.aktuelleSprache());
+  });
   appBar().hinten(*hilfe_);
 
-  liste_.set_name("supermaerkte-liste");
-  liste_.signalVerschoben().connect(
+  flaeche_ = Gtk::make_managed<VerwaltungsListe>(VerwaltungsListe::Texte{
+      "supermaerkte-liste", "keine-supermaerkte", "supermarkt-hinzufuegen",
+      "Keine Superm\u00E4rkte vorhanden", state_->text("neuer_supermarkt")});
+  liste().signalVerschoben().connect(
       [this](std::size_t alt, std::size_t neu) { state_->verschieben(alt, neu); });
-  auto* spalte = Gtk::make_managed<FormularSpalte>();
-  spalte->set_margin_start(16);
-  spalte->set_margin_end(16);
-  spalte->set_margin_top(8);
-  spalte->set_margin_bottom(88);
-  spalte->pack_start(liste_, Gtk::PACK_SHRINK);
-  rollen_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-  rollen_.add(*spalte);
-  leer_.set_text("Keine Superm\u00E4rkte vorhanden");
-  leer_.set_name("keine-supermaerkte");
-  leer_.get_style_context()->add_class("leer-text");
-  inhalt_.add(rollen_, "liste");
-  inhalt_.add(leer_, "leer");
-  flaeche_.add(inhalt_);
-  hinzufuegen_ = fab(materialIcon("add"), state_->text("neuer_supermarkt"));
-  hinzufuegen_->set_name("supermarkt-hinzufuegen");
-  hinzufuegen_->signal_clicked().connect([this] { state_->_supermarktHinzufuegen(); });
-  flaeche_.add_overlay(*hinzufuegen_);
-  flaeche_.show_all();
-  koerperSetzen(flaeche_);
+  hinzufuegenKnopf().signal_clicked().connect([this] { state_->_supermarktHinzufuegen(); });
+  koerperSetzen(*flaeche_);
   neuZeichnen();
 }
 
@@ -125,7 +111,7 @@ void SupermaerkteVerwaltungSeite::zurueck() {
 
 void SupermaerkteVerwaltungSeite::neuZeichnen() {
   const auto& liste = state_->supermaerkte();
-  liste_.leeren();
+  flaeche_->liste().leeren();
   for (std::size_t i = 0; i < liste.size(); ++i) {
     const Supermarkt& s = liste[i];
     auto* karte = Gtk::make_managed<Karte>(Gtk::ORIENTATION_HORIZONTAL, 12);
@@ -154,10 +140,10 @@ void SupermaerkteVerwaltungSeite::neuZeichnen() {
     sortieren->signal_clicked().connect([this, i] { state_->_kategorieReihenfolgeAendern(i); });
     bearbeiten->signal_clicked().connect([this, i] { state_->_supermarktBearbeiten(i); });
     loeschen->signal_clicked().connect([this, i] { state_->_supermarktLoeschen(i); });
-    Gtk::ListBoxRow& zeile = liste_.anhaengen(*karte, griff);
+    Gtk::ListBoxRow& zeile = flaeche_->liste().anhaengen(*karte, griff);
     zeile.get_accessible()->set_name(s.name);
   }
-  inhalt_.set_visible_child(liste.empty() ? static_cast<Gtk::Widget&>(leer_) : rollen_);
+  flaeche_->leerZeigen(liste.empty());
 }
 
 Aufgabe<bool> SupermaerkteVerwaltungSeite::zeigeBestaetigung(BestaetigungsDialog d) {

@@ -3,15 +3,12 @@
 #include <memory>
 
 #include <gtkmm/button.h>
-#include <gtkmm/label.h>
-#include <gtkmm/scrolledwindow.h>
-#include <gtkmm/stack.h>
 
 #include "logik/antwort.hpp"
 #include "logik/supermaerkte_verwaltung_state.hpp"
 #include "seiten/seiten_register.hpp"
 #include "widgets/formular_seite.hpp"
-#include "widgets/sortier_liste.hpp"
+#include "widgets/verwaltungs_liste.hpp"
 
 namespace korvella {
 
@@ -27,8 +24,8 @@ class SupermaerkteVerwaltungSeite : public FormularSeite,
   Aufgabe<bool> ende() { return ende_.aufgabe(); }
 
   SupermaerkteVerwaltungState& zustand() { return *state_; }
-  SortierListe& liste() { return liste_; }
-  Gtk::Button& hinzufuegenKnopf() { return *hinzufuegen_; }
+  SortierListe& liste() { return flaeche_->liste(); }
+  Gtk::Button& hinzufuegenKnopf() { return flaeche_->hinzufuegenKnopf(); }
   Gtk::Button& hilfeKnopf() { return *hilfe_; }
 
  private:
@@ -43,12 +40,7 @@ class SupermaerkteVerwaltungSeite : public FormularSeite,
   Antwort<bool> ende_;
   std::unique_ptr<SupermaerkteVerwaltungState> state_;
   Gtk::Button* hilfe_ = nullptr;
-  Gtk::Button* hinzufuegen_ = nullptr;
-  Gtk::Overlay flaeche_;
-  Gtk::Stack inhalt_;
-  Gtk::ScrolledWindow rollen_;
-  SortierListe liste_;
-  Gtk::Label leer_;
+  VerwaltungsListe* flaeche_ = nullptr;
 };
 
 }  // namespace korvella

@@ -3,12 +3,13 @@
 #include <gtkmm/button.h>
 #include <gtkmm/label.h>
 
-#include "korvella_app.hpp"
 #include "logik/antwort.hpp"
+#include "logik/praeferenz_speicher.hpp"
 #include "widgets/plattform_gtk.hpp"
 #include "seiten/seiten_modale.hpp"
 #include "widgets/material_icon.hpp"
 #include "widgets/modal.hpp"
+#include "widgets/seiten_stapel.hpp"
 
 namespace korvella {
 
@@ -43,7 +44,7 @@ class UpdateOberflaecheGtk : public UpdateOberflaeche, public sigc::trackable {
   bool istAngezeigt() const override { return wurzel_ != nullptr; }
   Aufgabe<bool> _showUpdateDialog(UpdateDialog d) override {
     Gtk::Widget* seite = wurzel_;
-    if (auto* app = dynamic_cast<KorvellaApp*>(wurzel_)) seite = &app->aktuelleSeite();
+    if (auto* stapel = dynamic_cast<SeitenStapel*>(wurzel_)) seite = &stapel->aktuelleSeite();
     if (seite == nullptr) return Aufgabe<bool>::fertigMit(false);
     return zeigeUpdateDialog(*seite, std::move(d));
   }
@@ -94,5 +95,24 @@ Aufgabe<bool> zeigeUpdateDialog(Gtk::Widget& seite, UpdateDialog d) {
 std::shared_ptr<UpdateOberflaeche> updateOberflaecheFuer(Gtk::Widget& wurzel) {
   return std::make_shared<UpdateOberflaecheGtk>(wurzel);
 }
+
+namespace {
+
+// The platform starts the check; the dialog it may show lives here, above the platform.
+const bool registriert = (PlattformGtk::setUpdatePruefung([] {
+                            // The dialog needs the program's window; outside the program
+                            // there is nobody to ask.
+                            auto* wurzel = dynamic_cast<Gtk::Widget*>(SeitenStapel::imFenster());
+                            if (wurzel == nullptr) return;
+                            try {
+                              _checkForUpdates(PraeferenzSpeicher::instanz(),
+                                               updateOberflaecheFuer(*wurzel));
+                            } catch (const SpeicherFehler&) {
+                              // No store, no address: nothing to check.
+                            }
+                          }),
+                          true);
+
+}  // namespace
 
 }  // namespace korvella

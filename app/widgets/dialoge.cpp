@@ -22,16 +22,12 @@ namespace korvella {
 namespace {
 
 template <typename T>
-using Offen = dialog_detail::Offen<T>;
+using Offen = OffenerDialog<T>;
 
 template <typename T>
 Aufgabe<T> oeffnen(ModalEbene& ebene, ModalArt art, Gtk::Widget& inhalt,
                    const std::shared_ptr<Offen<T>>& offen) {
-  offen->ebene = &ebene;
-  Aufgabe<T> aufgabe = offen->antwort.aufgabe();
-  Modal& modal = ebene.oeffnen(art, inhalt, [offen] { offen->antworten(offen->abbruch); });
-  offen->modal = &modal;
-  return aufgabe;
+  return Offen<T>::zeigen(offen, ebene, inhalt, true, art);
 }
 
 Gtk::Button& aktion(DialogKarte& karte, const std::string& text, const char* name,

@@ -65,42 +65,59 @@ DialogKarte* dialogKarte(const std::string& titel);
 // A wrapping text line for a dialog's content.
 Gtk::Label* dialogText(const std::string& text, const char* klasse = "dialog-text");
 
-// ---- Implementation of the template ----
-
-namespace dialog_detail {
-
-// One open dialog: its answer, and the value it gives when it goes without a choice.
+// One open dialog: it answers exactly once, with the value a button gives or with its cancel
+// value when it is dismissed or its widgets go away. A page builds its own dialog with one:
+//
+//   auto d = std::make_shared<OffenerDialog<bool>>(false);
+//   knopf.signal_clicked().connect([d] { d->antworten(true); });
+//   return OffenerDialog<bool>::zeigen(d, modale(), *karte);
 template <typename T>
-struct Offen {
-  explicit Offen(T abbruchWert) : abbruch(std::move(abbruchWert)) {}
-  Offen(const Offen&) = delete;
-  Offen& operator=(const Offen&) = delete;
+class OffenerDialog {
+ public:
+  explicit OffenerDialog(T abbruch) : abbruch_(std::move(abbruch)) {}
+  OffenerDialog(const OffenerDialog&) = delete;
+  OffenerDialog& operator=(const OffenerDialog&) = delete;
   // The buttons and the layer hold this; when the dialog's widgets are gone, so is the dialog.
-  ~Offen() { antwort.geben(abbruch); }
+  ~OffenerDialog() { antwort_.geben(std::move(abbruch_)); }
 
-  void antworten(T wert) {
-    if (Modal* m = std::exchange(modal, nullptr)) ebene->schliessen(*m);
-    antwort.geben(std::move(wert));
+  // Shows `inhalt` (managed) and gives the task of the answer. `abbrechbar`: a scrim tap or
+  // Escape answers the cancel value; otherwise they do nothing.
+  static Aufgabe<T> zeigen(const std::shared_ptr<OffenerDialog>& d, ModalEbene& ebene,
+                           Gtk::Widget& inhalt, bool abbrechbar = true,
+                           ModalArt art = ModalArt::dialog) {
+    d->ebene_ = &ebene;
+    Aufgabe<T> aufgabe = d->antwort_.aufgabe();
+    // The layer's cancel callback holds the dialog; it goes when the modal is deleted.
+    Modal& modal = ebene.oeffnen(art, inhalt, [d, abbrechbar] {
+      if (abbrechbar) d->antworten(d->abbruch_);
+    });
+    d->modal_ = &modal;
+    return aufgabe;
   }
 
-  Antwort<T> antwort;
-  T abbruch;
-  ModalEbene* ebene = nullptr;
-  Modal* modal = nullptr;
-};
+  void antworten(T wert) {
+    if (Modal* m = std::exchange(modal_, nullptr)) ebene_->schliessen(*m);
+    antwort_.geben(std::move(wert));
+  }
+  // Closes without answering yet (the answer comes when the object goes).
+  void schliessen() {
+    if (Modal* m = std::exchange(modal_, nullptr)) ebene_->schliessen(*m);
+  }
+  bool offen() const { return modal_ != nullptr; }
 
-}  // namespace dialog_detail
+ private:
+  Antwort<T> antwort_;
+  T abbruch_;
+  ModalEbene* ebene_ = nullptr;
+  Modal* modal_ = nullptr;
+};
 
 template <typename T>
 std::pair<Aufgabe<T>, std::function<void(T)>> dialogOeffnen(ModalEbene& ebene, ModalArt art,
                                                             Gtk::Widget& inhalt, T abbruch) {
-  auto offen = std::make_shared<dialog_detail::Offen<T>>(std::move(abbruch));
-  offen->ebene = &ebene;
-  Aufgabe<T> aufgabe = offen->antwort.aufgabe();
-  // The layer's cancel callback holds the dialog; it goes when the modal is deleted.
-  Modal& modal = ebene.oeffnen(art, inhalt, [offen] { offen->antworten(offen->abbruch); });
-  offen->modal = &modal;
-  std::weak_ptr<dialog_detail::Offen<T>> schwach = offen;
+  auto offen = std::make_shared<OffenerDialog<T>>(std::move(abbruch));
+  Aufgabe<T> aufgabe = OffenerDialog<T>::zeigen(offen, ebene, inhalt, true, art);
+  std::weak_ptr<OffenerDialog<T>> schwach = offen;
   return {std::move(aufgabe), [schwach](T wert) {
             if (auto o = schwach.lock()) o->antworten(std::move(wert));
           }};

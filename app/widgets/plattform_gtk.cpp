@@ -4,12 +4,7 @@
 
 #include <gtk/gtk.h>
 
-#include "korvella_app.hpp"
 #include "korvella_engine/einstieg.h"
-#include "logik/praeferenz_speicher.hpp"
-#include "logik/update_pruefung.hpp"
-#include "seiten/seiten_modale.hpp"
-#include "seiten/update_dialog.hpp"
 
 namespace korvella {
 
@@ -122,15 +117,21 @@ void PlattformGtk::setWakelock(bool an) {
       halter);
 }
 
+namespace {
+
+std::function<void()>& updatePruefung() {
+  static std::function<void()> pruefung;
+  return pruefung;
+}
+
+}  // namespace
+
+void PlattformGtk::setUpdatePruefung(std::function<void()> pruefung) {
+  updatePruefung() = std::move(pruefung);
+}
+
 void PlattformGtk::updatePruefungStarten() {
-  // The dialog needs the program's window; outside the program there is nobody to ask.
-  KorvellaApp* app = laufendeApp();
-  if (app == nullptr) return;
-  try {
-    _checkForUpdates(PraeferenzSpeicher::instanz(), updateOberflaecheFuer(*app));
-  } catch (const SpeicherFehler&) {
-    // No store, no address: nothing to check.
-  }
+  if (updatePruefung()) updatePruefung()();
 }
 
 Aufgabe<std::optional<std::filesystem::path>> PlattformGtk::dateiSpeichern(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@ class PlattformGtk : public Plattform {
   // Asks the server configured under "update_url" (nobody when none is) and offers a newer
   // version over the program's top page.
   void updatePruefungStarten() override;
+  // What starting the update check does; set by the update dialog, which sits above this layer.
+  static void setUpdatePruefung(std::function<void()> pruefung);
 
   // A save dialog proposing `vorschlag`; the chosen path, or nothing when the user cancelled
   // or no file chooser is registered.

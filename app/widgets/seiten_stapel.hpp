@@ -22,6 +22,8 @@ class SeitenStapel {
 
   // The stack a widget sits in, or null outside one (tests that build one page).
   static SeitenStapel* von(Gtk::Widget& widget);
+  // The stack shown in the program's window; null outside the program (tests).
+  static SeitenStapel* imFenster();
 };
 
 }  // namespace korvella

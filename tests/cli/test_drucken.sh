@@ -89,12 +89,11 @@ pdftotext "$daten/leer.pdf" - | grep -q "Einkaufsliste ist leer"; pruefe "empty 
 k drucken >/dev/null 2>&1; pruefe "without --pdf exits 2" 2 $?
 k drucken --supermarkt Penny --pdf "$daten/p.pdf" 2>/dev/null; pruefe "unknown supermarket exits 1" 1 $?
 pruefe "no file for an unknown supermarket" "" "$(ls "$daten/p.pdf" 2>/dev/null)"
-k drucken --pdf "$daten/gibtsnicht/x.pdf" 2>"$daten/err"; pruefe "unwritable path exits 1" 1 $?
+k drucken --pdf "$daten/gibtsnicht/x.pdf" 2>"$daten/err"; pruefe "unwritable path exits 4" 4 $?
 grep -q "cannot write" "$daten/err"; pruefe "unwritable path says so" 0 $?
 k einstellung "korvella_$lidl" '[{"id":"a1","name":"Milch","einheit":20}]'
 cp "$daten/liste.pdf" "$daten/alt.pdf"
 k drucken --supermarkt Lidl --pdf "$daten/liste.pdf" 2>/dev/null; pruefe "damaged list exits 3" 3 $?
 cmp -s "$daten/liste.pdf" "$daten/alt.pdf"; pruefe "damaged list: old PDF untouched" 0 $?
 
-cp "$daten"/*.pdf /tmp/dk/ 2>/dev/null
 exit $fehler

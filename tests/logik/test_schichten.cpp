@@ -103,26 +103,10 @@ TEST(Schichten, DieRegelFindetVerstoesse) {
   fs::remove_all(wurzel);
 }
 
-// Includes that still run upward and are due to move behind widgets/seiten_stapel.hpp (the
-// settings and update views reach the application shell directly). Listed one by one so that
-// no new one slips in; each entry goes when its include is gone.
-const std::vector<std::pair<std::string, std::string>> kNochZuVerschieben = {
-    {"seiten/einstellungen_page.cpp", "korvella_app.hpp"},
-    {"seiten/seiten_modale.cpp", "korvella_app.hpp"},
-    {"seiten/update_dialog.cpp", "korvella_app.hpp"},
-    {"widgets/plattform_gtk.cpp", "korvella_app.hpp"},
-    {"widgets/plattform_gtk.cpp", "seiten/seiten_modale.hpp"},
-    {"widgets/plattform_gtk.cpp", "seiten/update_dialog.hpp"},
-};
-
 // Test our own sources keep the rule.
 TEST(Schichten, KeinIncludeLaeuftNachOben) {
   ASSERT_TRUE(fs::is_directory(kQuellen / "logik")) << kQuellen;
-  for (const auto& v : verstoesse(kQuellen)) {
-    const bool bekannt = std::find(kNochZuVerschieben.begin(), kNochZuVerschieben.end(),
-                                   std::pair{v.datei, v.include}) != kNochZuVerschieben.end();
-    if (!bekannt) ADD_FAILURE() << v.datei << " includes " << v.include;
-  }
+  for (const auto& v : verstoesse(kQuellen)) ADD_FAILURE() << v.datei << " includes " << v.include;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "seiten/kategorie_seite.hpp"
 #include "seiten/kategorien_verwaltung_seite.hpp"
 #include "seiten/korvella_page.hpp"
+#include "utils/hilfe_utils.hpp"
 #include "seiten/supermaerkte_verwaltung_seite.hpp"
 #include "test_artikel_seiten_hilfe.hpp"
 
@@ -49,7 +50,6 @@ TEST_F(KategorienSeitenTest, KategorieMitProduktenAnlegen) {
   menue("kategorien");
   auto* verwaltung = oben<KategorienVerwaltungSeite>();
   ASSERT_NE(verwaltung, nullptr);
-  EXPECT_FALSE(verwaltung->hilfeKnopf().is_sensitive());
   const std::size_t vorher = verwaltung->liste().anzahl();
   druecken(verwaltung->hinzufuegenKnopf());
   auto* seite = oben<KategorieSeite>();
@@ -69,6 +69,44 @@ TEST_F(KategorienSeitenTest, KategorieMitProduktenAnlegen) {
   druecken(verwaltung->zurueckKnopf());
   EXPECT_EQ(&app_->aktuelleSeite(), static_cast<Gtk::Widget*>(liste_));
   EXPECT_EQ(kategorieNamen().back(), "Drogerie");
+}
+
+// Test each management page's help button opens that page's help over it, with its title and
+// first entry (the supermarkets' help is German by itself, also with English chosen).
+TEST_F(KategorienSeitenTest, HilfeKnoepfeOeffnenIhreHilfe) {
+  struct Fall {
+    const char* menue;
+    HilfeSeite seite;
+  };
+  for (const Fall& f : {Fall{"kategorien", HilfeSeite::kategorien},
+                        Fall{"supermaerkte", HilfeSeite::supermaerkte}}) {
+    SCOPED_TRACE(f.menue);
+    start();
+    einstellungen_.setAktuelleSprache("en");
+    menue(f.menue);
+    Gtk::Button* hilfe = nullptr;
+    Gtk::Widget* verwaltung = nullptr;
+    if (auto* k = oben<KategorienVerwaltungSeite>()) {
+      hilfe = &k->hilfeKnopf();
+      verwaltung = k;
+    } else if (auto* s = oben<SupermaerkteVerwaltungSeite>()) {
+      hilfe = &s->hilfeKnopf();
+      verwaltung = s;
+    }
+    ASSERT_NE(hilfe, nullptr);
+    Gtk::Widget& seite = *verwaltung;
+    ASSERT_TRUE(hilfe->is_sensitive());
+    EXPECT_EQ(finde(seite, "hilfe-dialog"), nullptr);
+    druecken(*hilfe);
+    Gtk::Widget* dialog = finde(seite, "hilfe-dialog");
+    ASSERT_NE(dialog, nullptr);
+    const std::string sprache = hilfeSprache(f.seite, "en");
+    EXPECT_TRUE(zeigtText(*dialog, std::string(hilfeTitel(f.seite))));
+    EXPECT_TRUE(zeigtText(*dialog, hilfeEintraege(f.seite).front().getText(sprache)));
+    druecken(findeAls<Gtk::Button>(*dialog, "hilfe-schliessen"));
+    EXPECT_TRUE(laufenBis([&] { return finde(seite, "hilfe-dialog") == nullptr; }));
+    druecken(findeAls<Gtk::Button>(seite, "zurueck"));
+  }
 }
 
 // Test merging the first two categories through both dialogs: one new category at the end

@@ -35,7 +35,7 @@ NotizbuchSeite* oeffnen(Gtk::Widget& wurzel) {
   auto* app = KorvellaApp::von(wurzel);
   auto* liste = app ? dynamic_cast<KorvellaPage*>(&app->aktuelleSeite()) : nullptr;
   if (!liste) return nullptr;
-  oeffneNotizbuchSeite(*app, liste->state().notizbuchEingaben());
+  liste->state().menueGewaehlt("notizbuch");
   auto* huelle = dynamic_cast<Gtk::Container*>(&app->aktuelleSeite());
   if (!huelle) return nullptr;
   for (Gtk::Widget* k : huelle->get_children())
