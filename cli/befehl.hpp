@@ -1,10 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace korvella {
+class DatenSperre;
+}
 
 namespace korvella::cli {
 
@@ -13,6 +18,12 @@ inline constexpr int kOk = 0;
 inline constexpr int kNichtGefunden = 1;  // the thing asked for is not there / gave nothing
 inline constexpr int kFalscherAufruf = 2;  // unknown command or bad arguments
 inline constexpr int kDatenBeschaedigt = 3;
+inline constexpr int kGesperrt = 4;  // korvellapp has the data directory open; nothing written
+
+class GesperrtFehler : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class AufrufFehler : public std::runtime_error {
  public:
@@ -32,6 +43,10 @@ struct Registrierung {
 };
 
 const std::vector<Befehl>& alleBefehle();
+
+// A writing command holds the data directory's lock while it writes. Throws GesperrtFehler
+// while korvellapp owns the directory.
+std::unique_ptr<DatenSperre> schreibSperre();
 
 // Takes "--name" out of args; true when it was there.
 bool schalterNehmen(std::vector<std::string>& args, const std::string& name);

@@ -5,6 +5,7 @@
 #include "einstellungen.hpp"
 #include "logik/korvella_page_state.hpp"
 #include "logik/oberflaeche.hpp"
+#include "logik/daten_sperre.hpp"
 #include "logik/praeferenz_speicher.hpp"
 
 namespace korvella::cli {
@@ -39,6 +40,9 @@ int liste(std::vector<std::string> args) {
   std::erase(args, std::string("--"));
   if (!args.empty()) throw AufrufFehler("liste takes no arguments besides --supermarkt NAME");
 
+  // While korvellapp owns the data the lists are only read: the defaults a fresh directory
+  // would get are its business.
+  auto sperre = DatenSperre::nehmen(datenVerzeichnis());
   auto& prefs = PraeferenzSpeicher::instanz();
   AppEinstellungen einstellungen;
   einstellungen.initialisieren(prefs);
@@ -52,7 +56,9 @@ int liste(std::vector<std::string> args) {
   state.setSpeicherPlaner(
       [&](KorvellaPageState::SpeicherAuftrag a) { auftraege.push_back(std::move(a)); });
   if (!state._ladenDaten()) return beschaedigt(*state.beschaedigteListe());
-  for (auto& a : auftraege) a();
+  if (sperre) {
+    for (auto& a : auftraege) a();
+  }
   state.setSpeicherPlaner({});
 
   std::vector<KorvellanItem> artikel = state._artikel;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "befehl.hpp"
+#include "logik/daten_sperre.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "logik/geheim_speicher.hpp"
 #include "utils/ml_translator.hpp"
@@ -14,6 +15,8 @@ namespace {
 int schluessel(std::vector<std::string> args) {
   const bool loeschen = schalterNehmen(args, "--loeschen");
   keineWeiterenOptionen(args);
+  std::unique_ptr<DatenSperre> sperre;
+  if (!args.empty()) sperre = schreibSperre();
   MlTranslator::initialize();
   if (args.empty()) {
     // Only a shortened form is ever shown.

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "befehl.hpp"
+#include "logik/daten_sperre.hpp"
 #include "logik/praeferenz_speicher.hpp"
 
 namespace korvella::cli {
@@ -34,6 +35,17 @@ void uebersicht(std::ostream& out) {
 Registrierung::Registrierung(Befehl b) { registry().push_back(std::move(b)); }
 
 const std::vector<Befehl>& alleBefehle() { return registry(); }
+
+std::unique_ptr<DatenSperre> schreibSperre() {
+  const auto verzeichnis = datenVerzeichnis();
+  auto sperre = DatenSperre::nehmen(verzeichnis);
+  if (!sperre) {
+    throw GesperrtFehler("korvellapp has the data in " + verzeichnis.string() +
+                         " open; close it before changing anything (reading commands still "
+                         "work)");
+  }
+  return sperre;
+}
 
 bool schalterNehmen(std::vector<std::string>& args, const std::string& name) {
   for (auto it = args.begin(); it != args.end(); ++it) {
@@ -105,6 +117,9 @@ int main(int argc, char** argv) {
   } catch (const AufrufFehler& e) {
     std::cerr << "korvella: " << e.what() << "\n";
     return kFalscherAufruf;
+  } catch (const GesperrtFehler& e) {
+    std::cerr << "korvella: " << e.what() << "\n";
+    return kGesperrt;
   } catch (const korvella::SpeicherFehler& e) {
     std::cerr << "korvella: " << e.what() << "\n";
     return kNichtGefunden;

@@ -112,6 +112,31 @@ PraeferenzSpeicher::PraeferenzSpeicher(const fs::path& datei) : datei_(datei) {
   ::chmod(datei_.c_str(), 0600);
 }
 
+std::optional<std::string> PraeferenzSpeicher::textNurLesen(const fs::path& datei,
+                                                            const std::string& key) {
+  std::error_code ec;
+  if (!fs::is_regular_file(datei, ec)) return std::nullopt;
+  sqlite3* db = nullptr;
+  std::optional<std::string> wert;
+  if (sqlite3_open_v2(datei.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) ==
+      SQLITE_OK) {
+    sqlite3_busy_timeout(db, 1000);
+    sqlite3_stmt* lies = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT wert FROM praeferenzen WHERE schluessel = ?1 AND typ = ?2",
+                           -1, &lies, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(lies, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_int(lies, 2, kTypText);
+      if (sqlite3_step(lies) == SQLITE_ROW) {
+        wert.emplace(reinterpret_cast<const char*>(sqlite3_column_text(lies, 0)),
+                     static_cast<size_t>(sqlite3_column_bytes(lies, 0)));
+      }
+    }
+    sqlite3_finalize(lies);
+  }
+  sqlite3_close(db);
+  return wert;
+}
+
 PraeferenzSpeicher::~PraeferenzSpeicher() {
   sqlite3_finalize(schreibe_);
   sqlite3_finalize(loesche_);
