@@ -3,6 +3,7 @@
 #include <glibmm/main.h>
 
 #include "einstellungen.hpp"
+#include "utils/ui_uebersetzer.hpp"
 #include "utils/ui_texte.hpp"
 #include "seiten/artikel_formular_verbinden.hpp"
 #include "widgets/formular_dialoge.hpp"
@@ -11,7 +12,7 @@
 namespace korvella {
 
 ArtikelBearbeitenSeite::ArtikelBearbeitenSeite(ArtikelBearbeitenEingaben eingaben)
-    : FormularSeite("Zur\u00FCck") {
+    : FormularSeite(UiUebersetzer::text("tooltip_zurueck")) {
   get_style_context()->add_class("artikel-bearbeiten-seite");
   set_name("artikel-bearbeiten-seite");
   plattform_ = std::make_unique<GtkFotoPlattform>(
@@ -48,8 +49,8 @@ ArtikelBearbeitenSeite::ArtikelBearbeitenSeite(ArtikelBearbeitenEingaben eingabe
   knoepfe_.set_no_show_all(true);
 
   menue_.set_name("menue");
-  menue_.set_tooltip_text("Mehr");
-  menue_.get_accessible()->set_name("Mehr");
+  menue_.set_tooltip_text(UiUebersetzer::text("tooltip_mehr"));
+  menue_.get_accessible()->set_name(UiUebersetzer::text("tooltip_mehr"));
   menue_.set_relief(Gtk::RELIEF_NONE);
   menue_.get_style_context()->add_class("icon-knopf");
   Gtk::Label* punkte = materialIconLabel(materialIcon("more_vert"));

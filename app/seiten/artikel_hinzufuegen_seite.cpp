@@ -1,6 +1,7 @@
 #include "seiten/artikel_hinzufuegen_seite.hpp"
 
 #include "einstellungen.hpp"
+#include "utils/ui_uebersetzer.hpp"
 #include "utils/ui_texte.hpp"
 #include "seiten/artikel_formular_verbinden.hpp"
 #include "widgets/formular_dialoge.hpp"
@@ -11,7 +12,7 @@ namespace korvella {
 ArtikelHinzufuegenSeite::ArtikelHinzufuegenSeite(const AppEinstellungen& einstellungen,
                                                  std::vector<std::string> sprachen,
                                                  const std::vector<Kategorie>& kategorien)
-    : FormularSeite("Zur\u00FCck") {
+    : FormularSeite(UiUebersetzer::text("tooltip_zurueck")) {
   get_style_context()->add_class("artikel-hinzufuegen-seite");
   set_name("artikel-hinzufuegen-seite");
   plattform_ = std::make_unique<GtkFotoPlattform>(

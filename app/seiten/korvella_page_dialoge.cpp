@@ -9,10 +9,13 @@
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/separator.h>
 #include <gtkmm/switch.h>
+#include <gtkmm/togglebutton.h>
+#include <gtkmm/window.h>
 
 #include "seiten/korvella_page.hpp"
 #include "seiten/seiten_register.hpp"
 #include "utils/material_icons.hpp"
+#include "utils/ui_uebersetzer.hpp"
 #include "widgets/farb_stil.hpp"
 #include "widgets/foto_bild.hpp"
 #include "widgets/material_icon.hpp"
@@ -86,6 +89,8 @@ Aufgabe<std::optional<std::string>> KorvellaPage::zeigeVerschiebenDialog(Verschi
   icon->get_style_context()->add_class("dialog-icon-blau");
   karte->kopf().pack_start(*icon, Gtk::PACK_SHRINK);
   karte->kopf().reorder_child(*icon, 0);
+  // The card showed its head when it was built; what joins it later must be shown too.
+  icon->show();
   karte->inhalt().pack_start(*textLabel(d.anzahlZeile, "dialog-text"), Gtk::PACK_SHRINK);
   auto* liste = Gtk::make_managed<Gtk::ListBox>();
   liste->set_selection_mode(Gtk::SELECTION_NONE);
@@ -200,8 +205,9 @@ Aufgabe<FarbWahl> KorvellaPage::zeigeFarbDialog(FarbDialog d) {
     if (f.ausgewaehlt) knopf->get_style_context()->add_class("ausgewaehlt");
     if (f.farbe) {
       eigenerStil(*knopf, "background-color: " + *f.farbe + ";");
-      knopf->get_accessible()->set_name(*f.farbe);
-      knopf->set_tooltip_text(*f.farbe);
+      // Named by colour in the interface language, not by its colour text.
+      knopf->get_accessible()->set_name(UiUebersetzer::farbName(*f.farbe));
+      knopf->set_tooltip_text(UiUebersetzer::farbName(*f.farbe));
       if (f.mitUmriss) {
         auto* umriss = Gtk::make_managed<Gtk::Box>();
         umriss->set_size_request(24, 24);
@@ -213,8 +219,8 @@ Aufgabe<FarbWahl> KorvellaPage::zeigeFarbDialog(FarbDialog d) {
     } else {
       knopf->get_style_context()->add_class("farb-entfernen");
       knopf->add(*materialIconLabel(materialIcon("clear"), 24));
-      knopf->get_accessible()->set_name("Farbe entfernen");
-      knopf->set_tooltip_text("Farbe entfernen");
+      knopf->get_accessible()->set_name(UiUebersetzer::text("tooltip_farbe_entfernen"));
+      knopf->set_tooltip_text(UiUebersetzer::text("tooltip_farbe_entfernen"));
     }
     auto* halter = Gtk::make_managed<Gtk::FlowBoxChild>();
     halter->add(*knopf);
@@ -227,6 +233,13 @@ Aufgabe<FarbWahl> KorvellaPage::zeigeFarbDialog(FarbDialog d) {
   auto& abbrechen = karte->aktion(d.abbrechen);
   auto beenden = dialog_<FarbWahl>(ModalArt::dialog, *karte, antwort, FarbWahl{});
   abbrechen.signal_clicked().connect([beenden] { beenden(FarbWahl{}); });
+  // The keyboard starts on the article's colour, else on the first swatch.
+  for (std::size_t i = 0; i < d.felder.size() && i < knoepfe.size(); ++i) {
+    if (d.felder[i].ausgewaehlt) {
+      if (Modal* m = modale_.oben()) m->setStartFokus(*knoepfe[i].first);
+      break;
+    }
+  }
   for (auto& [knopf, farbe] : knoepfe) {
     const auto f = farbe;
     knopf->signal_clicked().connect([beenden, f] {
@@ -246,7 +259,10 @@ namespace {
 
 // One option row (_languageOption): flag, the label, a check circle when selected.
 Gtk::Button* sprachOption(const SprachOption& o) {
-  auto* knopf = Gtk::make_managed<Gtk::Button>();
+  // A toggle, so a screen reader hears which language is chosen. Every tap redraws the
+  // options from the dialog's state, so the toggle's own flip never lasts.
+  auto* knopf = Gtk::make_managed<Gtk::ToggleButton>();
+  knopf->set_active(o.ausgewaehlt);
   knopf->set_relief(Gtk::RELIEF_NONE);
   knopf->get_style_context()->add_class("sprach-option");
   if (o.ausgewaehlt) knopf->get_style_context()->add_class("ausgewaehlt");
@@ -298,10 +314,12 @@ Aufgabe<std::optional<std::string>> KorvellaPage::zeigeSprachDialog(
   auto beenden = dialog_<std::optional<std::string>>(ModalArt::dialog, *karte, antwort, std::nullopt);
   abbrechen.signal_clicked().connect([beenden] { beenden(std::nullopt); });
   speichern.signal_clicked().connect([beenden, zustand] { beenden(zustand->sprache()); });
+  Modal* modal = modale_.oben();
 
   // Drawn again from the dialog's state after every tap; every text follows its language.
   auto zeichnen = std::make_shared<std::function<void()>>();
-  *zeichnen = [karte, zustand, &abbrechen, &speichern, weak = std::weak_ptr(zeichnen)] {
+  *zeichnen = [karte, zustand, &abbrechen, &speichern, modal, weak = std::weak_ptr(zeichnen)] {
+    Gtk::Widget* gewaehlt = nullptr;
     karte->titel().set_text(zustand->titel());
     abbrechen.set_label(zustand->abbrechenText());
     speichern.set_label(zustand->speichernText());
@@ -316,6 +334,7 @@ Aufgabe<std::optional<std::string>> KorvellaPage::zeigeSprachDialog(
     auto* optionen = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
     for (const auto& o : zustand->optionen()) {
       auto* knopf = sprachOption(o);
+      if (o.ausgewaehlt) gewaehlt = knopf;
       if (o.antippbar) {
         const std::string code = o.code;
         knopf->signal_clicked().connect([zustand, code, neuZeichnen] {
@@ -349,6 +368,15 @@ Aufgabe<std::optional<std::string>> KorvellaPage::zeigeSprachDialog(
       });
     }
     inhalt.show_all();
+    // The keyboard starts on the chosen language, and comes back to it when a redraw took
+    // away the widget it was on.
+    auto* fenster = dynamic_cast<Gtk::Window*>(karte->get_toplevel());
+    Gtk::Widget* fokus = fenster ? fenster->get_focus() : nullptr;
+    const bool ersterAufruf = !karte->get_data("korvella-gezeichnet");
+    karte->set_data("korvella-gezeichnet", karte);
+    if (modal != nullptr && gewaehlt != nullptr &&
+        (ersterAufruf || fokus == nullptr || !fokus->is_ancestor(*karte)))
+      modal->setStartFokus(*gewaehlt);
   };
   (*zeichnen)();
   // The drawing function lives as long as the dialog's card.
@@ -420,7 +448,7 @@ void KorvellaPage::anzahlWaehlen(const std::string& artikelId) {
     });
   }
   blatt->show_all();
-  if (aktuell) aktuell->grab_focus();
+  if (aktuell) modal.setStartFokus(*aktuell);
 }
 
 void KorvellaPage::fotoZeigen(const std::string& artikelId) {
@@ -437,8 +465,8 @@ void KorvellaPage::fotoZeigen(const std::string& artikelId) {
   schliessen->add(*materialIconLabel(materialIcon("close"), 28));
   schliessen->set_halign(Gtk::ALIGN_END);
   schliessen->set_valign(Gtk::ALIGN_START);
-  schliessen->set_tooltip_text("Schlie\u00DFen");
-  schliessen->get_accessible()->set_name("Schlie\u00DFen");
+  schliessen->set_tooltip_text(UiUebersetzer::text("tooltip_schliessen"));
+  schliessen->get_accessible()->set_name(UiUebersetzer::text("tooltip_schliessen"));
   flaeche->add_overlay(*schliessen);
   flaeche->show_all();
   Modal& modal = blattOeffnen_(ModalArt::vollbild, *flaeche);

@@ -1,4 +1,6 @@
 #include "widgets/formular_dialoge.hpp"
+
+#include "utils/ui_uebersetzer.hpp"
 #include "widgets/zeichnen.hpp"
 
 #include <cmath>
@@ -134,6 +136,7 @@ Aufgabe<bool> zeigeFotoQuellenBlatt(ModalEbene& ebene, const std::string& galeri
   text->set_xalign(0);
   zeile->pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
   galerie->add(*zeile);
+  galerie->get_accessible()->set_name(galerieText);
   galerie->signal_clicked().connect([offen] { offen->antworten(true); });
   blatt->pack_start(*galerie, Gtk::PACK_SHRINK);
   blatt->show_all();
@@ -224,19 +227,24 @@ Aufgabe<FarbWahl> zeigeFarbAuswahl(ModalEbene& ebene, const std::string& titel,
   raster->set_halign(Gtk::ALIGN_CENTER);
   raster->get_style_context()->add_class("farb-raster");
   int i = 0;
+  Gtk::Button* gewaehlt = nullptr;
   for (const FarbFeld& feld : felder) {
     auto* knopf = Gtk::make_managed<Gtk::Button>();
     knopf->get_style_context()->add_class("farb-muster");
     knopf->set_relief(Gtk::RELIEF_NONE);
     const std::string name = feld.farbe ? *feld.farbe : std::string("keine");
     knopf->set_name("farbe-" + name);
-    knopf->set_tooltip_text(feld.farbe ? *feld.farbe : std::string("Keine Farbe"));
-    knopf->get_accessible()->set_name(feld.farbe ? *feld.farbe : std::string("Keine Farbe"));
+    // Named by colour in the interface language, not by its colour text.
+    const std::string anzeige = feld.farbe ? UiUebersetzer::farbName(*feld.farbe)
+                                           : UiUebersetzer::text("tooltip_farbe_entfernen");
+    knopf->set_tooltip_text(anzeige);
+    knopf->get_accessible()->set_name(anzeige);
     knopf->add(*Gtk::make_managed<FarbMuster>(feld));
     FarbWahl wahl = feld.farbe ? FarbWahl{FarbWahl::Art::farbe, *feld.farbe}
                                : FarbWahl{FarbWahl::Art::keine, {}};
     knopf->signal_clicked().connect([offen, wahl] { offen->antworten(wahl); });
     raster->attach(*knopf, i % 6, i / 6);
+    if (feld.ausgewaehlt && gewaehlt == nullptr) gewaehlt = knopf;
     ++i;
   }
   karte->inhalt().pack_start(*raster, Gtk::PACK_SHRINK);
@@ -244,7 +252,10 @@ Aufgabe<FarbWahl> zeigeFarbAuswahl(ModalEbene& ebene, const std::string& titel,
     offen->antworten(FarbWahl{});
   });
   karte->show_all();
-  return oeffnen(ebene, ModalArt::dialog, *karte, offen);
+  auto aufgabe = oeffnen(ebene, ModalArt::dialog, *karte, offen);
+  // The keyboard starts on the article's colour.
+  if (Modal* m = ebene.oben(); m != nullptr && gewaehlt != nullptr) m->setStartFokus(*gewaehlt);
+  return aufgabe;
 }
 
 void zeigeFotoGross(ModalEbene& ebene, const std::optional<std::string>& quelle) {
@@ -258,7 +269,7 @@ void zeigeFotoGross(ModalEbene& ebene, const std::optional<std::string>& quelle)
   zu->add(*materialIconLabel(materialIcon("close")));
   zu->set_name("foto-gross-schliessen");
   zu->set_tooltip_text("Schlie\u00DFen");
-  zu->get_accessible()->set_name("Schlie\u00DFen");
+  zu->get_accessible()->set_name(UiUebersetzer::text("tooltip_schliessen"));
   zu->set_relief(Gtk::RELIEF_NONE);
   zu->get_style_context()->add_class("foto-schliessen");
   zu->set_halign(Gtk::ALIGN_END);

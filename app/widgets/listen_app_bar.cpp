@@ -1,5 +1,7 @@
 #include "widgets/listen_app_bar.hpp"
 
+#include "utils/ui_uebersetzer.hpp"
+
 #include <pangomm/attrlist.h>
 
 #include "utils/material_icons.hpp"
@@ -36,7 +38,7 @@ void tooltip(Gtk::Widget& w, const std::string& text) {
 ListenAppBar::ListenAppBar()
     : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 4),
       filter_(materialIcon("filter_list"), kTooltipKategoriefilter),
-      menue_(materialIcon("more_vert"), "Men\u00FC") {
+      menue_(materialIcon("more_vert"), UiUebersetzer::text("tooltip_menue")) {
   get_style_context()->add_class("app-bar");
   get_style_context()->add_class("listen-app-bar");
   get_style_context()->add_class("seitenfarbe-hg");
@@ -87,6 +89,11 @@ ListenAppBar::ListenAppBar()
 }
 
 void ListenAppBar::aktualisieren(const AppBarDaten& d) {
+  // The menu's tooltip follows the interface language, which the data do not carry.
+  if (sprache_ != UiUebersetzer::_currentLanguage) {
+    sprache_ = UiUebersetzer::_currentLanguage;
+    tooltip(menue_, UiUebersetzer::text("tooltip_menue"));
+  }
   if (!erstes_ && d == daten_) return;
   erstes_ = false;
   daten_ = d;

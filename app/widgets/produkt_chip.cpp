@@ -4,6 +4,7 @@
 #include <pangomm/attrlist.h>
 
 #include "utils/material_icons.hpp"
+#include "utils/ui_uebersetzer.hpp"
 
 namespace korvella {
 
@@ -45,10 +46,15 @@ void ProduktChipWidget::aktualisieren(const ProduktChip& chip) {
     icon_.set_text(materialIconText(materialIcon("add")));
     name_.set_text(chip.anzeige);
   }
-  // Pressing a chip that is already on the list does nothing, so it does not look pressable.
-  knopf_.set_can_focus(!chip.aufListe);
+  // The flow box's child is the chip's one focus stop; the button inside is for the pointer.
+  knopf_.set_can_focus(false);
   knopf_.get_accessible()->set_name(chip.anzeige);
-  knopf_.set_tooltip_text(chip.aufListe ? Glib::ustring() : Glib::ustring("Hinzuf\u00FCgen: " + chip.anzeige));
+  texteSetzen();
+}
+
+void ProduktChipWidget::texteSetzen() {
+  knopf_.set_tooltip_text(chip_.aufListe ? std::string()
+                                         : UiUebersetzer::text("tooltip_produkt_hinzufuegen", chip_.anzeige));
 }
 
 }  // namespace korvella

@@ -92,6 +92,16 @@ class Suche : public ArtikelSeitenTest {
   bool fertig_ = false;
 };
 
+// Test: the page opens with the keyboard in the search field, also when the focus was on the
+// list screen before (a stack moves it on to the first result by itself).
+TEST_F(Suche, DasSuchfeldHatDenFokus) {
+  app_->aktuelleSeite().child_focus(Gtk::DIR_TAB_FORWARD);
+  ASSERT_NE(fenster_->get_focus(), nullptr);
+  auto& seite = oeffnen();
+  EXPECT_TRUE(seite.suchfeld().has_focus());
+  EXPECT_FALSE(seite.liste().get_row_at_index(0)->has_focus());
+}
+
 TEST_F(Suche, TippenFiltertUndDieZeilenFolgen) {
   ArtikelSuchePage& seite = oeffnen();
   // Sorted by the lower-case display name in character codes: "äpfel" after "salat".
@@ -126,6 +136,9 @@ TEST_F(Suche, ProduktMitAnzahlDreiHinzufuegenZeigtDieNachricht) {
   auto& minus = findeAls<Gtk::Button>(dialog->inhalt(), "anzahl-minus");
   auto& plus = findeAls<Gtk::Button>(dialog->inhalt(), "anzahl-plus");
   auto& wert = findeAls<Gtk::Label>(dialog->inhalt(), "anzahl-wert");
+  // The keyboard starts on the dialog's main choice, not on "+".
+  EXPECT_TRUE(findeAls<Gtk::Button>(dialog->inhalt(), "dialog-hinzufuegen").has_focus());
+  EXPECT_FALSE(seite.suchfeld().is_sensitive());
   EXPECT_EQ(wert.get_text(), "1");
   EXPECT_FALSE(minus.is_sensitive());
   druecken(plus);
