@@ -118,8 +118,18 @@ std::optional<std::string> PraeferenzSpeicher::textNurLesen(const fs::path& date
   if (!fs::is_regular_file(datei, ec)) return std::nullopt;
   sqlite3* db = nullptr;
   std::optional<std::string> wert;
-  if (sqlite3_open_v2(datei.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) ==
-      SQLITE_OK) {
+  // immutable: no lock, no -wal or -shm file is made; a value the owner has not yet moved
+  // out of its journal may be missed, which is fine for the few things read this way.
+  std::string uri = "file:";
+  for (char c : datei.string()) {
+    if (c == '%') uri += "%25";
+    else if (c == '?') uri += "%3f";
+    else if (c == '#') uri += "%23";
+    else uri += c;
+  }
+  uri += "?immutable=1";
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
+                      nullptr) == SQLITE_OK) {
     sqlite3_busy_timeout(db, 1000);
     sqlite3_stmt* lies = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT wert FROM praeferenzen WHERE schluessel = ?1 AND typ = ?2",

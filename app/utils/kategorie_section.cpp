@@ -29,6 +29,8 @@ void iconSetzen(Gtk::Label& label, const std::string& name, int pixel) {
   auto g = Pango::Attribute::create_attr_size_absolute(pixel * PANGO_SCALE);
   a.insert(g);
   label.set_attributes(a);
+  // A glyph of the icon font is no name.
+  label.get_accessible()->set_name("");
 }
 
 void kopfKnopf(Gtk::Button& knopf, char32_t icon) {
@@ -90,7 +92,7 @@ KategorieSection::KategorieSection(SectionAktionen& aktionen) : aktionen_(aktion
   kopf_.get_style_context()->add_class("kategorie-kopf");
   kopf_.signal_key_press_event().connect(
       [this](GdkEventKey* e) {
-        if (!kopf_.has_focus()) return false;
+        if (!kopf_.is_focus()) return false;
         switch (e->keyval) {
           case GDK_KEY_Return:
           case GDK_KEY_KP_Enter:
@@ -138,7 +140,7 @@ KategorieSection::KategorieSection(SectionAktionen& aktionen) : aktionen_(aktion
         if (e->keyval != GDK_KEY_Delete && e->keyval != GDK_KEY_KP_Delete) return false;
         for (auto& c : chipWidgets_) {
           auto* kind = c->get_parent();
-          if (kind != nullptr && kind->has_focus()) {
+          if (kind != nullptr && kind->is_focus()) {
             aktionen_.onProduktEntfernen(daten_.kategorieId, c->chip().name);
             return true;
           }

@@ -133,6 +133,7 @@ void ArtikelZeileWidget::aufbauen_() {
   farbKnopf_.set_relief(Gtk::RELIEF_NONE);
   farbIcon_.get_style_context()->add_class("material-icon");
   farbIcon_.set_text(materialIconText(materialIcon("palette")));
+  farbIcon_.get_accessible()->set_name("");
   {
     Pango::AttrList a;
     auto g = Pango::Attribute::create_attr_size_absolute(14 * PANGO_SCALE);

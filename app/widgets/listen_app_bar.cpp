@@ -13,6 +13,7 @@ namespace {
 
 void iconLabel(Gtk::Label& label, const std::string& name, int pixel) {
   label.set_text(materialIconText(materialIconSuchen(name).value_or(materialIcon("circle"))));
+  label.get_accessible()->set_name("");
   Pango::AttrList a;
   auto g = Pango::Attribute::create_attr_size_absolute(pixel * PANGO_SCALE);
   a.insert(g);

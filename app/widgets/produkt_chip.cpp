@@ -14,6 +14,7 @@ ProduktChipWidget::ProduktChipWidget() : WischLoeschen(8.0) {
   knopf_.set_relief(Gtk::RELIEF_NONE);
   icon_.get_style_context()->add_class("material-icon");
   icon_.get_style_context()->add_class("chip-icon");
+  icon_.get_accessible()->set_name("");
   Pango::AttrList a;
   auto groesse = Pango::Attribute::create_attr_size_absolute(18 * PANGO_SCALE);
   a.insert(groesse);

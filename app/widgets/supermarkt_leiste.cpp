@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <gtkmm/adjustment.h>
 #include <gtkmm/label.h>
 
 #include "widgets/farb_stil.hpp"

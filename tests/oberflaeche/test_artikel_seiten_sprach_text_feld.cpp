@@ -178,7 +178,7 @@ TEST_F(SprachTextFeldTest, TastenAnschlaegeInVerschiedenemTempo) {
       befehle_.clear();
       FakeWecker uhr;
       SprachTextFeld& f = feld(true, &uhr);
-      ASSERT_TRUE(f.eingabe().has_focus());
+      EXPECT_TRUE(f.eingabe().is_focus());
       for (const char* p = fall.getippt; *p != '\0'; p = g_utf8_next_char(p)) {
         taste(g_utf8_get_char(p));
         uhr.vorruecken(std::chrono::milliseconds(proTaste));

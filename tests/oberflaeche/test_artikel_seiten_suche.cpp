@@ -98,8 +98,9 @@ TEST_F(Suche, DasSuchfeldHatDenFokus) {
   app_->aktuelleSeite().child_focus(Gtk::DIR_TAB_FORWARD);
   ASSERT_NE(fenster_->get_focus(), nullptr);
   auto& seite = oeffnen();
-  EXPECT_TRUE(seite.suchfeld().has_focus());
-  EXPECT_FALSE(seite.liste().get_row_at_index(0)->has_focus());
+  EXPECT_TRUE(seite.suchfeld().is_focus());
+  ASSERT_NE(seite.liste().get_row_at_index(0), nullptr);
+  EXPECT_FALSE(seite.liste().get_row_at_index(0)->is_focus());
 }
 
 TEST_F(Suche, TippenFiltertUndDieZeilenFolgen) {
@@ -137,7 +138,7 @@ TEST_F(Suche, ProduktMitAnzahlDreiHinzufuegenZeigtDieNachricht) {
   auto& plus = findeAls<Gtk::Button>(dialog->inhalt(), "anzahl-plus");
   auto& wert = findeAls<Gtk::Label>(dialog->inhalt(), "anzahl-wert");
   // The keyboard starts on the dialog's main choice, not on "+".
-  EXPECT_TRUE(findeAls<Gtk::Button>(dialog->inhalt(), "dialog-hinzufuegen").has_focus());
+  EXPECT_TRUE(findeAls<Gtk::Button>(dialog->inhalt(), "dialog-hinzufuegen").is_focus());
   EXPECT_FALSE(seite.suchfeld().is_sensitive());
   EXPECT_EQ(wert.get_text(), "1");
   EXPECT_FALSE(minus.is_sensitive());

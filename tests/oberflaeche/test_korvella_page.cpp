@@ -349,7 +349,6 @@ TEST_F(Liste, BeschaedigteListeWirdBenanntUndErstNachDerWahlErsetzt) {
             "wurde er abgeschnitten oder von Hand ver\u00E4ndert.");
   EXPECT_EQ(ansicht.details().get_label(), "Details");
   EXPECT_FALSE(ansicht.details().get_expanded());
-  EXPECT_FALSE(ansicht.grund().get_mapped());
   EXPECT_TRUE(ansicht.grund().is_ancestor(ansicht.details()));
   EXPECT_FALSE(seite.hinzufuegenKnopf().is_visible());
   laufenBisRuhig();

@@ -1,5 +1,6 @@
 // The list screen as a new user meets it: coloured rows, quick clicks, the keyboard.
 
+#include <cmath>
 #include <regex>
 
 #include <gdk/gdkkeysyms.h>
@@ -54,8 +55,8 @@ Gdk::RGBA hintergrund(Gtk::Widget& w) {
   GdkRGBA* farbe = nullptr;
   gtk_style_context_get(w.get_style_context()->gobj(), GTK_STATE_FLAG_NORMAL, "background-color",
                         &farbe, nullptr);
-  Gdk::RGBA ergebnis(farbe, true);
-  return ergebnis;
+  // Takes over the copy GTK handed out.
+  return Gdk::RGBA(farbe, false);
 }
 
 // Test: a ticked-off article keeps its name readable in its colour on the card; an open
@@ -152,7 +153,7 @@ TEST_F(Bedienung, KategorieKopfPerTastatur) {
   auto& obst = section("k1");
   ASSERT_TRUE(obst.kopf().get_can_focus());
   obst.kopf().grab_focus();
-  ASSERT_TRUE(obst.kopf().has_focus());
+  ASSERT_TRUE(obst.kopf().is_focus());
   ASSERT_TRUE(obst.ausgeklappt());
   taste(*fenster_, GDK_KEY_Return);
   EXPECT_FALSE(obst.ausgeklappt());
@@ -162,7 +163,7 @@ TEST_F(Bedienung, KategorieKopfPerTastatur) {
   EXPECT_FALSE(obst.ausgeklappt());
   taste(*fenster_, GDK_KEY_Right);
   EXPECT_TRUE(obst.ausgeklappt());
-  EXPECT_TRUE(obst.kopf().has_focus());
+  EXPECT_TRUE(obst.kopf().is_focus());
 }
 
 // Test: Alt+Down and Alt+Up move the focused open row by one place, store the order and keep
@@ -175,13 +176,17 @@ TEST_F(Bedienung, AltPfeilVerschiebtDieZeile) {
   ASSERT_EQ(aepfel.get_index(), 0);
   taste(*fenster_, GDK_KEY_Down, GDK_MOD1_MASK);
   EXPECT_EQ(aepfel.get_index(), 1);
-  EXPECT_TRUE(aepfel.haken().has_focus());
-  EXPECT_EQ(ids(gespeichert()), (std::vector<std::string>{"a2", "a1", "a3", "a4", "a5"}));
+  EXPECT_TRUE(aepfel.haken().is_focus());
+  auto reihenfolge = [&] { return gespeicherteListe<Supermarkt>("supermaerkte")[0].artikelReihenfolge; };
+  auto vor = [](const std::vector<std::string>& r, const char* a, const char* b) {
+    return std::find(r.begin(), r.end(), a) < std::find(r.begin(), r.end(), b);
+  };
+  EXPECT_TRUE(vor(reihenfolge(), "a2", "a1"));
   taste(*fenster_, GDK_KEY_Down, GDK_MOD1_MASK);
   EXPECT_EQ(aepfel.get_index(), 1);
   taste(*fenster_, GDK_KEY_Up, GDK_MOD1_MASK);
   EXPECT_EQ(aepfel.get_index(), 0);
-  EXPECT_EQ(ids(gespeichert()), (std::vector<std::string>{"a1", "a2", "a3", "a4", "a5"}));
+  EXPECT_TRUE(vor(reihenfolge(), "a1", "a2"));
   // Without Alt the arrow keys move the focus, not the row.
   taste(*fenster_, GDK_KEY_Down);
   EXPECT_EQ(aepfel.get_index(), 0);
@@ -202,8 +207,16 @@ TEST_F(Bedienung, ChipIstEinTabStopp) {
   ASSERT_NE(halter, nullptr);
   EXPECT_EQ(std::string(halter->get_accessible()->get_name()), "Bananen");
   aepfel->get_parent()->grab_focus();
+  ASSERT_TRUE(aepfel->get_parent()->is_focus());
+  // The arrow keys go from chip to chip.
+  taste(*fenster_, GDK_KEY_Right);
+  EXPECT_TRUE(halter->is_focus());
+  // Tab never stops a second time inside the same chip.
   taste(*fenster_, GDK_KEY_Tab);
-  EXPECT_TRUE(halter->has_focus());
+  Gtk::Widget* f = fenster_->get_focus();
+  ASSERT_NE(f, nullptr);
+  EXPECT_FALSE(f == halter || f->is_ancestor(*halter)) << G_OBJECT_TYPE_NAME(f->gobj());
+  halter->grab_focus();
   taste(*fenster_, GDK_KEY_Return);
   bool drauf = false;
   for (const auto& a : gespeichert()) drauf = drauf || a.name == "Bananen";

@@ -116,7 +116,8 @@ TEST_F(Dialoge, FarbeWaehlenUndEntfernen) {
     return !b->get_style_context()->has_class("farb-feld");
   });
   EXPECT_EQ(felder.size(), 11u);
-  druecken(knopfMitText(oben(), "#FFD700"));
+  // Swatches are named by colour, in the interface language.
+  druecken(knopfMitText(oben(), "Gold"));
   EXPECT_EQ(gespeichert("s1", "a1")->farbe, "#FFD700");
   EXPECT_EQ(seite.modale().oben(), nullptr);
 
@@ -323,7 +324,7 @@ TEST_F(Dialoge, TastaturBleibtImDialog) {
   taste(section("k2").loeschenKnopf(), GDK_KEY_Return);
   ASSERT_NE(seite.modale().oben(), nullptr);
   escape(oben());
-  EXPECT_TRUE(section("k2").loeschenKnopf().has_focus());
+  EXPECT_TRUE(section("k2").loeschenKnopf().is_focus());
 }
 
 // Test: in a short window (560 x 360) a dialog's buttons stay in view and its content scrolls.
