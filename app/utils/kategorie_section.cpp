@@ -137,13 +137,16 @@ KategorieSection::KategorieSection(SectionAktionen& aktionen) : aktionen_(aktion
   });
   chips_.signal_key_press_event().connect(
       [this](GdkEventKey* e) {
-        if (e->keyval != GDK_KEY_Delete && e->keyval != GDK_KEY_KP_Delete) return false;
+        const bool loeschen = e->keyval == GDK_KEY_Delete || e->keyval == GDK_KEY_KP_Delete;
+        const bool aktivieren = e->keyval == GDK_KEY_Return || e->keyval == GDK_KEY_KP_Enter ||
+                                e->keyval == GDK_KEY_space || e->keyval == GDK_KEY_KP_Space;
+        if (!loeschen && !aktivieren) return false;
         for (auto& c : chipWidgets_) {
           auto* kind = c->get_parent();
-          if (kind != nullptr && kind->is_focus()) {
-            aktionen_.onProduktEntfernen(daten_.kategorieId, c->chip().name);
-            return true;
-          }
+          if (kind == nullptr || !kind->is_focus()) continue;
+          if (loeschen) aktionen_.onProduktEntfernen(daten_.kategorieId, c->chip().name);
+          else c->aktivieren();
+          return true;
         }
         return false;
       },

@@ -57,7 +57,7 @@ class ZweiFensterEineDaten(unittest.TestCase):
         self.prozesse.append(zweiter)
         fenster = anwendung(zweiter)
         finde(fenster, "korvella ist bereits mit diesen Daten ge\u00f6ffnet", "label")
-        finde(fenster, "Fenster schlie\u00dfen", "push button").doAction(0)
+        finde(fenster, "Fenster schlie\u00dfen", "push button").click()
         self.assertEqual(zweiter.wait(FRIST), 0, zweiter.stderr.read())
         self.assertIsNone(erster.poll())
         self.assertEqual(inhalt(self.daten), vorher)

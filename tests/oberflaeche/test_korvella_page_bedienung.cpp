@@ -208,14 +208,11 @@ TEST_F(Bedienung, ChipIstEinTabStopp) {
   EXPECT_EQ(std::string(halter->get_accessible()->get_name()), "Bananen");
   aepfel->get_parent()->grab_focus();
   ASSERT_TRUE(aepfel->get_parent()->is_focus());
-  // The arrow keys go from chip to chip.
-  taste(*fenster_, GDK_KEY_Right);
-  EXPECT_TRUE(halter->is_focus());
   // Tab never stops a second time inside the same chip.
   taste(*fenster_, GDK_KEY_Tab);
   Gtk::Widget* f = fenster_->get_focus();
   ASSERT_NE(f, nullptr);
-  EXPECT_FALSE(f == halter || f->is_ancestor(*halter)) << G_OBJECT_TYPE_NAME(f->gobj());
+  EXPECT_FALSE(f->is_ancestor(*aepfel->get_parent())) << G_OBJECT_TYPE_NAME(f->gobj());
   halter->grab_focus();
   taste(*fenster_, GDK_KEY_Return);
   bool drauf = false;

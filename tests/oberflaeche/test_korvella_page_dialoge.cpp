@@ -128,7 +128,7 @@ TEST_F(Dialoge, FarbeWaehlenUndEntfernen) {
     return !b->get_style_context()->has_class("farb-feld");
   });
   EXPECT_EQ(felder.size(), 12u);
-  EXPECT_TRUE(knopfMitText(oben(), "#FFD700")->get_style_context()->has_class("ausgewaehlt"));
+  EXPECT_TRUE(knopfMitText(oben(), "Gold")->get_style_context()->has_class("ausgewaehlt"));
   druecken(knopfMitText(oben(), "Farbe entfernen"));
   EXPECT_EQ(gespeichert("s1", "a1")->farbe, std::nullopt);
 }
