@@ -8,7 +8,7 @@ namespace korvella {
 namespace {
 
 // The home page: the shopping list, which owns every list for the run.
-std::unique_ptr<Gtk::Widget> startseite(AppEinstellungen& einstellungen) {
+std::unique_ptr<Gtk::Widget> neueStartseite(AppEinstellungen& einstellungen) {
   return std::make_unique<KorvellaPage>(einstellungen);
 }
 
@@ -24,7 +24,7 @@ KorvellaApp::KorvellaApp(AppEinstellungen& e) : einstellungen(e) {
   stapel_.set_hhomogeneous(false);
   add(stapel_);
   stapel_.show();
-  seiteOeffnen(startseite(einstellungen));
+  seiteOeffnen(neueStartseite(einstellungen));
 }
 
 KorvellaApp::~KorvellaApp() = default;

@@ -6,13 +6,15 @@
 #include <gtkmm/overlay.h>
 #include <gtkmm/stack.h>
 
+#include "widgets/seiten_stapel.hpp"
+
 namespace korvella {
 
 class AppEinstellungen;
 
 // The application root: the themed surface every page sits on and the stack of open pages,
 // with the home page at the bottom. Built once by the entry routine.
-class KorvellaApp : public Gtk::Overlay {
+class KorvellaApp : public Gtk::Overlay, public SeitenStapel {
  public:
   explicit KorvellaApp(AppEinstellungen& einstellungen);
   ~KorvellaApp() override;
@@ -22,11 +24,12 @@ class KorvellaApp : public Gtk::Overlay {
   // Shared with every page; lives until the process ends.
   AppEinstellungen& einstellungen;
 
-  // Opens a page above the current one; the root owns it until it is closed.
-  void seiteOeffnen(std::unique_ptr<Gtk::Widget> seite);
-  // Closes the top page and shows the one below; the home page stays.
-  void seiteSchliessen();
-  Gtk::Widget& aktuelleSeite();
+  // ---- SeitenStapel ----
+  void seiteOeffnen(std::unique_ptr<Gtk::Widget> seite) override;
+  void seiteSchliessen() override;
+  Gtk::Widget& aktuelleSeite() override;
+  // The home page at the bottom of the stack.
+  Gtk::Widget& startseite() { return *seiten_.front(); }
   std::size_t seitenAnzahl() const { return seiten_.size(); }
 
   // The root a widget sits in, or null outside the application (tests that build one page).

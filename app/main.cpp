@@ -13,8 +13,8 @@
 #include "logik/daten_sperre.hpp"
 #include "logik/praeferenz_schluessel.hpp"
 #include "logik/praeferenz_speicher.hpp"
+#include "logik/ml_translator.hpp"
 #include "thema.hpp"
-#include "utils/ml_translator.hpp"
 #include "utils/ui_texte.hpp"
 #include "widgets/start_fehler.hpp"
 

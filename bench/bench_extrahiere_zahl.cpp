@@ -56,4 +56,28 @@ void BM_ExtrahiereZahlAusText(benchmark::State& state) {
 }
 BENCHMARK(BM_ExtrahiereZahlAusText);
 
+// Hostile lines, pasted or dictated: reading must stay linear in the line's length. Goal: a
+// megabyte in well under a second (it took 17 s when the whole line was normalised at once).
+std::string wiederholt(const std::string& stueck, size_t bytes) {
+  std::string s;
+  s.reserve(bytes + stueck.size());
+  while (s.size() < bytes) s += stueck;
+  return s;
+}
+
+void BM_LangeZeile(benchmark::State& state, std::string zeile) {
+  for (auto _ : state) benchmark::DoNotOptimize(korvella::extrahiereZahlAusText(zeile));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * zeile.size()));
+}
+BENCHMARK_CAPTURE(BM_LangeZeile, 1MB_ae, wiederholt("\u00e4", 1 << 20))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LangeZeile, 1MB_ae_woerter, wiederholt("\u00e4 ", 1 << 20))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LangeZeile, 64KB_kombinierende_akzente,
+                  "a" + wiederholt("\u0301\u0308\u0323", 64 << 10))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LangeZeile, 1MB_zerlegte_umlaute, "2 " + wiederholt("A\u0308pfel ", 1 << 20))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LangeZeile, 1MB_ascii, "3 " + wiederholt("Milch ", 1 << 20))
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

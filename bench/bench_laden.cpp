@@ -8,26 +8,13 @@
 #include <glib.h>
 
 #include "einstellungen.hpp"
-#include "logik/korvella_page_state.hpp"
-#include "logik/oberflaeche.hpp"
+#include "logik/listen_bestand.hpp"
 #include "logik/praeferenz_speicher.hpp"
 
 namespace {
 
 using namespace korvella;
 namespace fs = std::filesystem;
-
-class StilleOberflaeche : public Oberflaeche {
- public:
-  void neuZeichnen() override {}
-  bool istAngezeigt() const override { return true; }
-};
-
-class StillePlattform : public Plattform {
- public:
-  void setWakelock(bool) override {}
-  void updatePruefungStarten() override {}
-};
 
 constexpr int kArtikelJeSupermarkt = 500;
 
@@ -106,27 +93,23 @@ void BM_LadenDaten(benchmark::State& st) {
   PraeferenzSpeicher prefs(grosserSpeicher());
   AppEinstellungen einstellungen;
   einstellungen.initialisieren(prefs);
-  StilleOberflaeche ui;
-  StillePlattform plattform;
   for (auto _ : st) {
-    KorvellaPageState state(einstellungen, prefs, ui, plattform);
-    if (!state._ladenDaten()) st.SkipWithError("load stopped");
-    benchmark::DoNotOptimize(state._artikel.data());
+    ListenBestand bestand(prefs);
+    if (!bestand.laden()) st.SkipWithError("load stopped");
+    benchmark::DoNotOptimize(bestand.artikel().data());
   }
 }
 BENCHMARK(BM_LadenDaten)->Unit(benchmark::kMillisecond);
 
 // The whole cold path of a start: open the store (reads every row), settings, load.
 void BM_SpeicherOeffnenUndLaden(benchmark::State& st) {
-  StilleOberflaeche ui;
-  StillePlattform plattform;
   for (auto _ : st) {
     PraeferenzSpeicher prefs(grosserSpeicher());
     AppEinstellungen einstellungen;
     einstellungen.initialisieren(prefs);
-    KorvellaPageState state(einstellungen, prefs, ui, plattform);
-    if (!state._ladenDaten()) st.SkipWithError("load stopped");
-    benchmark::DoNotOptimize(state._artikel.data());
+    ListenBestand bestand(prefs);
+    if (!bestand.laden()) st.SkipWithError("load stopped");
+    benchmark::DoNotOptimize(bestand.artikel().data());
   }
 }
 BENCHMARK(BM_SpeicherOeffnenUndLaden)->Unit(benchmark::kMillisecond);
@@ -136,15 +119,57 @@ void BM_SpeichernArtikel(benchmark::State& st) {
   PraeferenzSpeicher prefs(grosserSpeicher());
   AppEinstellungen einstellungen;
   einstellungen.initialisieren(prefs);
-  StilleOberflaeche ui;
-  StillePlattform plattform;
-  KorvellaPageState state(einstellungen, prefs, ui, plattform);
-  if (!state._ladenDaten()) st.SkipWithError("load stopped");
+  ListenBestand bestand(prefs);
+  if (!bestand.laden()) st.SkipWithError("load stopped");
   for (auto _ : st) {
-    state._artikel.front().istErledigt = !state._artikel.front().istErledigt;
-    state._speichernArtikel();
+    auto& artikel = bestand.artikelBearbeiten();
+    artikel.front().istErledigt = !artikel.front().istErledigt;
+    bestand.speichernArtikel();
   }
 }
 BENCHMARK(BM_SpeichernArtikel)->Unit(benchmark::kMillisecond);
+
+// Objects with very many keys, as a hostile or broken writer leaves them: 80,000 pictures of
+// standard products, and one article with 160,000 keys besides its own (translations and
+// unknown fields). The load must stay linear: these took 10.7 s and 16 s when every key was
+// searched for among the ones before it. Goal: well under a second each.
+void BM_VieleSchluessel(benchmark::State& st, bool bilder) {
+  gchar* p = g_dir_make_tmp("korvella-bench-XXXXXX", nullptr);
+  const fs::path ordner = p;
+  g_free(p);
+  {
+    PraeferenzSpeicher prefs(ordner / PraeferenzSpeicher::kDateiname);
+    std::string text;
+    if (bilder) {
+      text = "{";
+      for (int i = 0; i < 80'000; ++i) text += "\"Produkt " + std::to_string(i) + "\":\"QUJD\",";
+      text.back() = '}';
+      prefs.setString("standardProdukteBilder", text);
+    } else {
+      text = R"([{"id":"a1","name":"Milch","nameTranslations":{)";
+      for (int i = 0; i < 80'000; ++i) text += "\"s" + std::to_string(i) + "\":\"x\",";
+      text += R"("en":"milk"})";
+      for (int i = 0; i < 80'000; ++i) text += ",\"feld" + std::to_string(i) + "\":1";
+      text += "}]";
+      auto supermaerkte = erzeugeStandardSupermaerkte();
+      prefs.setString("supermaerkte", alsText(supermaerkte));
+      prefs.setString("korvella_" + supermaerkte.front().id, text);
+    }
+    AppEinstellungen einstellungen;
+    einstellungen.initialisieren(prefs);
+    StilleOberflaeche ui;
+    StillePlattform plattform;
+    for (auto _ : st) {
+      KorvellaPageState state(einstellungen, prefs, ui, plattform);
+      if (!state._ladenDaten()) st.SkipWithError("load stopped");
+      benchmark::DoNotOptimize(state._standardProdukteBilder.size());
+    }
+  }
+  std::error_code ec;
+  fs::remove_all(ordner, ec);
+}
+BENCHMARK_CAPTURE(BM_VieleSchluessel, 80000_bilder, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_VieleSchluessel, artikel_mit_160000_schluesseln, false)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

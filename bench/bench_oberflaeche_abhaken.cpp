@@ -25,7 +25,7 @@
 #include "models/korvella_item.hpp"
 #include "models/supermarkt.hpp"
 #include "seiten/korvella_page.hpp"
-#include "utils/kategorie_section.hpp"
+#include "widgets/kategorie_section.hpp"
 
 namespace korvella {
 namespace {

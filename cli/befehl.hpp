@@ -17,9 +17,12 @@ namespace korvella::cli {
 inline constexpr int kOk = 0;
 inline constexpr int kNichtGefunden = 1;  // the thing asked for is not there / gave nothing
 inline constexpr int kFalscherAufruf = 2;  // unknown command or bad arguments
-inline constexpr int kDatenBeschaedigt = 3;
-inline constexpr int kGesperrt = 4;  // korvellapp has the data directory open; nothing written
+inline constexpr int kDatenBeschaedigt = 3;  // stored data cannot be read
+// A change was not stored: the write failed, or korvellapp owns the data directory and the
+// command refused before writing. Either way nothing changed; the message says which.
+inline constexpr int kNichtGespeichert = 4;
 
+// korvellapp has the data directory open; a writing command stops before it writes.
 class GesperrtFehler : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -44,9 +47,11 @@ struct Registrierung {
 
 const std::vector<Befehl>& alleBefehle();
 
-// A writing command holds the data directory's lock while it writes. Throws GesperrtFehler
-// while korvellapp owns the directory.
-std::unique_ptr<DatenSperre> schreibSperre();
+// A writing command takes the data directory's lock before it writes and holds it until the
+// process ends. Throws GesperrtFehler while korvellapp owns the directory.
+void schreibSperreNehmen();
+// Whether this process holds that lock.
+bool schreibSperreGehalten();
 
 // Takes "--name" out of args; true when it was there.
 bool schalterNehmen(std::vector<std::string>& args, const std::string& name);

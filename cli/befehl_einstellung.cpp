@@ -33,7 +33,7 @@ int einstellung(std::vector<std::string> args) {
   }
 
   const std::string& wert = args[1];
-  const auto sperre = schreibSperre();
+  schreibSperreNehmen();
   if (alsBool) {
     if (wert != "true" && wert != "false")
       throw AufrufFehler("--bool takes true or false, not \"" + wert + "\"");
@@ -48,8 +48,8 @@ const Registrierung r({"einstellung", "read or write one stored setting",
                        "Usage: korvella einstellung KEY            print the stored value\n"
                        "       korvella einstellung KEY WERT       store WERT as a string\n"
                        "       korvella einstellung --bool KEY true|false   store a boolean\n\n"
-                       "Exit status 1 when KEY is not stored, 4 when storing while korvellapp has the\n"
-                       "data open.\n",
+                       "Exit status 1 when KEY is not stored, 3 when the store cannot be\n"
+                       "opened, 4 when WERT could not be stored or korvellapp has the data open.\n",
                        einstellung});
 
 }  // namespace

@@ -2,28 +2,13 @@
 #include <iostream>
 
 #include "befehl.hpp"
-#include "einstellungen.hpp"
-#include "logik/korvella_page_state.hpp"
-#include "logik/oberflaeche.hpp"
-#include "logik/daten_sperre.hpp"
+#include "laden.hpp"
+#include "logik/listen_bestand.hpp"
 #include "logik/praeferenz_speicher.hpp"
 
 namespace korvella::cli {
 
 namespace {
-
-// The load runs as in the app, without a screen or desktop services behind it.
-class OhneOberflaeche : public Oberflaeche {
- public:
-  void neuZeichnen() override {}
-  bool istAngezeigt() const override { return true; }
-};
-
-class OhnePlattform : public Plattform {
- public:
-  void setWakelock(bool) override {}
-  void updatePruefungStarten() override {}
-};
 
 int beschaedigt(const BeschaedigteListe& b) {
   std::cerr << "korvella: cannot read " << listenBeschreibung(b) << " (key \"" << b.key
@@ -40,31 +25,22 @@ int liste(std::vector<std::string> args) {
   std::erase(args, std::string("--"));
   if (!args.empty()) throw AufrufFehler("liste takes no arguments besides --supermarkt NAME");
 
-  // While korvellapp owns the data the lists are only read: the defaults a fresh directory
-  // would get are its business.
-  auto sperre = DatenSperre::nehmen(datenVerzeichnis());
-  auto& prefs = PraeferenzSpeicher::instanz();
-  AppEinstellungen einstellungen;
-  einstellungen.initialisieren(prefs);
-  OhneOberflaeche oberflaeche;
-  OhnePlattform plattform;
-  KorvellaPageState state(einstellungen, prefs, oberflaeche, plattform);
+  // The lists load as in the app (with its first-run defaults), without a screen.
+  ListenBestand bestand(PraeferenzSpeicher::instanz());
 
   // Writes wait until the whole load has succeeded: a listing that stops at damaged data must
   // leave the store exactly as it found it.
-  std::vector<KorvellaPageState::SpeicherAuftrag> auftraege;
-  state.setSpeicherPlaner(
-      [&](KorvellaPageState::SpeicherAuftrag a) { auftraege.push_back(std::move(a)); });
-  if (!state._ladenDaten()) return beschaedigt(*state.beschaedigteListe());
-  if (sperre) {
-    for (auto& a : auftraege) a();
-  }
-  state.setSpeicherPlaner({});
+  std::vector<ListenBestand::SpeicherAuftrag> auftraege;
+  bestand.setSpeicherPlaner(
+      [&](ListenBestand::SpeicherAuftrag a) { auftraege.push_back(std::move(a)); });
+  if (!bestand.laden()) return beschaedigt(*bestand.beschaedigteListe());
+  ladeAuftraegeSchreiben(auftraege);
+  bestand.setSpeicherPlaner({});
 
-  std::vector<KorvellanItem> artikel = state._artikel;
+  std::vector<KorvellanItem> artikel = bestand.artikel();
   if (name) {
     const Supermarkt* gefunden = nullptr;
-    for (const auto& s : state._supermaerkte) {
+    for (const auto& s : bestand.supermaerkte()) {
       if (s.name == *name) {
         gefunden = &s;
         break;
@@ -72,12 +48,12 @@ int liste(std::vector<std::string> args) {
     }
     if (!gefunden) {
       std::cerr << "korvella: no supermarket named \"" << *name << "\" (there are:";
-      for (const auto& s : state._supermaerkte) std::cerr << " \"" << s.name << "\"";
+      for (const auto& s : bestand.supermaerkte()) std::cerr << " \"" << s.name << "\"";
       std::cerr << ")\n";
       return kNichtGefunden;
     }
-    if (gefunden->id != state._ausgewaehlterSupermarktId) {
-      auto gelesen = state.leseArtikelliste(gefunden->id);
+    if (gefunden->id != bestand.ausgewaehlterSupermarktId()) {
+      auto gelesen = bestand.leseArtikel(gefunden->id);
       if (gelesen.fehler) return beschaedigt(*gelesen.fehler);
       artikel = std::move(gelesen.artikel);
     }

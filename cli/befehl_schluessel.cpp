@@ -3,10 +3,9 @@
 #include <unistd.h>
 
 #include "befehl.hpp"
-#include "logik/daten_sperre.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "logik/geheim_speicher.hpp"
-#include "utils/ml_translator.hpp"
+#include "logik/ml_translator.hpp"
 
 namespace korvella::cli {
 
@@ -15,8 +14,7 @@ namespace {
 int schluessel(std::vector<std::string> args) {
   const bool loeschen = schalterNehmen(args, "--loeschen");
   keineWeiterenOptionen(args);
-  std::unique_ptr<DatenSperre> sperre;
-  if (!args.empty()) sperre = schreibSperre();
+  if (!args.empty()) schreibSperreNehmen();
   MlTranslator::initialize();
   if (args.empty()) {
     // Only a shortened form is ever shown.
@@ -40,7 +38,7 @@ int schluessel(std::vector<std::string> args) {
   }
   if (!MlTranslator::setApiKey(*dienst, wert)) {
     std::cerr << "korvella: the key could not be stored\n";
-    return kNichtGefunden;
+    return kNichtGespeichert;
   }
   return kOk;
 }
@@ -50,7 +48,8 @@ const Registrierung r({"schluessel", "set or remove the DeepL / LibreTranslate a
                        "       korvella schluessel deepl|libretranslate  read a key from stdin\n"
                        "       korvella schluessel deepl --loeschen      remove it\n\n"
                        "Keys go to the desktop's secret service, else to a file in the data\n"
-                       "directory that only you can read. They are never printed in full.\n",
+                       "directory that only you can read. They are never printed in full.\n\n"
+                       "Exit status 4 when the key could not be stored or korvellapp has the data open.\n",
                        schluessel});
 
 }  // namespace

@@ -2,9 +2,11 @@
 #include <algorithm>
 #include <iostream>
 
+#include <glib.h>
+
 #include "befehl.hpp"
 #include "logik/aufgabe.hpp"
-#include "utils/ml_translator.hpp"
+#include "logik/ml_translator.hpp"
 
 namespace korvella::cli {
 
@@ -21,6 +23,28 @@ bool istSprachcode(const std::string& s) {
     if (!ok) return false;
   }
   return true;
+}
+
+// The server's text without control characters: escape sequences, carriage returns or NUL
+// must not reach the terminal. Broken UTF-8 becomes U+FFFD.
+std::string ohneSteuerzeichen(const std::string& text) {
+  std::string aus;
+  const char* p = text.data();
+  const char* ende = p + text.size();
+  while (p < ende) {
+    const char* gueltigBis = nullptr;
+    g_utf8_validate(p, ende - p, &gueltigBis);
+    for (const char* q = p; q < gueltigBis; q = g_utf8_next_char(q)) {
+      const gunichar c = g_utf8_get_char(q);
+      if (!g_unichar_iscntrl(c)) aus.append(q, static_cast<size_t>(g_utf8_next_char(q) - q));
+    }
+    p = gueltigBis;
+    if (p < ende) {
+      if (*p != '\0') aus += "\uFFFD";  // NUL is a control character too; it stops the check
+      ++p;
+    }
+  }
+  return aus;
 }
 
 int uebersetzen(std::vector<std::string> args) {
@@ -53,7 +77,7 @@ int uebersetzen(std::vector<std::string> args) {
               << " gave no translation (no connection, time-out, refused or unreadable answer)\n";
     return kNichtGefunden;
   }
-  std::cout << *ergebnis << "\n";
+  std::cout << ohneSteuerzeichen(*ergebnis) << "\n";
   return kOk;
 }
 

@@ -5,6 +5,7 @@
 #include "befehl.hpp"
 #include "logik/daten_sperre.hpp"
 #include "logik/praeferenz_speicher.hpp"
+#include "version.hpp"
 
 namespace korvella::cli {
 
@@ -27,7 +28,8 @@ void uebersicht(std::ostream& out) {
   }
   out << "\nOptions:\n"
          "  --daten DIR   use DIR as the data directory\n"
-         "  --help        show this help; 'korvella COMMAND --help' for one command\n";
+         "  --help        show this help; 'korvella COMMAND --help' for one command\n"
+         "  --version     show the version\n";
 }
 
 }  // namespace
@@ -36,7 +38,15 @@ Registrierung::Registrierung(Befehl b) { registry().push_back(std::move(b)); }
 
 const std::vector<Befehl>& alleBefehle() { return registry(); }
 
-std::unique_ptr<DatenSperre> schreibSperre() {
+namespace {
+std::unique_ptr<DatenSperre>& gehalteneSperre() {
+  static std::unique_ptr<DatenSperre> sperre;
+  return sperre;
+}
+}  // namespace
+
+void schreibSperreNehmen() {
+  if (gehalteneSperre()) return;
   const auto verzeichnis = datenVerzeichnis();
   auto sperre = DatenSperre::nehmen(verzeichnis);
   if (!sperre) {
@@ -44,8 +54,10 @@ std::unique_ptr<DatenSperre> schreibSperre() {
                          " open; close it before changing anything (reading commands still "
                          "work)");
   }
-  return sperre;
+  gehalteneSperre() = std::move(sperre);
 }
+
+bool schreibSperreGehalten() { return gehalteneSperre() != nullptr; }
 
 bool schalterNehmen(std::vector<std::string>& args, const std::string& name) {
   for (auto it = args.begin(); it != args.end(); ++it) {
@@ -101,6 +113,10 @@ int main(int argc, char** argv) {
       uebersicht(std::cout);
       return kOk;
     }
+    if (args[0] == "--version") {
+      std::cout << "korvella " << korvella::AppVersion::version << "\n";
+      return kOk;
+    }
     const std::string name = args[0];
     args.erase(args.begin());
     for (const auto& b : alleBefehle()) {
@@ -119,9 +135,9 @@ int main(int argc, char** argv) {
     return kFalscherAufruf;
   } catch (const GesperrtFehler& e) {
     std::cerr << "korvella: " << e.what() << "\n";
-    return kGesperrt;
+    return kNichtGespeichert;
   } catch (const korvella::SpeicherFehler& e) {
     std::cerr << "korvella: " << e.what() << "\n";
-    return kNichtGefunden;
+    return e.beimSchreiben() ? kNichtGespeichert : kDatenBeschaedigt;
   }
 }

@@ -37,6 +37,20 @@ static void korvella_projekt_init(KorvellaProjekt* self) {
   g_autofree gchar* verzeichnis = programm_verzeichnis();
   self->bibliothek_pfad = g_build_filename(verzeichnis, "lib", "libkorvellapp_core.so", nullptr);
   self->daten_pfad = g_build_filename(verzeichnis, "data", nullptr);
+  // Installed (bin/ beside lib/korvella/ and share/korvella/) rather than a bundle: only when
+  // the bundle's library is absent and the installed one is there, so a bundle always wins and
+  // a missing library is still reported under the bundle's path.
+  if (!g_file_test(self->bibliothek_pfad, G_FILE_TEST_EXISTS)) {
+    g_autofree gchar* installiert = g_build_filename(verzeichnis, KORVELLA_INSTALLIERT_LIB,
+                                                     "libkorvellapp_core.so", nullptr);
+    if (g_file_test(installiert, G_FILE_TEST_EXISTS)) {
+      g_free(self->bibliothek_pfad);
+      g_free(self->daten_pfad);
+      self->bibliothek_pfad = g_canonicalize_filename(installiert, nullptr);
+      g_autofree gchar* daten = g_build_filename(verzeichnis, KORVELLA_INSTALLIERT_DATEN, nullptr);
+      self->daten_pfad = g_canonicalize_filename(daten, nullptr);
+    }
+  }
   self->einstieg_argumente = g_new0(gchar*, 1);
 }
 

@@ -48,6 +48,8 @@ static void my_application_activate(GApplication* application) {
   }
 
   gtk_window_set_default_size(window, 1280, 720);
+  // The installed icon (hicolor theme); a bundle that is not installed simply has none.
+  gtk_window_set_icon_name(window, MY_APPLICATION_ID);
 
   g_autoptr(KorvellaProjekt) project = korvella_projekt_new();
   korvella_projekt_set_einstieg_argumente(project, self->entry_arguments);
@@ -86,8 +88,21 @@ static gboolean my_application_local_command_line(GApplication* application, gch
   return TRUE;
 }
 
+// Ctrl+Q closes every window the way its close button does, so each page saves what is
+// pending before the program ends.
+static void quit_activated(GSimpleAction*, GVariant*, gpointer application) {
+  GList* windows = g_list_copy(gtk_application_get_windows(GTK_APPLICATION(application)));
+  for (GList* l = windows; l != nullptr; l = l->next) gtk_window_close(GTK_WINDOW(l->data));
+  g_list_free(windows);
+}
+
 static void my_application_startup(GApplication* application) {
   G_APPLICATION_CLASS(my_application_parent_class)->startup(application);
+  static const GActionEntry actions[] = {{"quit", quit_activated, nullptr, nullptr, nullptr, {}}};
+  g_action_map_add_action_entries(G_ACTION_MAP(application), actions, G_N_ELEMENTS(actions),
+                                  application);
+  static const gchar* const quit_accels[] = {"<Control>q", nullptr};
+  gtk_application_set_accels_for_action(GTK_APPLICATION(application), "app.quit", quit_accels);
 }
 
 static void my_application_shutdown(GApplication* application) {

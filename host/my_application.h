@@ -4,8 +4,11 @@
 
 G_BEGIN_DECLS
 
-// Also the program name, so the desktop matches the window to the application.
-#define MY_APPLICATION_ID "de.korvella.korvellapp"
+// Also the program name, so the desktop matches the window to the application; the same id
+// names the desktop entry, the icon and the AppStream metadata (KORVELLA_APP_ID in CMake).
+#ifndef MY_APPLICATION_ID
+#error "MY_APPLICATION_ID comes from the build (KORVELLA_APP_ID)"
+#endif
 
 G_DECLARE_FINAL_TYPE(MyApplication, my_application, MY, APPLICATION, GtkApplication)
 

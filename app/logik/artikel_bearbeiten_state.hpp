@@ -38,6 +38,9 @@ class ArtikelBearbeitenOberflaeche : public Oberflaeche {
 // What the shopping-list screen hands to the edit page. Everything by reference lives as long
 // as the screen.
 struct ArtikelBearbeitenEingaben {
+  static constexpr std::string_view kSeite = "artikel_bearbeiten";
+  using Ergebnis = void;
+
   const AppEinstellungen& einstellungen;
   // The ordered language codes, "de" first.
   std::vector<std::string> sprachen;

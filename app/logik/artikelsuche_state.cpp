@@ -4,7 +4,7 @@
 
 #include "logik/artikel_eingabe.hpp"
 #include "models/kategorie.hpp"
-#include "utils/ui_uebersetzer.hpp"
+#include "logik/ui_uebersetzer.hpp"
 
 namespace korvella {
 

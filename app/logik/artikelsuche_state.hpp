@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "logik/aufgabe.hpp"
+#include "logik/farb_wahl.hpp"
 #include "logik/oberflaeche.hpp"
 #include "models/korvella_item.hpp"
 #include "utils/color_utils.hpp"
@@ -31,14 +31,6 @@ struct SucheItem {
   bool operator==(const SucheItem&) const = default;
 };
 
-// The colour dialog's answer.
-struct FarbWahl {
-  enum class Art { abbrechen, farbe, keine };
-  Art art = Art::abbrechen;
-  // The chosen colour text, for Art::farbe.
-  std::string farbe;
-};
-
 // What the search page's state needs from its view besides drawing the results again (the
 // count line, the rows or the empty text) and telling whether it is still shown.
 class ArtikelSucheOberflaeche : public Oberflaeche {
@@ -53,6 +45,9 @@ class ArtikelSucheOberflaeche : public Oberflaeche {
 
 // What the shopping-list screen hands to the search page.
 struct ArtikelSucheEingaben {
+  static constexpr std::string_view kSeite = "artikel_suche";
+  using Ergebnis = void;
+
   const std::vector<Kategorie>& kategorien;
   // Stores the current list after an article was changed in place.
   std::function<void(const KorvellanItem&)> artikelGeaendert;
@@ -143,26 +138,5 @@ class AnzahlDialogZustand {
  private:
   long long wert_ = kMinimum;
 };
-
-// The article colours offered, in this order.
-inline constexpr std::array<const char*, 11> kArtikelFarben = {
-    "#FFFFFF", "#FFD700", "#FFA500", "#FF6347", "#DC143C", "#FF69B4",
-    "#9370DB", "#4169E1", "#00CED1", "#32CD32", "#808080",
-};
-
-// One swatch of the colour dialog.
-struct FarbFeld {
-  // None for the clear swatch (light grey with a grey cross).
-  std::optional<std::string> farbe;
-  // Equal to the article's colour: blue border 3 wide, else grey border 1 wide.
-  bool ausgewaehlt = false;
-  // The white swatch draws a grey square outline so that it can be seen.
-  bool mitUmriss = false;
-
-  bool operator==(const FarbFeld&) const = default;
-};
-
-// The eleven colours, and the clear swatch when the article has a colour.
-std::vector<FarbFeld> farbDialogFelder(const std::optional<std::string>& aktuelleFarbe);
 
 }  // namespace korvella

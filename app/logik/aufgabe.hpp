@@ -14,6 +14,9 @@
 //   suspended coroutine is never left behind. Give every network wait a time limit.
 // - Coroutine parameters are taken by value: a reference parameter would dangle after the
 //   first suspension.
+// - An exception that ends a flow nobody takes the result of (dropped, or taken by dann()) is
+//   logged as a critical message of the "korvella" domain; the test programs fail on it. A
+//   flow must never stop halfway unseen.
 
 #include <chrono>
 #include <coroutine>
@@ -21,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -32,6 +36,17 @@ template <typename T>
 class Aufgabe;
 
 namespace aufgabe_detail {
+
+inline void unbeachtet(const std::exception_ptr& fehler) {
+  std::string was = "an exception that is no std::exception";
+  try {
+    std::rethrow_exception(fehler);
+  } catch (const std::exception& e) {
+    was = e.what();
+  } catch (...) {
+  }
+  g_log("korvella", G_LOG_LEVEL_CRITICAL, "a flow that nobody awaited failed: %s", was.c_str());
+}
 
 template <typename T>
 struct Wert {
@@ -52,8 +67,17 @@ struct Zustand {
   Wert<T> ergebnis;
   std::exception_ptr fehler;
   bool fertig = false;
+  // Someone takes the result (co_await, ergebnis()); dann() reports a failure itself.
+  bool abgenommen = false;
   std::coroutine_handle<> fortsetzung;
   std::function<void()> beiEnde;
+
+  Zustand() = default;
+  Zustand(const Zustand&) = delete;
+  Zustand& operator=(const Zustand&) = delete;
+  ~Zustand() {
+    if (fehler && !abgenommen) unbeachtet(fehler);
+  }
 
   void beenden() {
     fertig = true;
@@ -124,17 +148,23 @@ class Aufgabe {
 
   // The result of a finished task; rethrows what ended it. Take it once.
   T ergebnis() {
+    zustand_->abgenommen = true;
     if (zustand_->fehler) std::rethrow_exception(zustand_->fehler);
     return zustand_->ergebnis.nehmen();
   }
 
   // Calls `f` with the result when the task ends (at once when it has ended). Not called when
-  // an exception ended the task. Only one consumer: a later dann() or co_await replaces it.
+  // an exception ended the task; that is logged instead. Only one consumer: a later dann() or
+  // co_await replaces it.
   template <typename F>
   void dann(F f) {
     auto z = zustand_;
+    z->abgenommen = true;
     auto aufruf = [z, f = std::move(f)]() mutable {
-      if (z->fehler) return;
+      if (z->fehler) {
+        aufgabe_detail::unbeachtet(z->fehler);
+        return;
+      }
       if constexpr (std::is_void_v<T>) {
         f();
       } else {
@@ -158,6 +188,7 @@ class Aufgabe {
         return z->ergebnis.nehmen();
       }
     };
+    zustand_->abgenommen = true;
     return Warter{zustand_};
   }
 

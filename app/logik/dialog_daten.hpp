@@ -6,9 +6,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "logik/artikelsuche_state.hpp"
+#include "logik/farb_wahl.hpp"
+#include "models/artikel_hinzufuegen_result.hpp"
 #include "models/kategorie.hpp"
 #include "utils/color_utils.hpp"
 
@@ -39,7 +41,7 @@ struct VerschiebenDialog {
 
 // A question with a cancel and a red confirm button; true for confirm.
 struct BestaetigungsDialog {
-  enum class Art { kategorieLoeschen, allesZuruecksetzen };
+  enum class Art { kategorieLoeschen, allesZuruecksetzen, supermarktLoeschen, standardProduktEntfernen };
   Art art = Art::kategorieLoeschen;
   std::string titel;
   std::string text;
@@ -47,6 +49,26 @@ struct BestaetigungsDialog {
   std::string bestaetigen;
 
   bool operator==(const BestaetigungsDialog&) const = default;
+};
+
+// One answer of a question: the value it gives, its button's text, red when it destroys.
+struct FrageWahl {
+  std::string wert;
+  std::string text;
+  bool rot = false;
+
+  bool operator==(const FrageWahl&) const = default;
+};
+
+// A question with one button per answer (after the cancel button when that has a text).
+// Answers the chosen value, none for cancel.
+struct FrageDialog {
+  std::string titel;
+  std::string text;
+  std::vector<FrageWahl> wahlen;
+  std::string abbrechen;
+
+  bool operator==(const FrageDialog&) const = default;
 };
 
 // Delete all articles, with the tick box for the categories (not ticked at first). Answers
@@ -84,16 +106,24 @@ struct TextEingabeDialog {
 
 // What the add-article page is opened with. The references live as long as the screen.
 struct ArtikelHinzufuegenAufruf {
+  static constexpr std::string_view kSeite = "artikel_hinzufuegen";
+  // None when the page was left without saving.
+  using Ergebnis = std::optional<ArtikelHinzufuegenResult>;
+
   const AppEinstellungen& einstellungen;
   // Language codes in order, "de" first.
   std::vector<std::string> sprachen;
   const std::vector<Kategorie>& kategorien;
 };
 
-// What the category page is opened with. `speichern` takes the edited category; the list
-// replaces the category of the same id, if it still has one.
+// What the category page is opened with: the category to change, or none for a new one.
+// `speichern` takes the finished record; the opener replaces the category of the same id with
+// it, or appends a new one.
 struct KategorieSeiteAufruf {
-  Kategorie kategorie;
+  static constexpr std::string_view kSeite = "kategorie";
+  using Ergebnis = void;
+
+  std::optional<Kategorie> kategorie;
   bool mehrsprachig = true;
   std::string sprache;
   std::function<void(Kategorie)> speichern;

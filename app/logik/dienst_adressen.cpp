@@ -16,7 +16,8 @@ constexpr Standard kStandards[] = {
     {schluessel::kMymemoryUrl, "https://api.mymemory.translated.net"},
     {schluessel::kDeeplUrl, "https://api-free.deepl.com"},
     {schluessel::kLibretranslateUrl, "https://libretranslate.com"},
-    {schluessel::kUpdateUrl, "https://updates.korvella.app"},
+    // The project runs no update server: without an address the check asks nobody.
+    {schluessel::kUpdateUrl, ""},
     {schluessel::kVerbindungstestHost, "example.com"},
     {schluessel::kSupportEmail, "support@korvella.app"},
 };

@@ -12,7 +12,7 @@ class PraeferenzSpeicher;
 //   "mymemory_url"          https://api.mymemory.translated.net
 //   "deepl_url"             https://api-free.deepl.com   (DeepL's free plan)
 //   "libretranslate_url"    https://libretranslate.com
-//   "update_url"            https://updates.korvella.app
+//   "update_url"            (none: no update check is sent until one is set)
 //   "verbindungstest_host"  example.com
 //   "support_email"         support@korvella.app
 // Keep docs/einstellungen.md in step.

@@ -83,7 +83,10 @@ Aufgabe<bool> dateiErsetzen(fs::path ziel, Bytes inhalt) {
 }
 
 Aufgabe<bool> dateiErsetzen(fs::path ziel, std::string inhalt) {
-  GBytes* b = g_bytes_new(inhalt.data(), inhalt.size());
+  // The bytes take over the text instead of copying it: export files with photos are large.
+  auto* text = new std::string(std::move(inhalt));
+  GBytes* b = g_bytes_new_with_free_func(text->data(), text->size(),
+                                         [](gpointer t) { delete static_cast<std::string*>(t); }, text);
   co_return co_await dateiErsetzen(std::move(ziel), bytesAus(b));
 }
 
@@ -119,11 +122,20 @@ void _fotoLoeschen(const std::string& pfad, const fs::path& dokumente) {
 std::optional<std::string> standardProduktBildDateiname(std::string_view name) {
   if (name.empty()) return std::nullopt;
   std::string s;
-  s.reserve(name.size() + 4);
+  s.reserve(name.size() + 13);
+  bool geaendert = false;
   for (char c : name) {
     const auto u = static_cast<unsigned char>(c);
     const bool unsicher = c == '/' || c == '\\' || u < 0x20 || u == 0x7F;
     s.push_back(unsicher ? '_' : c);
+    geaendert = geaendert || unsicher;
+  }
+  // "a/b" and "a_b" must not share a picture: a changed name carries a short hash of itself.
+  if (geaendert) {
+    gchar* hash = g_compute_checksum_for_data(
+        G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(name.data()), name.size());
+    s += "-" + std::string(hash, 8);
+    g_free(hash);
   }
   return s + ".jpg";
 }

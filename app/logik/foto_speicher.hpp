@@ -60,7 +60,8 @@ inline constexpr const char* kStandardProduktBilderOrdner = "standard_produkte_b
 
 // The file name for a product's copy: the name with every character that could leave the
 // folder or cannot stand in a file name ("/", "\", NUL, control characters) turned into "_",
-// followed by ".jpg". None for an empty name.
+// followed by ".jpg". A name that had to be changed gets "-" and the first eight hex digits of
+// its SHA-256 before ".jpg", so two names never share a file. None for an empty name.
 std::optional<std::string> standardProduktBildDateiname(std::string_view name);
 
 // Copies the file at `pfad` into the standard-product folder under the product's name.

@@ -3,12 +3,15 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 #include <libsecret/secret.h>
-#include <nlohmann/json.hpp>
+
+#include "models/json_parsen.hpp"
 
 namespace korvella {
 
@@ -104,23 +107,23 @@ std::optional<std::string> GeheimSpeicher::dateiLesen(const std::string& name) c
   if (!in) return std::nullopt;
   std::stringstream s;
   s << in.rdbuf();
-  auto j = nlohmann::json::parse(s.str(), nullptr, false);
-  if (!j.is_object()) return std::nullopt;
-  auto it = j.find(name);
-  if (it == j.end() || !it->is_string()) return std::nullopt;
+  const auto j = jsonParsenOderNichts(s.str());
+  if (!j || !j->is_object()) return std::nullopt;
+  auto it = j->find(name);
+  if (it == j->end() || !it->is_string()) return std::nullopt;
   return it->get<std::string>();
 }
 
 bool GeheimSpeicher::dateiSchreiben(const std::string& name,
                                     const std::optional<std::string>& wert) const {
-  nlohmann::json j = nlohmann::json::object();
+  Json j = Json::object();
   {
     std::ifstream in(dateiPfad());
     if (in) {
       std::stringstream s;
       s << in.rdbuf();
-      auto alt = nlohmann::json::parse(s.str(), nullptr, false);
-      if (alt.is_object()) j = std::move(alt);
+      auto alt = jsonParsenOderNichts(s.str());
+      if (alt && alt->is_object()) j = std::move(*alt);
       else if (!s.str().empty()) return false;  // never overwrite a file we cannot read
     }
   }
@@ -145,8 +148,19 @@ bool GeheimSpeicher::dateiSchreiben(const std::string& name,
 
 std::string geheimnisGekuerzt(const std::string& wert) {
   if (wert.empty()) return "";
-  if (wert.size() <= 8) return "…";
-  return wert.substr(0, 4) + "…" + wert.substr(wert.size() - 4);
+  // Where each character starts (a UTF-8 continuation byte never does).
+  std::vector<size_t> anfaenge;
+  for (size_t i = 0; i < wert.size(); ++i)
+    if ((static_cast<unsigned char>(wert[i]) & 0xC0) != 0x80) anfaenge.push_back(i);
+  const size_t n = anfaenge.size();
+  // At most a quarter of the key and never more than four characters: too little to guess
+  // the rest, enough to tell two keys apart.
+  const size_t gezeigt = std::min<size_t>(4, n / 4);
+  const size_t vorn = (gezeigt + 1) / 2;
+  const size_t hinten = gezeigt / 2;
+  const std::string anfang = wert.substr(0, vorn < n ? anfaenge[vorn] : wert.size());
+  const std::string ende = hinten == 0 ? std::string() : wert.substr(anfaenge[n - hinten]);
+  return anfang + "\u2026" + ende;
 }
 
 std::string geheimnisGekuerztOderKeiner(const std::string& wert) {

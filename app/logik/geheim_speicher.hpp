@@ -35,7 +35,8 @@ class GeheimSpeicher {
   std::optional<bool> dienstDa_;
 };
 
-// "abcd…wxyz": enough to recognise a key without showing it.
+// "ab…yz": at most a quarter of the key's characters and never more than four, enough to
+// recognise a key without giving away much of it.
 std::string geheimnisGekuerzt(const std::string& wert);
 // The same, or "(none)" for an empty key.
 std::string geheimnisGekuerztOderKeiner(const std::string& wert);

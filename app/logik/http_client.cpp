@@ -141,19 +141,43 @@ Aufgabe<std::optional<HttpAntwort>> httpSenden(HttpAnfrage anfrage) {
   ZeitLimit limit(anfrage.zeitLimit);
   SoupSession* s = sitzung();
   SoupMessage* m = nachricht.get();
-  GioErgebnis fertig = co_await gioAsync([s, m, &limit](GAsyncReadyCallback cb, gpointer ud) {
-    soup_session_send_and_read_async(s, m, G_PRIORITY_DEFAULT, limit.abbruch(), cb, ud);
+  GioErgebnis gesendet = co_await gioAsync([s, m, &limit](GAsyncReadyCallback cb, gpointer ud) {
+    soup_session_send_async(s, m, G_PRIORITY_DEFAULT, limit.abbruch(), cb, ud);
   });
-
   GError* fehler = nullptr;
-  GBytes* daten = soup_session_send_and_read_finish(s, fertig.ergebnis(), &fehler);
+  std::unique_ptr<GInputStream, GObjektFrei> strom(
+      soup_session_send_finish(s, gesendet.ergebnis(), &fehler));
   g_clear_error(&fehler);
-  if (!daten) co_return std::nullopt;
-  gsize laenge = 0;
-  const auto* p = static_cast<const char*>(g_bytes_get_data(daten, &laenge));
-  HttpAntwort antwort{soup_message_get_status(m), std::string(p ? p : "", laenge)};
-  g_bytes_unref(daten);
-  co_return antwort;
+  if (!strom) co_return std::nullopt;
+
+  // Read piece by piece (libsoup inflates a compressed body as it is read), so neither a small
+  // compressed body that inflates to gigabytes nor an endless one is ever held whole.
+  std::string koerper;
+  bool ganz = false;
+  bool zuGross = false;
+  while (!ganz && !zuGross) {
+    GInputStream* st = strom.get();
+    GioErgebnis gelesen = co_await gioAsync([st, &limit](GAsyncReadyCallback cb, gpointer ud) {
+      g_input_stream_read_bytes_async(st, 64 * 1024, G_PRIORITY_DEFAULT, limit.abbruch(), cb, ud);
+    });
+    GBytes* stueck = g_input_stream_read_bytes_finish(st, gelesen.ergebnis(), &fehler);
+    g_clear_error(&fehler);
+    if (!stueck) break;
+    gsize laenge = 0;
+    const auto* p = static_cast<const char*>(g_bytes_get_data(stueck, &laenge));
+    if (laenge == 0)
+      ganz = true;
+    else if (laenge > anfrage.hoechstGroesse - koerper.size())
+      zuGross = true;
+    else
+      koerper.append(p, laenge);
+    g_bytes_unref(stueck);
+  }
+  // Closing an unfinished body would read the rest of it first; cancelled, it just stops.
+  if (!ganz) g_cancellable_cancel(limit.abbruch());
+  g_input_stream_close(strom.get(), limit.abbruch(), nullptr);
+  if (!ganz) co_return std::nullopt;
+  co_return HttpAntwort{soup_message_get_status(m), std::move(koerper)};
 }
 
 }  // namespace korvella

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ struct HttpAnfrage {
   std::string koerper;
   // The whole request, from sending to the last byte of the answer.
   std::chrono::milliseconds zeitLimit{10000};
+  // An answer whose body (after decompression) is larger counts as no answer: a hostile server
+  // must not make the program read without end. 1 MiB is far above any translation.
+  std::size_t hoechstGroesse = 1 << 20;
   // Requests that carry an access key do not follow redirects: the key must reach only the
   // address the user configured.
   bool umleitungenFolgen = true;
@@ -31,8 +35,8 @@ struct HttpAntwort {
 };
 
 // Sends one request through the process's libsoup session on the main loop. Nothing when the
-// address is not usable, the connection fails or the time limit runs out; any HTTP status is an
-// answer. Never logs anything (requests may carry access keys).
+// address is not usable, the connection fails, the time limit runs out or the body is larger
+// than allowed; any HTTP status is an answer. Never logs anything (requests may carry keys).
 Aufgabe<std::optional<HttpAntwort>> httpSenden(HttpAnfrage anfrage);
 
 // Percent-encoding of a URI component, as JavaScript's encodeURIComponent: everything but

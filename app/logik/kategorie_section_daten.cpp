@@ -7,7 +7,7 @@
 #include "logik/artikel_eingabe.hpp"
 #include "logik/foto_speicher.hpp"
 #include "utils/material_icons.hpp"
-#include "utils/ui_uebersetzer.hpp"
+#include "logik/ui_uebersetzer.hpp"
 #include "utils/zahl_format.hpp"
 
 namespace korvella {

@@ -4,7 +4,10 @@
 #include <unordered_set>
 
 #include "einstellungen.hpp"
+#include "logik/desktop_texte.hpp"
+#include "logik/korvella_oberflaeche.hpp"
 #include "logik/korvella_page_state.hpp"
+#include "logik/listen_texte.hpp"
 #include "logik/sprach_dialog.hpp"
 #include "utils/ui_texte.hpp"
 #include "utils/zahl_format.hpp"
@@ -109,15 +112,7 @@ double KorvellaPageState::gesamtpreis() const {
 }
 
 std::string KorvellaPageState::gesamtText() const {
-  std::string betrag = mitNachkommastellen(gesamtpreis(), 2);
-  std::replace(betrag.begin(), betrag.end(), '.', ',');
-  const std::string& sprache = einstellungen_.aktuelleSprache();
-  if (sprache == "de") return "Gesamtbetrag: " + betrag + " \u20AC";
-  if (sprache == "pl") return "\u0141\u0105czna kwota: " + betrag + " \u20AC";
-  // The other languages say it in their own words.
-  std::string t = UiTexte::translate("gesamtsumme", sprache);
-  if (auto pos = t.find("{summe}"); pos != std::string::npos) t.replace(pos, 7, betrag);
-  return t;
+  return gesamtTextFuer(gesamtpreis(), einstellungen_.aktuelleSprache());
 }
 
 ListenAnsicht KorvellaPageState::ansicht() const {
@@ -197,11 +192,15 @@ std::vector<MenueEintrag> KorvellaPageState::hauptMenue() const {
   auto eintrag = [&](const char* key, const char* wert, const char* icon, bool rot = false) {
     m.push_back({false, wert, text(key), icon, rot});
   };
+  // An entry that opens a page can be chosen once that page is there.
+  auto seite = [&](const char* key, const char* wert, const char* icon) {
+    m.push_back({false, wert, text(key), icon, false, oberflaeche_.seiteVorhanden(wert)});
+  };
   auto trenner = [&] { m.push_back({true, "", "", "", false}); };
   eintrag("hilfe", menue::kHilfe, "help");
-  eintrag("supermaerkte", menue::kSupermaerkte, "store");
-  eintrag("kategorien", menue::kKategorien, "category");
-  eintrag("notizbuch", menue::kNotizbuch, "note");
+  seite("supermaerkte", menue::kSupermaerkte, "store");
+  seite("kategorien", menue::kKategorien, "category");
+  seite("notizbuch", menue::kNotizbuch, "note");
   trenner();
   eintrag("alle_erledigen", menue::kAlleErledigen, "done_all");
   eintrag("alle_loeschen", menue::kAlleLoeschen, "delete_sweep", true);
@@ -212,11 +211,17 @@ std::vector<MenueEintrag> KorvellaPageState::hauptMenue() const {
   if (_supermaerkte.size() >= 2)
     eintrag("artikel_verschieben_menu", menue::kVerschieben, "drive_file_move");
   trenner();
-  eintrag("daten_importieren", menue::kArtikelImport, "download");
-  eintrag("daten_exportieren", menue::kArtikelExport, "upload");
+  m.push_back({false, menue::kArtikelImport, text("daten_importieren"), "download", false,
+               static_cast<bool>(listenAustausch)});
+  m.push_back({false, menue::kArtikelExport, text("daten_exportieren"), "upload", false,
+               static_cast<bool>(listenAustausch)});
   trenner();
   eintrag("sprache", menue::kSprache, "language");
-  eintrag("einstellungen", menue::kEinstellungen, "settings");
+  seite("einstellungen", menue::kEinstellungen, "settings");
+  trenner();
+  m.push_back({false, menue::kDrucken,
+               desktopText(DesktopText::drucken, einstellungen_.aktuelleSprache()), "print",
+               false, true});
   return m;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "einstellungen.hpp"
+#include "logik/desktop_texte.hpp"
 #include "logik/foto_speicher.hpp"
 #include "logik/korvella_oberflaeche.hpp"
 #include "logik/korvella_page_state.hpp"
@@ -11,7 +12,7 @@
 #include "logik/praeferenz_schluessel.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "utils/ui_texte.hpp"
-#include "utils/ui_uebersetzer.hpp"
+#include "logik/ui_uebersetzer.hpp"
 
 // Every wait below awaits a named task: GCC 12 destroys some temporaries of a co_await
 // expression twice, so no object is built inside one.
@@ -45,11 +46,11 @@ void einstellen(F setzen) {
 }  // namespace
 
 Aufgabe<void> KorvellaPageState::_artikelHinzufuegenMitDialog() {
-  std::weak_ptr<char> lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   ArtikelHinzufuegenAufruf aufruf{einstellungen_, _sprachen, _kategorien};
-  auto seite = oberflaeche_.oeffneArtikelHinzufuegen(std::move(aufruf));
+  auto seite = oberflaeche_.oeffneSeite(std::move(aufruf));
   auto ergebnis = co_await seite;
-  if (!nochDa_(lebt) || !ergebnis) co_return;
+  if (!lebt.da() || !ergebnis) co_return;
 
   const KorvellanItem& a = ergebnis->artikel;
   std::optional<std::string> bild = a.fotoPath;
@@ -93,14 +94,14 @@ Aufgabe<void> KorvellaPageState::_artikelHinzufuegenMitDialog() {
   if (alsStandard && bild && !bild->empty() && istDateiVorhanden(*bild)) {
     auto lesen = dateiLaden(*bild);
     auto bytes = co_await lesen;
-    if (lebt.expired() || !bytes) co_return;
+    if (!lebt.lebt() || !bytes) co_return;
     _standardProdukteBilder[name] = alsBase64(*bytes);
     _speichereStandardProdukteBilder(Warten::ja);
   }
 }
 
 Aufgabe<void> KorvellaPageState::_artikelBearbeiten(KorvellanItem& artikel) {
-  std::weak_ptr<char> lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   ArtikelBearbeitenEingaben e{
       einstellungen_,
       _sprachen,
@@ -111,16 +112,16 @@ Aufgabe<void> KorvellaPageState::_artikelBearbeiten(KorvellanItem& artikel) {
       _ausgewaehlterSupermarktId,
       speicher_,
       [this, lebt] {
-        if (lebt.expired()) return;
+        if (!lebt.lebt()) return;
         _speichernArtikel();
         neuZeichnen_();
       },
       [this, lebt](const std::string& name) {
-        if (!lebt.expired()) standardProduktEntfernen(name);
+        if (lebt.lebt()) standardProduktEntfernen(name);
       },
       _standardProdukteBilder,
   };
-  return oberflaeche_.oeffneArtikelBearbeiten(std::move(e));
+  return oberflaeche_.oeffneSeite(std::move(e));
 }
 
 Aufgabe<void> KorvellaPageState::onBearbeiten(const std::string& id) {
@@ -129,33 +130,33 @@ Aufgabe<void> KorvellaPageState::onBearbeiten(const std::string& id) {
 }
 
 Aufgabe<void> KorvellaPageState::_artikelSucheOeffnen() {
-  std::weak_ptr<char> lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   ArtikelSucheEingaben e{
       _kategorien,
       [this, lebt](const KorvellanItem&) {
-        if (!lebt.expired()) _speichernArtikel();
+        if (lebt.lebt()) _speichernArtikel();
       },
       [this, lebt](const std::string& name, const std::string& kategorie, long long anzahl) {
-        if (lebt.expired()) return false;
+        if (!lebt.lebt()) return false;
         const bool ok = _artikelHinzufuegen(name, kategorie, anzahl);
         neuZeichnen_();
         return ok;
       },
       [this, lebt] {
-        if (!lebt.expired()) neuZeichnen_();
+        if (lebt.lebt()) neuZeichnen_();
       },
       // The search page lives inside the screen, never longer than this state.
       [this]() -> std::vector<KorvellanItem>& { return _artikel; },
       [this, lebt](const std::string& id) {
-        if (!lebt.expired()) onLoeschen(id);
+        if (lebt.lebt()) onLoeschen(id);
       },
       [this, lebt](KorvellanItem& a) -> Aufgabe<void> {
-        return lebt.expired() ? nichts() : _artikelBearbeiten(a);
+        return !lebt.lebt() ? nichts() : _artikelBearbeiten(a);
       },
   };
-  auto seite = oberflaeche_.oeffneArtikelSuche(std::move(e));
+  auto seite = oberflaeche_.oeffneSeite(std::move(e));
   co_await seite;
-  if (!nochDa_(lebt)) co_return;
+  if (!lebt.da()) co_return;
   neuZeichnen_();
 }
 
@@ -174,10 +175,10 @@ Aufgabe<void> KorvellaPageState::_artikelVerschieben() {
   d.abbrechen = text("abbrechen");
   const auto ziele = d.ziele;
 
-  std::weak_ptr<char> lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   auto dialog = oberflaeche_.zeigeVerschiebenDialog(std::move(d));
   const auto zielId = co_await dialog;
-  if (!nochDa_(lebt) || !zielId) co_return;
+  if (!lebt.da() || !zielId) co_return;
   // Only a target that was offered and still is not the shown supermarket.
   auto ziel = std::find_if(ziele.begin(), ziele.end(),
                            [&](const VerschiebenZiel& z) { return z.id == *zielId; });
@@ -201,6 +202,8 @@ Aufgabe<void> KorvellaPageState::_artikelVerschieben() {
       bleiben.push_back(a);
     }
   }
+  auto vorher = schnappschuss_(
+      {artikelSchluessel(_ausgewaehlterSupermarktId), artikelSchluessel(*zielId)});
   // The target first: if it cannot be stored, the articles stay where they are.
   if (!schreibeArtikelliste_(*zielId, zielListe)) {
     nachricht_(listenText(ListenText::verschiebenFehlgeschlagen, einstellungen_.aktuelleSprache(),
@@ -214,7 +217,8 @@ Aufgabe<void> KorvellaPageState::_artikelVerschieben() {
     _kategorieFilter = KategorieFilter::mitArtikeln;
   neuZeichnen_();
   _speichernArtikel(Warten::ja);
-  nachricht_(std::to_string(anzahl) + " Artikel nach " + zielName + " verschoben");
+  rueckgaengigAnbieten_(std::move(vorher),
+                        std::to_string(anzahl) + " Artikel nach " + zielName + " verschoben");
 }
 
 Aufgabe<void> KorvellaPageState::_kategorieLoeschen(Kategorie kategorie) {
@@ -225,22 +229,25 @@ Aufgabe<void> KorvellaPageState::_kategorieLoeschen(Kategorie kategorie) {
   BestaetigungsDialog d{BestaetigungsDialog::Art::kategorieLoeschen,
                         text("kategorie_loeschen_title"), kategorieLoeschenText(name, sprache),
                         text("abbrechen"), text("loeschen")};
-  std::weak_ptr<char> lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   auto dialog = oberflaeche_.zeigeBestaetigung(std::move(d));
   const bool loeschen = co_await dialog;
-  if (!nochDa_(lebt) || !loeschen) co_return;
+  if (!lebt.da() || !loeschen) co_return;
+  auto vorher = schnappschuss_(
+      {artikelSchluessel(_ausgewaehlterSupermarktId), std::string(schluessel::kKategorien)});
   std::erase_if(_artikel, [&](const KorvellanItem& a) { return a.kategorie == kategorie.name; });
   std::erase_if(_kategorien, [&](const Kategorie& k) { return k.id == kategorie.id; });
   neuZeichnen_();
   _speichernArtikel();
   _speichernKategorien();
+  rueckgaengigAnbieten_(std::move(vorher), desktopText(DesktopText::kategorieGeloescht, sprache, name));
 }
 
 Aufgabe<void> KorvellaPageState::_kategorieBearbeiten(Kategorie kategorie) {
-  std::weak_ptr<char> lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   KategorieSeiteAufruf aufruf{std::move(kategorie), einstellungen_.mehrsprachig(),
                               einstellungen_.aktuelleSprache(), [this, lebt](Kategorie bearbeitet) {
-                                if (lebt.expired()) return;
+                                if (!lebt.lebt()) return;
                                 for (auto& k : _kategorien) {
                                   if (k.id != bearbeitet.id) continue;
                                   k = std::move(bearbeitet);
@@ -249,7 +256,7 @@ Aufgabe<void> KorvellaPageState::_kategorieBearbeiten(Kategorie kategorie) {
                                   return;
                                 }
                               }};
-  auto seite = oberflaeche_.oeffneKategorieSeite(std::move(aufruf));
+  auto seite = oberflaeche_.oeffneSeite(std::move(aufruf));
   co_await seite;
 }
 
@@ -257,10 +264,10 @@ Aufgabe<void> KorvellaPageState::_farbeAendernDialog(std::string id) {
   const KorvellanItem* a = finde_(id);
   if (!a) co_return;
   FarbDialog d{text("farbe_waehlen"), farbDialogFelder(a->farbe), text("abbrechen")};
-  std::weak_ptr<char> lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   auto dialog = oberflaeche_.zeigeFarbDialog(std::move(d));
   const FarbWahl wahl = co_await dialog;
-  if (!nochDa_(lebt) || wahl.art == FarbWahl::Art::abbrechen) co_return;
+  if (!lebt.da() || wahl.art == FarbWahl::Art::abbrechen) co_return;
   // Found again: the list may have changed while the dialog was open.
   KorvellanItem* artikel = finde_(id);
   if (!artikel) co_return;
@@ -279,10 +286,13 @@ Aufgabe<void> KorvellaPageState::_alleLoeschenDialog() {
                        text("loescht_kategorien_mit_produkten"),
                        text("abbrechen"),
                        text("loeschen")};
-  std::weak_ptr<char> lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   auto dialog = oberflaeche_.zeigeAlleLoeschenDialog(std::move(d));
   const auto antwort = co_await dialog;
-  if (!nochDa_(lebt) || !antwort) co_return;
+  if (!lebt.da() || !antwort) co_return;
+  std::vector<std::string> keys{artikelSchluessel(_ausgewaehlterSupermarktId)};
+  if (*antwort) keys.emplace_back(schluessel::kKategorien);
+  auto vorher = schnappschuss_(keys);
   _artikel.clear();
   if (*antwort) {
     _kategorien.clear();
@@ -290,34 +300,42 @@ Aufgabe<void> KorvellaPageState::_alleLoeschenDialog() {
   }
   neuZeichnen_();
   _speichernArtikel();
+  rueckgaengigAnbieten_(std::move(vorher), desktopText(DesktopText::alleArtikelGeloescht,
+                                                       einstellungen_.aktuelleSprache()));
 }
 
 Aufgabe<void> KorvellaPageState::_allesZuruecksetzenDialog() {
   BestaetigungsDialog d{BestaetigungsDialog::Art::allesZuruecksetzen, text("alles_zuruecksetzen"),
                         text("alle_kategorien_artikel_geloescht"), text("abbrechen"),
                         text("zuruecksetzen")};
-  std::weak_ptr<char> lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   auto dialog = oberflaeche_.zeigeBestaetigung(std::move(d));
   const bool ja = co_await dialog;
-  if (!nochDa_(lebt) || !ja) co_return;
+  if (!lebt.da() || !ja) co_return;
   _allesZuruecksetzen();
 }
 
 void KorvellaPageState::_allesZuruecksetzen() {
+  std::vector<std::string> keys;
+  for (const auto& m : _supermaerkte) keys.push_back(artikelSchluessel(m.id));
+  keys.push_back(artikelSchluessel(_ausgewaehlterSupermarktId));
+  keys.emplace_back(schluessel::kKategorien);
+  auto vorher = schnappschuss_(keys);
   bool ok = true;
-  for (const auto& m : _supermaerkte) ok = entfernen_(artikelSchluessel(m.id)) && ok;
+  for (const auto& m : _supermaerkte) ok = bestand_.entfernen(artikelSchluessel(m.id)) && ok;
   // A selection that names no supermarket any more still has the list on screen.
   if (std::none_of(_supermaerkte.begin(), _supermaerkte.end(),
                    [&](const Supermarkt& m) { return m.id == _ausgewaehlterSupermarktId; }))
-    ok = entfernen_(artikelSchluessel(_ausgewaehlterSupermarktId)) && ok;
-  ok = entfernen_(schluessel::kKategorien) && ok;
+    ok = bestand_.entfernen(artikelSchluessel(_ausgewaehlterSupermarktId)) && ok;
+  ok = bestand_.entfernen(schluessel::kKategorien) && ok;
   _artikel.clear();
   _kategorien = erzeugeStandardKategorien();
   neuZeichnen_();
   ok = _speichernKategorien(Warten::ja) && ok;
   _ladeStandardProdukteBilder();
   if (ok)
-    nachricht_("Alle Kategorien und Artikel zur\u00FCckgesetzt", 4000ms);
+    rueckgaengigAnbieten_(std::move(vorher), "Alle Kategorien und Artikel zur\u00FCckgesetzt",
+                          4000ms);
   else
     nachricht_(
         listenText(ListenText::zuruecksetzenUnvollstaendig, einstellungen_.aktuelleSprache()),
@@ -333,10 +351,10 @@ Aufgabe<void> KorvellaPageState::_spracheAendern() {
   auto zustand = std::make_shared<SprachDialogZustand>(einstellungen_.aktuelleSprache(),
                                                        einstellungen_.mehrsprachig(),
                                                        einstellungen_.spracheToggleSichtbar());
-  std::weak_ptr<char> lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   auto dialog = oberflaeche_.zeigeSprachDialog(zustand);
   const auto sprache = co_await dialog;
-  if (!nochDa_(lebt)) co_return;
+  if (!lebt.da()) co_return;
 
   // The switches count whatever button closed the dialog.
   if (zustand->mehrsprachig() != einstellungen_.mehrsprachig()) {

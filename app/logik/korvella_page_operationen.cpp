@@ -4,94 +4,68 @@
 
 #include "einstellungen.hpp"
 #include "logik/artikel_eingabe.hpp"
+#include "logik/desktop_texte.hpp"
 #include "logik/korvella_oberflaeche.hpp"
 #include "logik/korvella_page_state.hpp"
 #include "logik/listen_texte.hpp"
 #include "logik/praeferenz_schluessel.hpp"
 #include "logik/praeferenz_speicher.hpp"
+#include "logik/supermaerkte_verwaltung_state.hpp"
 #include "utils/ui_texte.hpp"
-#include "utils/ui_uebersetzer.hpp"
+#include "logik/ui_uebersetzer.hpp"
 
 namespace korvella {
 
 using namespace std::chrono_literals;
 
-namespace {
-
-Aufgabe<void> nichts() { co_return; }
-
-// The screen of a state that only loads: forwards redraws, answers every question "cancel".
-class OhneDialoge : public KorvellaOberflaeche {
- public:
-  explicit OhneDialoge(Oberflaeche& basis) : basis_(basis) {}
-  void neuZeichnen() override { basis_.neuZeichnen(); }
-  bool istAngezeigt() const override { return basis_.istAngezeigt(); }
-  void zeigeNachricht(const std::string&, std::chrono::milliseconds) override {}
-  Aufgabe<std::optional<std::string>> zeigeVerschiebenDialog(VerschiebenDialog) override {
-    return Aufgabe<std::optional<std::string>>::fertigMit(std::nullopt);
-  }
-  Aufgabe<bool> zeigeBestaetigung(BestaetigungsDialog) override {
-    return Aufgabe<bool>::fertigMit(false);
-  }
-  Aufgabe<FarbWahl> zeigeFarbDialog(FarbDialog) override {
-    return Aufgabe<FarbWahl>::fertigMit(FarbWahl{});
-  }
-  Aufgabe<std::optional<bool>> zeigeAlleLoeschenDialog(AlleLoeschenDialog) override {
-    return Aufgabe<std::optional<bool>>::fertigMit(std::nullopt);
-  }
-  Aufgabe<std::optional<std::string>> zeigeTextEingabe(TextEingabeDialog) override {
-    return Aufgabe<std::optional<std::string>>::fertigMit(std::nullopt);
-  }
-  Aufgabe<std::optional<std::string>> zeigeSprachDialog(
-      std::shared_ptr<SprachDialogZustand>) override {
-    return Aufgabe<std::optional<std::string>>::fertigMit(std::nullopt);
-  }
-  Aufgabe<std::optional<ArtikelHinzufuegenResult>> oeffneArtikelHinzufuegen(
-      ArtikelHinzufuegenAufruf) override {
-    return Aufgabe<std::optional<ArtikelHinzufuegenResult>>::fertigMit(std::nullopt);
-  }
-  Aufgabe<void> oeffneArtikelBearbeiten(ArtikelBearbeitenEingaben) override { return nichts(); }
-  Aufgabe<void> oeffneArtikelSuche(ArtikelSucheEingaben) override { return nichts(); }
-  Aufgabe<void> oeffneKategorieSeite(KategorieSeiteAufruf) override { return nichts(); }
-
- private:
-  Oberflaeche& basis_;
-};
-
-std::unique_ptr<KorvellaOberflaeche> ohneDialoge(Oberflaeche& basis) {
-  return std::make_unique<OhneDialoge>(basis);
-}
-
-}  // namespace
+KorvellaPageState::KorvellaPageState(AppEinstellungen& einstellungen, ListenBestand& bestand,
+                                     KorvellaOberflaeche& oberflaeche, Plattform& plattform)
+    : KorvellaPageState(einstellungen, nullptr, &bestand, oberflaeche, plattform) {}
 
 KorvellaPageState::KorvellaPageState(AppEinstellungen& einstellungen, PraeferenzSpeicher& speicher,
                                      KorvellaOberflaeche& oberflaeche, Plattform& plattform)
-    : einstellungen_(einstellungen),
-      speicher_(speicher),
+    : KorvellaPageState(einstellungen, std::make_unique<ListenBestand>(speicher), nullptr,
+                        oberflaeche, plattform) {}
+
+// The lists are bound before the members that own the store: `eigener` still holds it then.
+KorvellaPageState::KorvellaPageState(AppEinstellungen& einstellungen,
+                                     std::unique_ptr<ListenBestand>&& eigener,
+                                     ListenBestand* fremd, KorvellaOberflaeche& oberflaeche,
+                                     Plattform& plattform)
+    : _artikel((fremd ? *fremd : *eigener).artikelBearbeiten()),
+      _kategorien((fremd ? *fremd : *eigener).kategorienBearbeiten()),
+      _supermaerkte((fremd ? *fremd : *eigener).supermaerkteBearbeiten()),
+      _ausgewaehlterSupermarktId((fremd ? *fremd : *eigener).ausgewaehlterSupermarktIdBearbeiten()),
+      _notizbuecher((fremd ? *fremd : *eigener).notizbuecherBearbeiten()),
+      _aktuellesNotizbuchId((fremd ? *fremd : *eigener).aktuellesNotizbuchIdBearbeiten()),
+      _standardProdukteBilder((fremd ? *fremd : *eigener).standardProdukteBilderBearbeiten()),
+      einstellungen_(einstellungen),
+      eigenerBestand_(std::move(eigener)),
+      bestand_(fremd ? *fremd : *eigenerBestand_),
+      speicher_(bestand_.speicher()),
       oberflaeche_(oberflaeche),
-      plattform_(plattform) {}
+      plattform_(plattform),
+      leben_(oberflaeche) {
+  // Lists that other pages replace through the store show at once.
+  bestandVerbindung_ = bestand_.signalGeaendert().connect([this](ListenArt) { neuZeichnen_(); });
+}
 
-KorvellaPageState::KorvellaPageState(AppEinstellungen& einstellungen, PraeferenzSpeicher& speicher,
-                                     Oberflaeche& oberflaeche, Plattform& plattform)
-    : einstellungen_(einstellungen),
-      speicher_(speicher),
-      ohneDialoge_(ohneDialoge(oberflaeche)),
-      oberflaeche_(*ohneDialoge_),
-      plattform_(plattform) {}
-
-KorvellaPageState::~KorvellaPageState() { einstellungenVerbindung_.disconnect(); }
+KorvellaPageState::~KorvellaPageState() {
+  einstellungenVerbindung_.disconnect();
+  bestandVerbindung_.disconnect();
+}
 
 // ---- Lifecycle -----------------------------------------------------------------------------
 
 void KorvellaPageState::hooksRegistrieren_() {
   // The hooks stay for the run; once this state is gone they answer like unregistered ones.
-  std::weak_ptr<char> lebt = lebt_;
+  const Lebenszeichen lebt = leben_.zeichen();
   UiUebersetzer::_uiTranslate = [this, lebt](const std::string& key) {
-    return lebt.expired() ? key : _uebersetzeUI(key);
+    return !lebt.lebt() ? key : _uebersetzeUI(key);
   };
   UiUebersetzer::_getKategorien = [this, lebt]() -> const std::vector<Kategorie>& {
     static const std::vector<Kategorie> keine;
-    return lebt.expired() ? keine : _kategorien;
+    return !lebt.lebt() ? keine : _kategorien;
   };
 }
 
@@ -107,14 +81,20 @@ std::string KorvellaPageState::_uebersetzeUI(const std::string& key) const {
   return UiTexte::translate(key, einstellungen_.aktuelleSprache());
 }
 
-void KorvellaPageState::_einstellungenListener() { neuZeichnen_(); }
+void KorvellaPageState::_einstellungenListener() {
+  // "Bildschirm immer an" may change on the settings page; the lock follows once loaded.
+  if (!_laedt) wakelockSetzen_(einstellungen_.bildschirmAn());
+  neuZeichnen_();
+}
+
+void KorvellaPageState::wakelockSetzen_(bool an) {
+  if (an == wakelockAn_) return;
+  wakelockAn_ = an;
+  plattform_.setWakelock(an);
+}
 
 void KorvellaPageState::nachricht_(const std::string& text, std::chrono::milliseconds dauer) {
   if (oberflaeche_.istAngezeigt()) oberflaeche_.zeigeNachricht(text, dauer);
-}
-
-bool KorvellaPageState::nochDa_(const std::weak_ptr<char>& lebt) const {
-  return !lebt.expired() && oberflaeche_.istAngezeigt();
 }
 
 KorvellanItem* KorvellaPageState::finde_(const std::string& id) {
@@ -132,9 +112,16 @@ void KorvellaPageState::onToggleErledigt(const std::string& id) {
 }
 
 void KorvellaPageState::onLoeschen(const std::string& id) {
+  // Gone already (a second delete of the same row): nothing to change, nothing to offer.
+  const KorvellanItem* artikel = finde_(id);
+  if (!artikel) return;
+  auto vorher = schnappschuss_({artikelSchluessel(_ausgewaehlterSupermarktId)});
+  const std::string name = UiUebersetzer::translateArticle(artikel->name, artikel->nameTranslations);
   std::erase_if(_artikel, [&](const KorvellanItem& a) { return a.id == id; });
   neuZeichnen_();
   _speichernArtikel();
+  rueckgaengigAnbieten_(std::move(vorher), desktopText(DesktopText::artikelGeloescht,
+                                                       einstellungen_.aktuelleSprache(), name));
 }
 
 void KorvellaPageState::onAnzahlAendern(const std::string& id, long long delta) {
@@ -263,23 +250,18 @@ void KorvellaPageState::_toggleWakelock() {
   } catch (const SpeicherFehler&) {
     // Kept in memory for this run; the lock follows what the user pressed.
   }
-  plattform_.setWakelock(an);
+  wakelockSetzen_(an);
   neuZeichnen_();
 }
 
 void KorvellaPageState::_supermarktWechseln(const std::string& id) {
   if (id == _ausgewaehlterSupermarktId) return;
   // Read first: a damaged list must not become the shown one, and nothing is switched.
-  GeleseneArtikel gelesen = leseArtikelliste(id);
-  if (gelesen.fehler) {
-    const std::string name =
-        gelesen.fehler->supermarktName.empty() ? id : gelesen.fehler->supermarktName;
+  if (const auto fehler = bestand_.supermarktWaehlen(id)) {
+    const std::string name = fehler->supermarktName.empty() ? id : fehler->supermarktName;
     nachricht_(listenText(ListenText::listeBeschaedigt, einstellungen_.aktuelleSprache(), name));
     return;
   }
-  speichern_(schluessel::kAusgewaehlterSupermarkt, id, Warten::ja);
-  _ausgewaehlterSupermarktId = id;
-  _artikel = std::move(gelesen.artikel);
   neuZeichnen_();
 }
 
@@ -296,21 +278,16 @@ void KorvellaPageState::standardProduktEntfernen(const std::string& name) {
 }
 
 void KorvellaPageState::supermaerkteUebernehmen(std::vector<Supermarkt> supermaerkte) {
-  _supermaerkte = std::move(supermaerkte);
-  neuZeichnen_();
-  _speichernSupermaerkte();
+  // A deleted supermarket's stored list goes with it (supermaerkte_verwaltung_state).
+  supermaerkteSetzen(bestand_, std::move(supermaerkte));
 }
 
 void KorvellaPageState::kategorienUebernehmen(std::vector<Kategorie> kategorien) {
-  _kategorien = std::move(kategorien);
-  neuZeichnen_();
-  _speichernKategorien();
+  bestand_.setKategorien(std::move(kategorien));
 }
 
 void KorvellaPageState::artikelUebernehmen(std::vector<KorvellanItem> artikel) {
-  _artikel = std::move(artikel);
-  neuZeichnen_();
-  _speichernArtikel();
+  bestand_.setArtikel(_ausgewaehlterSupermarktId, std::move(artikel));
 }
 
 bool KorvellaPageState::menueGewaehlt(const std::string& wert) {
@@ -326,10 +303,26 @@ bool KorvellaPageState::menueGewaehlt(const std::string& wert) {
     _artikelVerschieben();
   } else if (wert == menue::kSprache) {
     _spracheAendern();
+  } else if (wert == menue::kHilfe) {
+    if (oberflaeche_.istAngezeigt()) oberflaeche_.zeigeHilfe(einstellungen_.aktuelleSprache());
+  } else if ((wert == menue::kArtikelExport || wert == menue::kArtikelImport) && listenAustausch) {
+    listenAustausch(wert);
+  } else if (wert == menue::kDrucken) {
+    oberflaeche_.listeDrucken();
+  } else if (oberflaeche_.seiteVorhanden(wert)) {
+    _menueSeiteOeffnen(wert);
   } else {
     return false;
   }
   return true;
+}
+
+Aufgabe<void> KorvellaPageState::_menueSeiteOeffnen(std::string wert) {
+  const Lebenszeichen lebt = leben_.zeichen();
+  auto seite = oberflaeche_.oeffneSeite(wert);
+  co_await seite;
+  if (!lebt.da()) co_return;
+  neuZeichnen_();
 }
 
 }  // namespace korvella

@@ -15,6 +15,9 @@
 #include "enums/kategorie_filter.hpp"
 #include "logik/aufgabe.hpp"
 #include "logik/kategorie_section_daten.hpp"
+#include "logik/lebenszeichen.hpp"
+#include "logik/listen_bestand.hpp"
+#include "logik/rueckgaengig.hpp"
 #include "logik/listen_ansicht.hpp"
 #include "logik/sprach_dialog.hpp"
 #include "logik/standard_daten.hpp"
@@ -32,59 +35,29 @@ class Oberflaeche;
 class Plattform;
 class PraeferenzSpeicher;
 
-enum class ListenArt { supermaerkte, artikel, kategorien, notizbuecher, standardProdukteBilder };
-
-// A stored list whose text is not the JSON it should be. Its stored text is left alone: nothing
-// writes or removes that key before a copy of the text has been kept, and while the load waits
-// for the user's choice nothing writes it at all.
-struct BeschaedigteListe {
-  ListenArt art = ListenArt::supermaerkte;
-  std::string key;
-  // Article lists only: the name of the supermarket they belong to, empty when none has the id.
-  std::string supermarktName;
-  // What is wrong, in plain words (which entry, which field); technical, in English.
-  std::string grund;
-  // The same for the page to say in the user's language.
-  enum class Schaden { keinJson, falscheForm, eintrag };
-  Schaden schaden = Schaden::keinJson;
-  // For a faulty entry: its number (from 1), how many there are, and the field, if known.
-  std::size_t eintrag = 0;
-  std::size_t eintraege = 0;
-  std::string feld;
-  // The preference store that holds the list.
-  std::filesystem::path speicherDatei;
-};
-
-// "the supermarkets", "the article list of supermarket "Aldi"", ... for messages.
-std::string listenBeschreibung(const BeschaedigteListe& liste);
-
-// Outcome of keeping a copy of damaged stored text.
-struct Sicherung {
-  std::filesystem::path datei;
-  std::string fehler;
-  bool ok() const { return fehler.empty(); }
-};
-
-// State of the shopping-list page: owns every list for the whole run, loads them from the
-// preference store and writes each changed list back under its key. The page draws only what
-// the const derivations below give and forwards every user action to an operation; the
-// operations change the lists, redraw and save. Dialogs and pages are asked for through the
-// Oberflaeche and awaited.
+// State of the shopping-list page: the list screen's own state (selection, filter, loading)
+// and its flows, on the lists of the ListenBestand. The page draws only what the const
+// derivations below give and forwards every user action to an operation; the operations change
+// the lists in place, redraw and save them through the store. Changes that other pages make
+// through the store redraw the page. Dialogs and pages are asked for through the Oberflaeche
+// and awaited.
 class KorvellaPageState {
  public:
   // One write of a save. The planner decides when it runs: by default at once; the screen hands
   // it to the main loop's idle time so a slow disk never delays the frame showing the change.
   // A write that runs after the state is gone does nothing, so whoever defers writes runs them
   // before letting the state go.
-  using SpeicherAuftrag = std::function<void()>;
-  using SpeicherPlaner = std::function<void(SpeicherAuftrag)>;
+  using SpeicherAuftrag = ListenBestand::SpeicherAuftrag;
+  using SpeicherPlaner = ListenBestand::SpeicherPlaner;
+  using Warten = ListenBestand::Warten;
+  using GeleseneArtikel = korvella::GeleseneArtikel;
 
+  // On the lists of `bestand`, which outlives the state.
+  KorvellaPageState(AppEinstellungen& einstellungen, ListenBestand& bestand,
+                    KorvellaOberflaeche& oberflaeche, Plattform& plattform);
+  // With a store of its own on `speicher` (tests).
   KorvellaPageState(AppEinstellungen& einstellungen, PraeferenzSpeicher& speicher,
                     KorvellaOberflaeche& oberflaeche, Plattform& plattform);
-  // For loading without a screen (the command-line tool): every dialog answers "cancel" and
-  // messages go nowhere.
-  KorvellaPageState(AppEinstellungen& einstellungen, PraeferenzSpeicher& speicher,
-                    Oberflaeche& oberflaeche, Plattform& plattform);
   ~KorvellaPageState();
   KorvellaPageState(const KorvellaPageState&) = delete;
   KorvellaPageState& operator=(const KorvellaPageState&) = delete;
@@ -92,20 +65,20 @@ class KorvellaPageState {
   // Default duration of a short message.
   static constexpr std::chrono::milliseconds kNachrichtDauer{4000};
 
-  // The lists; pages receive them by reference.
-  std::vector<KorvellanItem> _artikel;  // of the selected supermarket
-  std::vector<Kategorie> _kategorien;
-  std::vector<Supermarkt> _supermaerkte;
-  std::string _ausgewaehlterSupermarktId;
+  // The store's lists, edited in place by the list screen; pages receive them by reference.
+  std::vector<KorvellanItem>& _artikel;  // of the selected supermarket
+  std::vector<Kategorie>& _kategorien;
+  std::vector<Supermarkt>& _supermaerkte;
+  std::string& _ausgewaehlterSupermarktId;
   bool _laedt = true;
   bool _auswahlModus = false;
   std::set<std::string> _ausgewaehlteArtikel;
   KategorieFilter _kategorieFilter = KategorieFilter::mitArtikeln;
-  std::vector<Notizbuch> _notizbuecher;
-  std::optional<std::string> _aktuellesNotizbuchId;
+  std::vector<Notizbuch>& _notizbuecher;
+  std::optional<std::string>& _aktuellesNotizbuchId;
   bool _uebersetzungLaeuft = false;
   // Standard product name -> picture as base64 text.
-  TextMap _standardProdukteBilder;
+  TextMap& _standardProdukteBilder;
   const StandardProdukte& _standardProdukte = standardProdukte();
   // The languages offered by the article pages, in order.
   const std::vector<std::string>& _sprachen = sprachCodes();
@@ -126,17 +99,23 @@ class KorvellaPageState {
   void _ladeStandardProdukteBilder();
   void _prefetchTranslations();
 
-  // Each writes the whole list as it is at the call. Without waiting, the write goes to the
-  // planner (repeated saves of a key before it runs become one write of the newest text);
-  // waiting, it is written at once. A failed write is not reported; the list in memory stays
-  // as it is and the key shows in ungespeicherteSchluessel(). False when a waiting write did
-  // not reach the store, or the list cannot be written as JSON text.
-  enum class Warten { nein, ja };
-  bool _speichernArtikel(Warten warten = Warten::nein);
-  bool _speichernKategorien(Warten warten = Warten::nein);
-  bool _speichernSupermaerkte(Warten warten = Warten::nein);
-  void _speichernNotizen();
-  bool _speichereStandardProdukteBilder(Warten warten = Warten::nein);
+  // Each writes the whole list as it is at the call, through the store (see
+  // ListenBestand::Warten). A failed write is not reported; the list in memory stays as it is
+  // and the key shows in ungespeicherteSchluessel(). False when a waiting write did not reach
+  // the store, or the list cannot be written as JSON text.
+  bool _speichernArtikel(Warten warten = Warten::nein) { return bestand_.speichernArtikel(warten); }
+  bool _speichernKategorien(Warten warten = Warten::nein) {
+    return bestand_.speichernKategorien(warten);
+  }
+  bool _speichernSupermaerkte(Warten warten = Warten::nein) {
+    return bestand_.speichernSupermaerkte(warten);
+  }
+  void _speichernNotizen() { bestand_.speichernNotizen(); }
+  bool _speichereStandardProdukteBilder(Warten warten = Warten::nein) {
+    return bestand_.speichernStandardProdukteBilder(warten);
+  }
+
+  ListenBestand& bestand() { return bestand_; }
 
   // ---- Derived on every redraw (korvella_page_ansicht.cpp) ----
   // The selected supermarket; the first one when the id names none; none without supermarkets.
@@ -215,99 +194,87 @@ class KorvellaPageState {
   void _allesZuruecksetzen();
   Aufgabe<std::optional<std::string>> _showTextInputDialog(std::string titel);
   Aufgabe<void> _spracheAendern();
-  // A main-menu value; false for the entries whose pages the screen opens itself.
+  // A main-menu value: runs the list's own action or opens the entry's page. False when the
+  // value names neither or a page that is not there.
   bool menueGewaehlt(const std::string& wert);
+  // The exchange dialogs ("artikel_export", "artikel_import"), set by the list's view; their
+  // menu entries can be chosen once it is set.
+  std::function<void(const std::string& wert)> listenAustausch;
+  // A main-menu page (kategorien, supermaerkte, ...), opened by its id; redraws when it closes.
+  Aufgabe<void> _menueSeiteOeffnen(std::string wert);
+
+  // ---- Undo (korvella_page_rueckgaengig.cpp) ----
+  // Deleting an article or a category's articles, "Alle löschen", "Alles zurücksetzen" and a
+  // move can be taken back while their message shows, unless the lists changed since.
+  bool kannRueckgaengig() const;
+  // Puts back exactly what was there: the lists in memory and every stored list the change
+  // wrote or removed. False when there is nothing (any more) to take back.
+  bool rueckgaengigMachen();
 
   // The list the load stopped at, if it did.
-  const std::optional<BeschaedigteListe>& beschaedigteListe() const { return ladeStopp_; }
-  // The user's choice after a stop: keep a copy of the damaged text in the backup folder, then
-  // carry on with that list empty (stored as an empty list) and finish the load. When the copy
-  // cannot be written nothing changes and the reason is returned. The copy is never removed.
+  const std::optional<BeschaedigteListe>& beschaedigteListe() const {
+    return bestand_.beschaedigteListe();
+  }
+  // The user's choice after a stop (ListenBestand::mitLeererListeFortfahren), then the load
+  // is finished.
   Sicherung mitLeererListeFortfahren();
 
-  // The stored article list of any supermarket; empty when it never had one. A damaged list is
-  // reported and guarded like one found by the load.
-  struct GeleseneArtikel {
-    std::vector<KorvellanItem> artikel;
-    std::optional<BeschaedigteListe> fehler;
-  };
-  GeleseneArtikel leseArtikelliste(const std::string& supermarktId);
+  GeleseneArtikel leseArtikelliste(const std::string& supermarktId) {
+    return bestand_.leseArtikel(supermarktId);
+  }
+  // Writes another supermarket's list at once; false when it did not reach the store.
+  bool speichereArtikelliste(const std::string& supermarktId,
+                             const std::vector<KorvellanItem>& artikel) {
+    return bestand_.setArtikel(supermarktId, artikel, ListenBestand::Warten::ja);
+  }
 
-  void setSpeicherPlaner(SpeicherPlaner planer) { planer_ = std::move(planer); }
-  // Keys whose last write did not reach the store.
-  const std::set<std::string>& ungespeicherteSchluessel() const { return ungespeichert_; }
-  // Where copies of damaged stored lists are kept.
-  std::filesystem::path sicherungsVerzeichnis() const;
+  void setSpeicherPlaner(SpeicherPlaner planer) { bestand_.setSpeicherPlaner(std::move(planer)); }
+  const std::set<std::string>& ungespeicherteSchluessel() const {
+    return bestand_.ungespeicherteSchluessel();
+  }
+  std::filesystem::path sicherungsVerzeichnis() const { return bestand_.sicherungsVerzeichnis(); }
 
-  static std::string artikelSchluessel(const std::string& supermarktId);
+  static std::string artikelSchluessel(const std::string& supermarktId) {
+    return ListenBestand::artikelSchluessel(supermarktId);
+  }
 
  private:
-  struct Schaden {
-    std::string text;
-    bool wartetAufWahl = false;
-    std::filesystem::path sicherung;  // empty until the copy is written
-  };
-  // One stored list, read: missing, decoded, or damaged with a reason.
-  struct Gelesen {
-    bool vorhanden = false;
-    Json werte;  // the array, or the object for the pictures
-    std::optional<std::string> grund;
-    std::string text;  // the stored text, kept only when it is damaged
-    BeschaedigteListe::Schaden schaden = BeschaedigteListe::Schaden::keinJson;
-    std::size_t eintrag = 0;
-    std::size_t eintraege = 0;
-    std::string feld;
-  };
-
-  Gelesen lesen_(const std::string& key, bool objektErwartet);
-  // Reads a whole list into `ziel` (left as it was when the key is missing). False when the
-  // stored text is damaged; the key is then guarded and `fehler` says why.
-  template <typename T>
-  bool listeLesen_(ListenArt art, const std::string& key, std::vector<T>& ziel, bool& vorhanden,
-                   std::optional<BeschaedigteListe>& fehler);
-  BeschaedigteListe merken_(ListenArt art, const std::string& key, std::string text,
-                            const std::string& grund, bool wartetAufWahl);
-  bool anhalten_(BeschaedigteListe liste);
-  Sicherung sichern_(const std::string& key);
-
-  bool speichern_(const std::string& key, std::string text, Warten warten = Warten::nein);
-  bool schreiben_(const std::string& key, const std::string& text);
-  // Removes a key, guarded like a write; false when it stays.
-  bool entfernen_(const std::string& key);
-  bool aendern_(const std::string& key, const std::function<void()>& aenderung);
-  bool darfSchreiben_(const std::string& key);
+  KorvellaPageState(AppEinstellungen& einstellungen, std::unique_ptr<ListenBestand>&& eigener,
+                    ListenBestand* fremd, KorvellaOberflaeche& oberflaeche, Plattform& plattform);
   // Another supermarket's list, written at once; false when it did not reach the store.
   bool schreibeArtikelliste_(const std::string& supermarktId,
-                             const std::vector<KorvellanItem>& artikel);
-  void ausstehendSchreiben_(const std::string& key);
+                             const std::vector<KorvellanItem>& artikel) {
+    return bestand_.setArtikel(supermarktId, artikel, Warten::ja);
+  }
   void neuZeichnen_();
+  // Before a change that can be undone: the lists and the stored text of `keys` as they are.
+  RueckgaengigStand schnappschuss_(const std::vector<std::string>& keys) const;
+  // After it: its message with the "Rückgängig" action.
+  void rueckgaengigAnbieten_(RueckgaengigStand stand, const std::string& text,
+                             std::chrono::milliseconds dauer = kNachrichtDauer);
   void nachricht_(const std::string& text, std::chrono::milliseconds dauer = kNachrichtDauer);
-  // After a wait: the state still exists and its page is still shown.
-  bool nochDa_(const std::weak_ptr<char>& lebt) const;
+  void wakelockSetzen_(bool an);
   KorvellanItem* finde_(const std::string& id);
   void hooksRegistrieren_();
 
   AppEinstellungen& einstellungen_;
+  // Only when the state has a store of its own.
+  std::unique_ptr<ListenBestand> eigenerBestand_;
+  ListenBestand& bestand_;
   PraeferenzSpeicher& speicher_;
-  // Only with a plain Oberflaeche; declared before the reference bound to it.
-  std::unique_ptr<KorvellaOberflaeche> ohneDialoge_;
   KorvellaOberflaeche& oberflaeche_;
   Plattform& plattform_;
 
-  SpeicherPlaner planer_;
-  // Key -> newest text of a save the planner has not run yet. Reads see it, so another
-  // supermarket's list is read as it will be stored.
-  std::map<std::string, std::string> ausstehend_;
-  std::set<std::string> ungespeichert_;
-  std::map<std::string, Schaden> schaeden_;
-  // Keys the user chose to go on with empty, mapped to their damaged text: read as an empty list
-  // while the store still holds that text (when writing the empty list failed).
-  std::map<std::string, std::string> leerStatt_;
-  std::optional<BeschaedigteListe> ladeStopp_;
   sigc::connection einstellungenVerbindung_;
-  // Deferred writes, callbacks handed to pages and flows after a wait check it, so none left
-  // behind touches a destroyed state.
-  std::shared_ptr<char> lebt_ = std::make_shared<char>();
+  sigc::connection bestandVerbindung_;
+  // What the platform was last told about the wake lock, so a settings change from another
+  // page switches it exactly once.
+  bool wakelockAn_ = false;
+  std::optional<RueckgaengigStand> rueckgaengig_;
+  unsigned long rueckgaengigNummer_ = 0;
+  // Callbacks handed to pages and flows after a wait check it, so none left behind touches a
+  // destroyed state or acts for a page that is no longer shown.
+  Lebenslinie leben_;
 };
 
 }  // namespace korvella

@@ -41,6 +41,7 @@ inline constexpr const char* kArtikelImport = "artikel_import";
 inline constexpr const char* kArtikelExport = "artikel_export";
 inline constexpr const char* kSprache = "sprache";
 inline constexpr const char* kEinstellungen = "einstellungen";
+inline constexpr const char* kDrucken = "drucken";
 }  // namespace menue
 
 // Category name -> that category's articles in display order. The pointers point into the
@@ -74,6 +75,8 @@ struct MenueEintrag {
   // Material icon name.
   std::string icon;
   bool rot = false;
+  // False for an entry whose page is not there yet: shown, but it cannot be chosen.
+  bool aktiv = true;
 
   bool operator==(const MenueEintrag&) const = default;
 };

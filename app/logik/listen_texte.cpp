@@ -1,6 +1,10 @@
 #include "logik/listen_texte.hpp"
 
+#include <algorithm>
 #include <array>
+
+#include "utils/ui_texte.hpp"
+#include "utils/zahl_format.hpp"
 
 namespace korvella {
 
@@ -85,6 +89,17 @@ std::string kategorieLoeschenText(const std::string& name, const std::string& sp
     default:
       return "Alle Artikel in " + n + " werden auch gelöscht.";
   }
+}
+
+std::string gesamtTextFuer(double betrag, const std::string& sprache) {
+  std::string zahl = mitNachkommastellen(betrag, 2);
+  std::replace(zahl.begin(), zahl.end(), '.', ',');
+  if (sprache == "de") return "Gesamtbetrag: " + zahl + " \u20AC";
+  if (sprache == "pl") return "\u0141\u0105czna kwota: " + zahl + " \u20AC";
+  // The other languages say it in their own words.
+  std::string t = UiTexte::translate("gesamtsumme", sprache);
+  if (auto pos = t.find("{summe}"); pos != std::string::npos) t.replace(pos, 7, zahl);
+  return t;
 }
 
 }  // namespace korvella

@@ -20,6 +20,9 @@ enum class ListenText {
 // "{name}" is replaced by `name`.
 std::string listenText(ListenText text, const std::string& sprache, const std::string& name = "");
 
+// "Gesamtbetrag: 12,50 €" and its counterparts in the other languages.
+std::string gesamtTextFuer(double betrag, const std::string& sprache);
+
 // The question of the delete-category dialog for the category name as shown.
 std::string kategorieLoeschenText(const std::string& name, const std::string& sprache);
 

@@ -1,7 +1,14 @@
 #include "logik/praeferenz_speicher.hpp"
 
-#include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <set>
 
 #include <sqlite3.h>
 
@@ -32,9 +39,105 @@ namespace {
 constexpr int kTypText = 0;
 constexpr int kTypBool = 1;
 
+// "KORV" in the database header: a file that carries it is one of our stores.
+constexpr int kAnwendungsKennung = 0x4B4F5256;
+
+constexpr const char* kTabelle =
+    "CREATE TABLE IF NOT EXISTS praeferenzen ("
+    "  schluessel TEXT PRIMARY KEY NOT NULL,"
+    "  typ INTEGER NOT NULL,"
+    "  wert TEXT NOT NULL) WITHOUT ROWID;";
+
 std::unique_ptr<PraeferenzSpeicher>& instanzZeiger() {
   static std::unique_ptr<PraeferenzSpeicher> instanz;
   return instanz;
+}
+
+// Files created while this lives are the user's alone: the store holds the lists, and SQLite
+// creates its -wal and -shm files along the way.
+class NurFuerDenBenutzer {
+ public:
+  NurFuerDenBenutzer() : alt_(::umask(077)) {}
+  ~NurFuerDenBenutzer() { ::umask(alt_); }
+  NurFuerDenBenutzer(const NurFuerDenBenutzer&) = delete;
+  NurFuerDenBenutzer& operator=(const NurFuerDenBenutzer&) = delete;
+
+ private:
+  mode_t alt_;
+};
+
+// Mode 0600 for a regular file; a symbolic link is not followed, so a link never makes us
+// change a file elsewhere.
+void privatMachen(const fs::path& datei) {
+  const int fd = ::open(datei.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0) ::fchmod(fd, 0600);
+  ::close(fd);
+}
+
+std::string sqliteGrund(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+// One integer from a query; none when it fails.
+std::optional<long long> zahlAbfragen(sqlite3* db, const char* sql) {
+  sqlite3_stmt* st = nullptr;
+  std::optional<long long> wert;
+  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    wert = sqlite3_column_int64(st, 0);
+  sqlite3_finalize(st);
+  return wert;
+}
+
+// A store made before the header carried our id: exactly our table with its three columns.
+bool hatUnsereTabelle(sqlite3* db) {
+  sqlite3_stmt* st = nullptr;
+  std::set<std::string> spalten;
+  if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('praeferenzen')", -1, &st,
+                         nullptr) == SQLITE_OK) {
+    while (sqlite3_step(st) == SQLITE_ROW)
+      spalten.insert(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  }
+  sqlite3_finalize(st);
+  return spalten == std::set<std::string>{"schluessel", "typ", "wert"};
+}
+
+// A new store is made under a temporary name and linked into place whole, so the store's path
+// never shows an empty or half-made file (which a later start would refuse).
+void neuAnlegen(const fs::path& datei) {
+  std::random_device zufall;
+  const fs::path temp =
+      datei.parent_path() / ("." + datei.filename().string() + "-neu-" + std::to_string(zufall()));
+  const auto scheitern = [&](const std::string& grund) {
+    ::unlink(temp.c_str());
+    ::unlink((temp.string() + "-journal").c_str());
+    throw SpeicherFehler("Preference store " + datei.string() + ": cannot create: " + grund);
+  };
+  sqlite3* db = nullptr;
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(temp.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    const std::string grund = sqliteGrund(db);
+    sqlite3_close(db);
+    scheitern(grund);
+  }
+  const std::string einrichten =
+      "PRAGMA application_id=" + std::to_string(kAnwendungsKennung) + ";" + kTabelle;
+  const bool ok = sqlite3_exec(db, einrichten.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  const std::string grund = sqliteGrund(db);
+  sqlite3_close(db);
+  if (!ok) scheitern(grund);
+  // link() never replaces: a store that appeared meanwhile wins.
+  if (::link(temp.c_str(), datei.c_str()) != 0 && errno != EEXIST) {
+    const int e = errno;
+    struct stat st {};
+    if (::lstat(datei.c_str(), &st) == 0 || ::rename(temp.c_str(), datei.c_str()) != 0)
+      scheitern(std::strerror(e));
+  }
+  ::unlink(temp.c_str());
+  if (const int dfd = ::open(datei.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
 }
 
 }  // namespace
@@ -47,69 +150,86 @@ PraeferenzSpeicher& PraeferenzSpeicher::instanz() {
 
 void PraeferenzSpeicher::instanzSchliessen() { instanzZeiger().reset(); }
 
-void PraeferenzSpeicher::fehler(const std::string& was) const {
-  std::string grund = db_ ? sqlite3_errmsg(db_) : "out of memory";
-  throw SpeicherFehler("Preference store " + datei_.string() + ": " + was + ": " + grund);
+void PraeferenzSpeicher::fehler(const std::string& was, bool beimSchreiben) const {
+  throw SpeicherFehler(
+      "Preference store " + datei_.string() + ": " + was + ": " + sqliteGrund(db_), beimSchreiben);
 }
 
 PraeferenzSpeicher::PraeferenzSpeicher(const fs::path& datei) : datei_(datei) {
-  std::error_code ec;
-  if (fs::exists(datei_, ec) && !fs::is_regular_file(datei_, ec)) {
-    throw SpeicherFehler("Preference store " + datei_.string() + ": not a regular file");
-  }
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  if (sqlite3_open_v2(datei_.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-    std::string grund = db_ ? sqlite3_errmsg(db_) : "out of memory";
-    sqlite3_close(db_);
-    db_ = nullptr;
-    throw SpeicherFehler("Preference store " + datei_.string() + ": cannot open: " + grund);
-  }
   try {
-    sqlite3_busy_timeout(db_, 5000);
-    // Reading the schema first makes a file that is not a database fail here, before anything
-    // could write to it.
-    const char* einrichten =
-        "SELECT count(*) FROM sqlite_schema;"
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=FULL;"
-        "CREATE TABLE IF NOT EXISTS praeferenzen ("
-        "  schluessel TEXT PRIMARY KEY NOT NULL,"
-        "  typ INTEGER NOT NULL,"
-        "  wert TEXT NOT NULL) WITHOUT ROWID;";
-    if (sqlite3_exec(db_, einrichten, nullptr, nullptr, nullptr) != SQLITE_OK)
-      fehler("cannot open");
-
-    sqlite3_stmt* lies = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT schluessel, typ, wert FROM praeferenzen", -1, &lies,
-                           nullptr) != SQLITE_OK)
-      fehler("cannot read");
-    int rc;
-    while ((rc = sqlite3_step(lies)) == SQLITE_ROW) {
-      std::string key(reinterpret_cast<const char*>(sqlite3_column_text(lies, 0)),
-                      static_cast<size_t>(sqlite3_column_bytes(lies, 0)));
-      const int typ = sqlite3_column_int(lies, 1);
-      std::string wert(reinterpret_cast<const char*>(sqlite3_column_text(lies, 2)),
-                       static_cast<size_t>(sqlite3_column_bytes(lies, 2)));
-      if (typ == kTypBool) werte_[key] = (wert == "1");
-      else werte_[key] = std::move(wert);
-    }
-    sqlite3_finalize(lies);
-    if (rc != SQLITE_DONE) fehler("cannot read");
-
-    if (sqlite3_prepare_v2(db_,
-                           "INSERT INTO praeferenzen (schluessel, typ, wert) VALUES (?1, ?2, ?3) "
-                           "ON CONFLICT(schluessel) DO UPDATE SET typ = ?2, wert = ?3",
-                           -1, &schreibe_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, "DELETE FROM praeferenzen WHERE schluessel = ?1", -1, &loesche_,
-                           nullptr) != SQLITE_OK)
-      fehler("cannot prepare");
+    oeffnen();
   } catch (...) {
     sqlite3_finalize(schreibe_);
     sqlite3_finalize(loesche_);
     sqlite3_close(db_);
     throw;
   }
-  ::chmod(datei_.c_str(), 0600);
+}
+
+void PraeferenzSpeicher::oeffnen() {
+  const auto abgelehnt = [&](const std::string& grund) {
+    throw SpeicherFehler("Preference store " + datei_.string() + ": " + grund);
+  };
+  NurFuerDenBenutzer maske;
+  struct stat st {};
+  bool ueberLink = false;
+  if (::lstat(datei_.c_str(), &st) != 0) {
+    if (errno != ENOENT) abgelehnt(std::string("cannot open: ") + std::strerror(errno));
+    neuAnlegen(datei_);
+  } else {
+    ueberLink = S_ISLNK(st.st_mode);
+  }
+  if (::stat(datei_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) abgelehnt("not a regular file");
+  if (st.st_size == 0) abgelehnt("the file is empty, not a korvella store");
+
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(datei_.c_str(), &db_, flags, nullptr) != SQLITE_OK)
+    fehler("cannot open");
+  sqlite3_busy_timeout(db_, 5000);
+  // Reading the schema first makes a file that is not a database fail here, before anything
+  // could write to it; a database of another program is refused as well.
+  if (!zahlAbfragen(db_, "SELECT count(*) FROM sqlite_schema")) fehler("cannot open");
+  const auto kennung = zahlAbfragen(db_, "PRAGMA application_id");
+  if (!kennung) fehler("cannot open");
+  if (*kennung != kAnwendungsKennung) {
+    if (*kennung != 0 || !hatUnsereTabelle(db_))
+      abgelehnt("it is not a korvella store (a database of another program?)");
+    const std::string markieren = "PRAGMA application_id=" + std::to_string(kAnwendungsKennung);
+    if (sqlite3_exec(db_, markieren.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+      fehler("cannot open");
+  }
+  // Ours: private before the switch to WAL, as SQLite gives its log files the store's mode.
+  if (!ueberLink)
+    for (const char* endung : {"", "-wal", "-shm"}) privatMachen(datei_.string() + endung);
+  const std::string einrichten =
+      std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;") + kTabelle;
+  if (sqlite3_exec(db_, einrichten.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    fehler("cannot open");
+
+  sqlite3_stmt* lies = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT schluessel, typ, wert FROM praeferenzen", -1, &lies,
+                         nullptr) != SQLITE_OK)
+    fehler("cannot read");
+  int rc;
+  while ((rc = sqlite3_step(lies)) == SQLITE_ROW) {
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(lies, 0)),
+                    static_cast<size_t>(sqlite3_column_bytes(lies, 0)));
+    const int typ = sqlite3_column_int(lies, 1);
+    std::string wert(reinterpret_cast<const char*>(sqlite3_column_text(lies, 2)),
+                     static_cast<size_t>(sqlite3_column_bytes(lies, 2)));
+    if (typ == kTypBool) werte_[key] = (wert == "1");
+    else werte_[key] = std::move(wert);
+  }
+  sqlite3_finalize(lies);
+  if (rc != SQLITE_DONE) fehler("cannot read");
+
+  if (sqlite3_prepare_v2(db_,
+                         "INSERT INTO praeferenzen (schluessel, typ, wert) VALUES (?1, ?2, ?3) "
+                         "ON CONFLICT(schluessel) DO UPDATE SET typ = ?2, wert = ?3",
+                         -1, &schreibe_, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v2(db_, "DELETE FROM praeferenzen WHERE schluessel = ?1", -1, &loesche_,
+                         nullptr) != SQLITE_OK)
+    fehler("cannot prepare");
 }
 
 std::optional<std::string> PraeferenzSpeicher::textNurLesen(const fs::path& datei,
@@ -188,7 +308,7 @@ void PraeferenzSpeicher::schreiben(const std::string& key, const Wert& wert) {
   const int rc = sqlite3_step(schreibe_);
   sqlite3_reset(schreibe_);
   sqlite3_clear_bindings(schreibe_);
-  if (rc != SQLITE_DONE) fehler("cannot write \"" + key + "\"");
+  if (rc != SQLITE_DONE) fehler("cannot write \"" + key + "\"", true);
   werte_[key] = wert;
 }
 
@@ -204,8 +324,17 @@ void PraeferenzSpeicher::remove(const std::string& key) {
   const int rc = sqlite3_step(loesche_);
   sqlite3_reset(loesche_);
   sqlite3_clear_bindings(loesche_);
-  if (rc != SQLITE_DONE) fehler("cannot remove \"" + key + "\"");
+  if (rc != SQLITE_DONE) fehler("cannot remove \"" + key + "\"", true);
   werte_.erase(key);
+}
+
+bool PraeferenzSpeicher::spurenBeseitigen() {
+  // VACUUM leaves no freed page with the old value in the file; the truncating checkpoint
+  // empties the log, which still holds the pages as they were.
+  const bool neu = sqlite3_exec(db_, "VACUUM", nullptr, nullptr, nullptr) == SQLITE_OK;
+  const bool geleert = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE,
+                                                 nullptr, nullptr) == SQLITE_OK;
+  return neu && geleert;
 }
 
 }  // namespace korvella

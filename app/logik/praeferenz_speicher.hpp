@@ -18,6 +18,13 @@ namespace korvella {
 class SpeicherFehler : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  SpeicherFehler(const std::string& meldung, bool beimSchreiben)
+      : std::runtime_error(meldung), beimSchreiben_(beimSchreiben) {}
+  // A write (or removal) that did not commit, as opposed to a store that cannot be opened.
+  bool beimSchreiben() const { return beimSchreiben_; }
+
+ private:
+  bool beimSchreiben_ = false;
 };
 
 // The user's data directory: $KORVELLA_DATA_DIR, else $XDG_DATA_HOME/korvellapp, else
@@ -31,8 +38,10 @@ class PraeferenzSpeicher {
  public:
   static constexpr const char* kDateiname = "praeferenzen.sqlite";
 
-  // Opens or creates the store. A file that is not a store, or cannot be opened, throws
-  // SpeicherFehler and is left exactly as it was.
+  // Opens or creates the store. A file that is not a store of ours (not a database, another
+  // program's database, an empty file), or cannot be opened, throws SpeicherFehler and is left
+  // exactly as it was. The store and its log files are readable by the user only; a store
+  // reached through a symbolic link is used but its mode is left alone.
   explicit PraeferenzSpeicher(const std::filesystem::path& datei);
   ~PraeferenzSpeicher();
   PraeferenzSpeicher(const PraeferenzSpeicher&) = delete;
@@ -57,13 +66,18 @@ class PraeferenzSpeicher {
   void setString(const std::string& key, const std::string& wert);
   void setBool(const std::string& key, bool wert);
   void remove(const std::string& key);
+  // After removing a secret: rewrites the file and empties the write-ahead log, so the old
+  // value is nowhere in the store's files any more. False when that did not fully succeed
+  // (another process reading, for example); the value is removed either way.
+  bool spurenBeseitigen();
 
   const std::filesystem::path& datei() const { return datei_; }
 
  private:
   using Wert = std::variant<std::string, bool>;
   void schreiben(const std::string& key, const Wert& wert);
-  [[noreturn]] void fehler(const std::string& was) const;
+  void oeffnen();
+  [[noreturn]] void fehler(const std::string& was, bool beimSchreiben = false) const;
 
   std::filesystem::path datei_;
   sqlite3* db_ = nullptr;

@@ -12,9 +12,20 @@ const std::vector<StandardSupermarkt>& standardSupermaerkte() {
   return tabelle;
 }
 
-const StandardProdukte& standardProdukte() {
+namespace {
+StandardProdukte& tabelle();
+}
+
+const StandardProdukte& standardProdukte() { return tabelle(); }
+
+void standardProduktSetzen(const std::string& kategorie, std::vector<std::string> produkte) {
+  tabelle()[kategorie] = std::move(produkte);
+}
+
+namespace {
+StandardProdukte& tabelle() {
   // Names stay German and mostly without umlauts: they are also the keys of the text table.
-  static const StandardProdukte tabelle = {
+  static StandardProdukte tabelle = {
       {"Obst & Gemuese",
        {"Aepfel", "Bananen", "Orangen", "Zitronen", "Tomaten", "Gurken", "Salat", "Karotten",
         "Zwiebeln", "Kartoffeln", "Paprika", "Brokkoli", "Spinat", "Avocado", "Erdbeeren",
@@ -91,6 +102,7 @@ const StandardProdukte& standardProdukte() {
   };
   return tabelle;
 }
+}  // namespace
 
 const std::vector<std::string>& standardKategorien() {
   static const std::vector<std::string> namen = [] {

@@ -28,6 +28,8 @@ const std::vector<StandardSupermarkt>& standardSupermaerkte();
 const std::vector<std::string>& standardKategorien();
 // Also used by the reset and handed to the edit page.
 const StandardProdukte& standardProdukte();
+// An import sets an entry for the rest of the run; the table is never stored.
+void standardProduktSetzen(const std::string& kategorie, std::vector<std::string> produkte);
 
 // One supermarket per standard row, each with a new UUID and empty orders.
 std::vector<Supermarkt> erzeugeStandardSupermaerkte();

@@ -1,11 +1,13 @@
 #include "models/json_text_map.hpp"
 
+#include "models/json_parsen.hpp"
+
 namespace korvella {
 
 Json textMapAlsJson(const std::optional<TextMap>& m) {
   if (!m) return nullptr;
   Json j = Json::object();
-  for (const auto& [k, v] : *m) j[k] = v;
+  for (const auto& [k, v] : *m) jsonAnhaengen(j, k, v);
   return j;
 }
 
@@ -15,7 +17,7 @@ std::optional<TextMap> textMapAusJson(const Json& j, const char* record, const c
   if (!it->is_object()) throw JsonFehler(record, key, "expected an object of strings or null");
   TextMap m;
   for (const auto& [k, v] : it->items()) {
-    if (!v.is_string()) throw JsonFehler(record, key, "value for \"" + k + "\" is not a string");
+    if (!v.is_string()) throw JsonFehler(record, key, "value for \"" + textAuszug(k) + "\" is not a string");
     m[k] = v.get<std::string>();
   }
   return m;
@@ -24,7 +26,7 @@ std::optional<TextMap> textMapAusJson(const Json& j, const char* record, const c
 Json textListenMapAlsJson(const std::optional<TextListenMap>& m) {
   if (!m) return nullptr;
   Json j = Json::object();
-  for (const auto& [k, v] : *m) j[k] = v;
+  for (const auto& [k, v] : *m) jsonAnhaengen(j, k, v);
   return j;
 }
 
@@ -35,11 +37,11 @@ std::optional<TextListenMap> textListenMapAusJson(const Json& j, const char* rec
   if (!it->is_object()) throw JsonFehler(record, key, "expected an object of string lists or null");
   TextListenMap m;
   for (const auto& [k, v] : it->items()) {
-    if (!v.is_array()) throw JsonFehler(record, key, "value for \"" + k + "\" is not a list");
+    if (!v.is_array()) throw JsonFehler(record, key, "value for \"" + textAuszug(k) + "\" is not a list");
     std::vector<std::string> liste;
     for (const auto& e : v) {
       if (!e.is_string())
-        throw JsonFehler(record, key, "list for \"" + k + "\" holds a non-string");
+        throw JsonFehler(record, key, "list for \"" + textAuszug(k) + "\" holds a non-string");
       liste.push_back(e.get<std::string>());
     }
     m[k] = std::move(liste);

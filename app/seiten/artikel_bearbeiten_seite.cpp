@@ -3,16 +3,18 @@
 #include <glibmm/main.h>
 
 #include "einstellungen.hpp"
-#include "utils/ui_uebersetzer.hpp"
+#include "logik/ui_uebersetzer.hpp"
+#include "seiten/seiten_register.hpp"
 #include "utils/ui_texte.hpp"
 #include "seiten/artikel_formular_verbinden.hpp"
-#include "widgets/formular_dialoge.hpp"
+#include "widgets/dialoge.hpp"
 #include "widgets/material_icon.hpp"
 
 namespace korvella {
 
 ArtikelBearbeitenSeite::ArtikelBearbeitenSeite(ArtikelBearbeitenEingaben eingaben)
-    : FormularSeite(UiUebersetzer::text("tooltip_zurueck")) {
+    : FormularSeite(UiUebersetzer::text("tooltip_zurueck")),
+      menue_(materialIcon("more_vert"), UiUebersetzer::text("tooltip_mehr")) {
   get_style_context()->add_class("artikel-bearbeiten-seite");
   set_name("artikel-bearbeiten-seite");
   plattform_ = std::make_unique<GtkFotoPlattform>(
@@ -49,26 +51,8 @@ ArtikelBearbeitenSeite::ArtikelBearbeitenSeite(ArtikelBearbeitenEingaben eingabe
   knoepfe_.set_no_show_all(true);
 
   menue_.set_name("menue");
-  menue_.set_tooltip_text(UiUebersetzer::text("tooltip_mehr"));
-  menue_.get_accessible()->set_name(UiUebersetzer::text("tooltip_mehr"));
-  menue_.set_relief(Gtk::RELIEF_NONE);
-  menue_.get_style_context()->add_class("icon-knopf");
-  Gtk::Label* punkte = materialIconLabel(materialIcon("more_vert"));
-  punkte->show();
-  menue_.add(*punkte);
   menue_.set_no_show_all(true);
-  menueBarcode_ = menueEintrag_(s.text("barcode_scannen"), "menue-barcode-scannen");
-  menueText_ = menueEintrag_(s.text("text_scannen"), "menue-text-scannen");
-  menueEntfernen_ =
-      menueEintrag_(s.text("standardprodukt_entfernen"), "menue-standardprodukt-entfernen");
-  menueEntfernen_->get_style_context()->add_class("rot");
-  menueEntfernen_->set_no_show_all(true);
-  menueSpalte_.get_style_context()->add_class("menue-spalte");
-  menueSpalte_.show_all();
-  popover_.add(menueSpalte_);
-  popover_.get_style_context()->add_class("formular-menue");
-  popover_.set_position(Gtk::POS_BOTTOM);
-  menue_.set_popover(popover_);
+  menue_.setGewaehlt([this](const std::string& wert) { menueGewaehlt_(wert); });
 
   appBar().hinten(*speichern_);
   appBar().hinten(menue_);
@@ -97,17 +81,11 @@ ArtikelBearbeitenSeite::ArtikelBearbeitenSeite(ArtikelBearbeitenEingaben eingabe
 
 ArtikelBearbeitenSeite::~ArtikelBearbeitenSeite() { ende_.geben(false); }
 
-Gtk::Button* ArtikelBearbeitenSeite::menueEintrag_(const std::string& text, const char* name) {
-  auto* knopf = Gtk::make_managed<Gtk::Button>();
-  auto* beschriftung = Gtk::make_managed<Gtk::Label>(text);
-  beschriftung->set_xalign(0);
-  knopf->add(*beschriftung);
-  beschriftung->show();
-  knopf->set_name(name);
-  knopf->set_relief(Gtk::RELIEF_NONE);
-  knopf->get_style_context()->add_class("menue-eintrag");
-  menueSpalte_.pack_start(*knopf, Gtk::PACK_SHRINK);
-  return knopf;
+void ArtikelBearbeitenSeite::menueGewaehlt_(const std::string& wert) {
+  ArtikelBearbeitenState& s = *state_;
+  if (wert == kMenueBarcode) s._scanBarcode();
+  if (wert == kMenueText) s._scanText();
+  if (wert == kMenueEntfernen) s._standardProduktEntfernenDialog();
 }
 
 void ArtikelBearbeitenSeite::verbinden_() {
@@ -120,19 +98,6 @@ void ArtikelBearbeitenSeite::verbinden_() {
   barcode_->signal_clicked().connect([&s] { s._scanBarcode(); });
   textScan_->signal_clicked().connect([&s] { s._scanText(); });
   entfernen_->signal_clicked().connect([&s] { s._standardProduktEntfernenDialog(); });
-  // The menu closes first, so the message or dialog is not hidden behind it.
-  menueBarcode_->signal_clicked().connect([this, &s] {
-    popover_.popdown();
-    s._scanBarcode();
-  });
-  menueText_->signal_clicked().connect([this, &s] {
-    popover_.popdown();
-    s._scanText();
-  });
-  menueEntfernen_->signal_clicked().connect([this, &s] {
-    popover_.popdown();
-    s._standardProduktEntfernenDialog();
-  });
   speichern_->signal_clicked().connect([&s] { s._speichern(); });
 }
 
@@ -148,7 +113,12 @@ void ArtikelBearbeitenSeite::neuZeichnen() {
   }
   const bool entfernen = s.standardProduktEntfernenSichtbar();
   entfernen_->set_visible(entfernen);
-  menueEntfernen_->set_visible(entfernen);
+  // The menu closes before its choice runs, so a message or dialog is not hidden behind it.
+  std::vector<MenueZeile> zeilen{{false, kMenueBarcode, s.text("barcode_scannen")},
+                                 {false, kMenueText, s.text("text_scannen")}};
+  if (entfernen)
+    zeilen.push_back({false, kMenueEntfernen, s.text("standardprodukt_entfernen"), "", false, true});
+  menue_.setZeilen(zeilen);
   const bool schmal = schmal_.value_or(false);
   knoepfe_.set_visible(!schmal);
   menue_.set_visible(schmal);
@@ -186,13 +156,24 @@ void ArtikelBearbeitenSeite::schliessen() {
 
 Aufgabe<bool> ArtikelBearbeitenSeite::frageStandardProduktEntfernen(const std::string& titel,
                                                                     const std::string& text) {
-  return zeigeLoeschenFrage(modale(), titel, text, state_->text("abbrechen"),
-                            state_->text("loeschen"));
+  return zeigeBestaetigung(modale(), BestaetigungsDialog{
+                                         BestaetigungsDialog::Art::standardProduktEntfernen,
+                                         titel, text, state_->text("abbrechen"),
+                                         state_->text("loeschen")});
 }
 
 void ArtikelBearbeitenSeite::zurueck() {
   ausDemStapel();
   ende_.geben(false);
 }
+
+namespace {
+
+const bool registriert = seiteRegistrieren<ArtikelBearbeitenEingaben>(
+    [](const SeitenKontext&, ArtikelBearbeitenEingaben e) {
+      return std::make_unique<ArtikelBearbeitenSeite>(std::move(e));
+    });
+
+}  // namespace
 
 }  // namespace korvella

@@ -6,14 +6,13 @@
 
 #include <gtkmm/button.h>
 #include <gtkmm/label.h>
-#include <gtkmm/menubutton.h>
-#include <gtkmm/popover.h>
 
 #include "logik/artikel_bearbeiten_state.hpp"
-#include "widgets/formular_antwort.hpp"
+#include "logik/antwort.hpp"
 #include "widgets/formular_artikel.hpp"
 #include "widgets/formular_foto_quelle.hpp"
 #include "widgets/formular_seite.hpp"
+#include "widgets/popup_menue.hpp"
 
 namespace korvella {
 
@@ -33,8 +32,9 @@ class ArtikelBearbeitenSeite : public FormularSeite, private ArtikelBearbeitenOb
   Gtk::Button& barcodeKnopf() { return *barcode_; }
   Gtk::Button& textScanKnopf() { return *textScan_; }
   Gtk::Button& entfernenKnopf() { return *entfernen_; }
-  Gtk::MenuButton& menueKnopf() { return menue_; }
-  Gtk::Button& menueEntfernen() { return *menueEntfernen_; }
+  PopupMenue& menueKnopf() { return menue_; }
+  // The menu's red entry; null while the name is no standard product.
+  Gtk::Button* menueEntfernen() { return menue_.zeile(kMenueEntfernen); }
   bool schmal() const { return schmal_.value_or(false); }
 
  protected:
@@ -51,10 +51,14 @@ class ArtikelBearbeitenSeite : public FormularSeite, private ArtikelBearbeitenOb
 
   void zurueck() override;
   void verbinden_();
-  Gtk::Button* menueEintrag_(const std::string& text, const char* name);
+  void menueGewaehlt_(const std::string& wert);
+
+  static constexpr const char* kMenueBarcode = "barcode-scannen";
+  static constexpr const char* kMenueText = "text-scannen";
+  static constexpr const char* kMenueEntfernen = "standardprodukt-entfernen";
   void fotoZeigen_();
 
-  FormularAntwort<bool> ende_;
+  Antwort<bool> ende_;
   std::unique_ptr<GtkFotoPlattform> plattform_;
   std::unique_ptr<ArtikelBearbeitenState> state_;
   std::unique_ptr<ArtikelFormular> formular_;
@@ -63,12 +67,7 @@ class ArtikelBearbeitenSeite : public FormularSeite, private ArtikelBearbeitenOb
   Gtk::Button* barcode_ = nullptr;
   Gtk::Button* textScan_ = nullptr;
   Gtk::Button* entfernen_ = nullptr;
-  Gtk::MenuButton menue_;
-  Gtk::Popover popover_;
-  Gtk::Box menueSpalte_{Gtk::ORIENTATION_VERTICAL, 0};
-  Gtk::Button* menueBarcode_ = nullptr;
-  Gtk::Button* menueText_ = nullptr;
-  Gtk::Button* menueEntfernen_ = nullptr;
+  PopupMenue menue_;
   Gtk::Button* speichern_ = nullptr;
   std::optional<bool> schmal_;
 };

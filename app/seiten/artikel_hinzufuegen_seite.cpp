@@ -1,10 +1,12 @@
 #include "seiten/artikel_hinzufuegen_seite.hpp"
 
 #include "einstellungen.hpp"
-#include "utils/ui_uebersetzer.hpp"
+#include "logik/dialog_daten.hpp"
+#include "logik/ui_uebersetzer.hpp"
+#include "seiten/seiten_register.hpp"
 #include "utils/ui_texte.hpp"
 #include "seiten/artikel_formular_verbinden.hpp"
-#include "widgets/formular_dialoge.hpp"
+#include "widgets/dialoge.hpp"
 #include "widgets/material_icon.hpp"
 
 namespace korvella {
@@ -106,5 +108,15 @@ void ArtikelHinzufuegenSeite::zurueck() {
   ausDemStapel();
   ende_.geben(std::nullopt);
 }
+
+namespace {
+
+const bool registriert = seiteRegistrieren<ArtikelHinzufuegenAufruf>(
+    [](const SeitenKontext&, ArtikelHinzufuegenAufruf a) {
+      return std::make_unique<ArtikelHinzufuegenSeite>(a.einstellungen, std::move(a.sprachen),
+                                                       a.kategorien);
+    });
+
+}  // namespace
 
 }  // namespace korvella

@@ -8,7 +8,7 @@
 #include <gtkmm/button.h>
 
 #include "logik/artikel_hinzufuegen_state.hpp"
-#include "widgets/formular_antwort.hpp"
+#include "logik/antwort.hpp"
 #include "widgets/formular_artikel.hpp"
 #include "widgets/formular_foto_quelle.hpp"
 #include "widgets/formular_seite.hpp"
@@ -43,7 +43,7 @@ class ArtikelHinzufuegenSeite : public FormularSeite, private ArtikelHinzufuegen
   void zurueck() override;
   void verbinden_();
 
-  FormularAntwort<std::optional<ArtikelHinzufuegenResult>> ende_;
+  Antwort<std::optional<ArtikelHinzufuegenResult>> ende_;
   std::unique_ptr<GtkFotoPlattform> plattform_;
   std::unique_ptr<ArtikelHinzufuegenState> state_;
   std::unique_ptr<ArtikelFormular> formular_;

@@ -4,10 +4,11 @@
 #include <pangomm/attrlist.h>
 
 #include "einstellungen.hpp"
-#include "utils/ui_uebersetzer.hpp"
+#include "logik/ui_uebersetzer.hpp"
+#include "seiten/seiten_register.hpp"
 #include "utils/ui_texte.hpp"
 #include "widgets/farb_stil.hpp"
-#include "widgets/formular_dialoge.hpp"
+#include "widgets/dialoge.hpp"
 #include "widgets/formular_feld.hpp"
 #include "widgets/material_icon.hpp"
 
@@ -200,13 +201,23 @@ Aufgabe<std::optional<long long>> ArtikelSuchePage::zeigeAnzahlDialog() {
 }
 
 Aufgabe<FarbWahl> ArtikelSuchePage::zeigeFarbDialog(const KorvellanItem& artikel) {
-  return zeigeFarbAuswahl(modale(), text_("farbe_waehlen"), farbDialogFelder(artikel.farbe),
-                          text_("abbrechen"));
+  return zeigeFarbAuswahl(modale(), FarbDialog{text_("farbe_waehlen"),
+                                               farbDialogFelder(artikel.farbe),
+                                               text_("abbrechen")});
 }
 
 void ArtikelSuchePage::zurueck() {
   ausDemStapel();
   ende_.geben(true);
 }
+
+namespace {
+
+const bool registriert = seiteRegistrieren<ArtikelSucheEingaben>(
+    [](const SeitenKontext& k, ArtikelSucheEingaben e) {
+      return std::make_unique<ArtikelSuchePage>(k.einstellungen, std::move(e));
+    });
+
+}  // namespace
 
 }  // namespace korvella

@@ -13,7 +13,7 @@
 #include <gtkmm/stack.h>
 
 #include "logik/artikelsuche_state.hpp"
-#include "widgets/formular_antwort.hpp"
+#include "logik/antwort.hpp"
 #include "widgets/formular_seite.hpp"
 
 namespace korvella {
@@ -51,7 +51,7 @@ class ArtikelSuchePage : public FormularSeite, private ArtikelSucheOberflaeche {
   std::unique_ptr<Gtk::ListBoxRow> zeile_(const SucheItem& item);
 
   const AppEinstellungen& einstellungen_;
-  FormularAntwort<bool> ende_;
+  Antwort<bool> ende_;
   std::unique_ptr<ArtikelSucheState> state_;
   Gtk::Box koerper_{Gtk::ORIENTATION_VERTICAL, 0};
   Gtk::Box suchRahmen_{Gtk::ORIENTATION_HORIZONTAL, 8};

@@ -1,5 +1,6 @@
 #include "seiten/beschaedigt_ansicht.hpp"
 
+#include "models/json_parsen.hpp"
 #include "utils/ui_texte.hpp"
 #include "widgets/material_icon.hpp"
 
@@ -11,9 +12,10 @@ std::string listeInWorten(const BeschaedigteListe& liste) {
       return "die Liste der Superm\u00E4rkte";
     case ListenArt::artikel:
       if (liste.supermarktName.empty())
-        return "die Einkaufsliste unter \u201E" + liste.key +
+        return "die Einkaufsliste unter \u201E" + textAuszug(liste.key) +
                "\u201C (kein Supermarkt hat diese Kennung)";
-      return "die Einkaufsliste des Supermarkts \u201E" + liste.supermarktName + "\u201C";
+      return "die Einkaufsliste des Supermarkts \u201E" + textAuszug(liste.supermarktName) +
+             "\u201C";
     case ListenArt::kategorien:
       return "die Liste der Kategorien";
     case ListenArt::notizbuecher:
@@ -21,7 +23,7 @@ std::string listeInWorten(const BeschaedigteListe& liste) {
     case ListenArt::standardProdukteBilder:
       return "die Bilder der Standardprodukte";
   }
-  return "die Liste \u201E" + liste.key + "\u201C";
+  return "die Liste \u201E" + textAuszug(liste.key) + "\u201C";
 }
 
 namespace {
@@ -38,8 +40,8 @@ std::string listeImSatz(const BeschaedigteListe& liste, const std::string& sprac
       return t("beschaedigt_supermaerkte");
     case ListenArt::artikel:
       if (liste.supermarktName.empty())
-        return ersetzen(t("beschaedigt_artikel_ohne_markt"), "{name}", liste.key);
-      return ersetzen(t("beschaedigt_artikel"), "{name}", liste.supermarktName);
+        return ersetzen(t("beschaedigt_artikel_ohne_markt"), "{name}", textAuszug(liste.key));
+      return ersetzen(t("beschaedigt_artikel"), "{name}", textAuszug(liste.supermarktName));
     case ListenArt::kategorien:
       return t("beschaedigt_kategorien");
     case ListenArt::notizbuecher:

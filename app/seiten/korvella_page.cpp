@@ -1,6 +1,7 @@
 #include "seiten/korvella_page.hpp"
+#include "seiten/austausch_dialoge.hpp"
 
-#include "utils/ui_uebersetzer.hpp"
+#include "logik/ui_uebersetzer.hpp"
 
 #include <algorithm>
 
@@ -9,10 +10,11 @@
 
 #include "einstellungen.hpp"
 #include "logik/praeferenz_speicher.hpp"
-#include "plattform_gtk.hpp"
+#include "widgets/plattform_gtk.hpp"
 #include "seiten/beschaedigt_ansicht.hpp"
+#include "seiten/liste_drucken.hpp"
 #include "seiten/seiten_register.hpp"
-#include "utils/kategorie_section.hpp"
+#include "widgets/kategorie_section.hpp"
 #include "widgets/farb_stil.hpp"
 #include "widgets/fortschrittskreis.hpp"
 #include "widgets/kurznachricht.hpp"
@@ -37,7 +39,10 @@ KorvellaPage::KorvellaPage(AppEinstellungen& e, PraeferenzSpeicher& speicher, Pl
 }
 
 void KorvellaPage::einrichten_(PraeferenzSpeicher& speicher, Plattform& plattform) {
-  state_ = std::make_unique<KorvellaPageState>(einstellungen, speicher, *this, plattform);
+  plattform_ = &plattform;
+  bestand_ = std::make_unique<ListenBestand>(speicher);
+  state_ = std::make_unique<KorvellaPageState>(einstellungen, *bestand_, *this, plattform);
+  austauschAnbinden(*this);
   // Saves started "without waiting" run when the main loop is idle.
   state_->setSpeicherPlaner(sigc::track_obj(
       [this](KorvellaPageState::SpeicherAuftrag auftrag) {
@@ -53,7 +58,7 @@ KorvellaPage::~KorvellaPage() {
   zeichnenIdle_.disconnect();
   // Flows waiting for a dialog end now (they see the page is gone); then nothing that is
   // pending may be lost.
-  abbrechenAlle_();
+  modale_.alleAbbrechen();
   speichernAbschliessen();
   // The widgets are being destroyed with the page; only the state needs an orderly end.
   state_.reset();
@@ -261,27 +266,21 @@ void KorvellaPage::zeichnen_() {
   appBar_->aktualisieren(s.appBar());
   fab_->set_tooltip_text(UiUebersetzer::text("tooltip_artikel_hinzufuegen"));
   fab_->get_accessible()->set_name(fab_->get_tooltip_text());
-  appBar_->suchen().set_sensitive(static_cast<bool>(korvellaSeiten().artikelSuche));
+  appBar_->suchen().set_sensitive(seiteVorhanden(ArtikelSucheEingaben::kSeite));
   std::vector<MenueZeile> filter;
   for (const auto& f : s.filterEintraege())
     filter.push_back({false, std::to_string(static_cast<int>(f.filter)), f.text, "", f.aktiv});
   appBar_->filter().setZeilen(filter);
   std::vector<MenueZeile> menue;
   for (const auto& m : s.hauptMenue()) {
-    MenueZeile z{m.trenner, m.wert, m.text, m.icon, false, m.rot, true};
-    // Entries whose page has not arrived yet stay visible but cannot be chosen.
-    const bool selbst = m.wert == menue::kAlleErledigen || m.wert == menue::kAlleLoeschen ||
-                        m.wert == menue::kAllesZuruecksetzen || m.wert == menue::kNichtErledigte ||
-                        m.wert == menue::kVerschieben || m.wert == menue::kSprache;
-    if (!m.trenner && !selbst) z.aktiv = korvellaSeiten().menue.contains(m.wert);
-    menue.push_back(std::move(z));
+    menue.push_back({m.trenner, m.wert, m.text, m.icon, false, m.rot, m.aktiv});
   }
   appBar_->menue().setZeilen(menue);
 
   if (s.keinSupermarkt()) {
     keinSupermarktText_.set_text(s.text("kein_supermarkt"));
     supermaerkteVerwalten_.set_label(s.text("supermaerkte_verwalten"));
-    supermaerkteVerwalten_.set_sensitive(korvellaSeiten().menue.contains(menue::kSupermaerkte));
+    supermaerkteVerwalten_.set_sensitive(seiteVorhanden(menue::kSupermaerkte));
     koerper_.set_visible_child("kein-supermarkt");
   } else {
     koerper_.set_visible_child("inhalt");
@@ -307,7 +306,7 @@ void KorvellaPage::zeichnen_() {
   }
   panelZeichnen_();
   fab_->show();
-  fab_->set_sensitive(static_cast<bool>(korvellaSeiten().artikelHinzufuegen));
+  fab_->set_sensitive(seiteVorhanden(ArtikelHinzufuegenAufruf::kSeite));
   ansichten_.set_visible_child("liste");
 }
 
@@ -367,11 +366,7 @@ KategorieSection* KorvellaPage::section(const std::string& kategorieId) {
 
 std::vector<KategorieSection*> KorvellaPage::sections() { return reihenfolge_; }
 
-void KorvellaPage::menueGewaehlt_(const std::string& wert) {
-  if (state_->menueGewaehlt(wert)) return;
-  const auto& seiten = korvellaSeiten().menue;
-  if (auto it = seiten.find(wert); it != seiten.end() && it->second) it->second(*this);
-}
+void KorvellaPage::menueGewaehlt_(const std::string& wert) { state_->menueGewaehlt(wert); }
 
 bool KorvellaPage::on_focus(Gtk::DirectionType richtung) {
   // While a dialog is open, Tab moves only through it.
@@ -381,6 +376,22 @@ bool KorvellaPage::on_focus(Gtk::DirectionType richtung) {
 
 void KorvellaPage::zeigeNachricht(const std::string& text, std::chrono::milliseconds dauer) {
   nachrichten_->zeigen(text, dauer);
+}
+
+void KorvellaPage::zeigeNachrichtMitAktion(const std::string& text,
+                                           std::chrono::milliseconds dauer,
+                                           const std::string& aktionText,
+                                           std::function<void()> aktion,
+                                           std::function<void()> ende) {
+  nachrichten_->zeigen(text, dauer, aktionText, std::move(aktion), std::move(ende));
+}
+
+void KorvellaPage::listeDrucken() { korvella::listeDrucken(*this); }
+
+bool KorvellaPage::rueckgaengig() {
+  if (!state_->rueckgaengigMachen()) return false;
+  nachrichten_->schliessen();
+  return true;
 }
 
 // ---- Section actions ------------------------------------------------------------------------
@@ -424,10 +435,10 @@ void KorvellaPage::onReorder(const std::string& kategorieId, int alt, int neu) {
     state_->onReorder(k->name, static_cast<std::size_t>(alt), static_cast<std::size_t>(neu));
 }
 bool KorvellaPage::kannBearbeiten() const {
-  return static_cast<bool>(korvellaSeiten().artikelBearbeiten);
+  return seiteVorhanden(ArtikelBearbeitenEingaben::kSeite);
 }
 bool KorvellaPage::kannKategorieBearbeiten() const {
-  return static_cast<bool>(korvellaSeiten().kategorie);
+  return seiteVorhanden(KategorieSeiteAufruf::kSeite);
 }
 
 }  // namespace korvella

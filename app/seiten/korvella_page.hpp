@@ -14,7 +14,6 @@
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/stack.h>
 
-#include "logik/antwort.hpp"
 #include "logik/korvella_oberflaeche.hpp"
 #include "logik/korvella_page_state.hpp"
 #include "widgets/modal.hpp"
@@ -47,6 +46,7 @@ class KorvellaPage : public Gtk::Overlay, public KorvellaOberflaeche, public Sec
 
   AppEinstellungen& einstellungen;
   KorvellaPageState& state() { return *state_; }
+  ListenBestand& bestand() { return *bestand_; }
 
   // Draws a pending redraw at once instead of before the next frame.
   void jetztZeichnen();
@@ -58,18 +58,22 @@ class KorvellaPage : public Gtk::Overlay, public KorvellaOberflaeche, public Sec
   void neuZeichnen() override;
   bool istAngezeigt() const override { return angezeigt_; }
   void zeigeNachricht(const std::string& text, std::chrono::milliseconds dauer) override;
+  // Through the printing plugin (seiten/liste_drucken.hpp).
+  void listeDrucken() override;
+  void zeigeNachrichtMitAktion(const std::string& text, std::chrono::milliseconds dauer,
+                               const std::string& aktionText, std::function<void()> aktion,
+                               std::function<void()> ende) override;
+  // Ctrl+Z: takes the last change back while it can be, and closes its message.
+  bool rueckgaengig();
   Aufgabe<std::optional<std::string>> zeigeVerschiebenDialog(VerschiebenDialog d) override;
   Aufgabe<bool> zeigeBestaetigung(BestaetigungsDialog d) override;
   Aufgabe<FarbWahl> zeigeFarbDialog(FarbDialog d) override;
   Aufgabe<std::optional<bool>> zeigeAlleLoeschenDialog(AlleLoeschenDialog d) override;
   Aufgabe<std::optional<std::string>> zeigeTextEingabe(TextEingabeDialog d) override;
+  void zeigeHilfe(const std::string& sprache) override;
   Aufgabe<std::optional<std::string>> zeigeSprachDialog(
       std::shared_ptr<SprachDialogZustand> zustand) override;
-  Aufgabe<std::optional<ArtikelHinzufuegenResult>> oeffneArtikelHinzufuegen(
-      ArtikelHinzufuegenAufruf aufruf) override;
-  Aufgabe<void> oeffneArtikelBearbeiten(ArtikelBearbeitenEingaben eingaben) override;
-  Aufgabe<void> oeffneArtikelSuche(ArtikelSucheEingaben eingaben) override;
-  Aufgabe<void> oeffneKategorieSeite(KategorieSeiteAufruf aufruf) override;
+  bool seiteVorhanden(std::string_view seite) const override;
 
   // ---- SectionAktionen ----
   void onToggleErledigt(const std::string& artikelId) override;
@@ -121,18 +125,16 @@ class KorvellaPage : public Gtk::Overlay, public KorvellaOberflaeche, public Sec
   void sectionsZeichnen_(const ListenAnsicht& ansicht);
   void panelZeichnen_();
   void menueGewaehlt_(const std::string& wert);
-  void abbrechenAlle_();
 
-  // Shows `inhalt` (managed) as a modal surface answering through `antwort`. The returned
-  // function closes it with a value; a tap beside it, Escape or the page going away give
-  // `abbruch`. Defined where the dialogs are built.
-  template <typename T>
-  std::function<void(T)> dialog_(ModalArt art, Gtk::Widget& inhalt,
-                                 std::shared_ptr<Antwort<T>> antwort, T abbruch);
+  Aufgabe<SeitenAntwort> seiteOeffnen(SeitenAnfrage anfrage) override;
+
   // The full-screen picture and the quantity sheet: no answer, closed by their own buttons.
   Modal& blattOeffnen_(ModalArt art, Gtk::Widget& inhalt);
 
   std::unique_ptr<Plattform> eigenePlattform_;
+  Plattform* plattform_ = nullptr;
+  // Every stored list; goes after the state, once the pending writes have run.
+  std::unique_ptr<ListenBestand> bestand_;
   std::unique_ptr<KorvellaPageState> state_;
   bool angezeigt_ = true;
   bool ersteAnzeige_ = true;
@@ -169,8 +171,6 @@ class KorvellaPage : public Gtk::Overlay, public KorvellaOberflaeche, public Sec
 
   std::map<std::string, std::unique_ptr<KategorieSection>> sections_;
   std::vector<KategorieSection*> reihenfolge_;
-  // Dialogs waiting for an answer: how to answer each with its cancel value.
-  std::map<Modal*, std::function<void()>> offeneDialoge_;
 };
 
 }  // namespace korvella

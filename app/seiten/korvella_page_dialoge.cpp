@@ -3,8 +3,6 @@
 
 #include <gtkmm/checkbutton.h>
 #include <glibmm/main.h>
-#include <gtkmm/entry.h>
-#include <gtkmm/flowbox.h>
 #include <gtkmm/listbox.h>
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/separator.h>
@@ -15,24 +13,15 @@
 #include "seiten/korvella_page.hpp"
 #include "seiten/seiten_register.hpp"
 #include "utils/material_icons.hpp"
-#include "utils/ui_uebersetzer.hpp"
+#include "logik/ui_uebersetzer.hpp"
+#include "widgets/dialoge.hpp"
 #include "widgets/farb_stil.hpp"
-#include "widgets/foto_bild.hpp"
 #include "widgets/material_icon.hpp"
+#include "widgets/seiten_stapel.hpp"
 
 namespace korvella {
 
 namespace {
-
-Gtk::Label* textLabel(const std::string& text, const char* klasse = nullptr) {
-  auto* l = Gtk::make_managed<Gtk::Label>(text);
-  l->set_xalign(0);
-  l->set_line_wrap(true);
-  l->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
-  l->set_max_width_chars(52);
-  if (klasse) l->get_style_context()->add_class(klasse);
-  return l;
-}
 
 // A round swatch-like circle in a colour, for the move dialog.
 Gtk::Widget* farbKreis(Farbe farbe, int groesse) {
@@ -45,27 +34,11 @@ Gtk::Widget* farbKreis(Farbe farbe, int groesse) {
   return kreis;
 }
 
-}  // namespace
-
-template <typename T>
-std::function<void(T)> KorvellaPage::dialog_(ModalArt art, Gtk::Widget& inhalt,
-                                             std::shared_ptr<Antwort<T>> antwort, T abbruch) {
-  auto modal = std::make_shared<Modal*>(nullptr);
-  auto beenden = [this, antwort, modal](T wert) {
-    if (antwort->gegeben()) return;
-    if (*modal != nullptr) {
-      offeneDialoge_.erase(*modal);
-      // A page going away takes its dialogs with it.
-      if (angezeigt_) modale_.schliessen(**modal);
-    }
-    // The waiting flow continues in here.
-    antwort->geben(std::move(wert));
-  };
-  std::function<void()> abbrechen = [beenden, abbruch] { beenden(abbruch); };
-  *modal = &modale_.oeffnen(art, inhalt, abbrechen);
-  offeneDialoge_[*modal] = abbrechen;
-  return beenden;
+Gtk::Label* textLabel(const std::string& text, const char* klasse = nullptr) {
+  return dialogText(text, klasse);
 }
+
+}  // namespace
 
 Modal& KorvellaPage::blattOeffnen_(ModalArt art, Gtk::Widget& inhalt) {
   auto modal = std::make_shared<Modal*>(nullptr);
@@ -73,17 +46,10 @@ Modal& KorvellaPage::blattOeffnen_(ModalArt art, Gtk::Widget& inhalt) {
   return **modal;
 }
 
-void KorvellaPage::abbrechenAlle_() {
-  auto offen = std::move(offeneDialoge_);
-  offeneDialoge_.clear();
-  for (auto& [m, abbrechen] : offen) abbrechen();
-}
-
 // ---- Move -----------------------------------------------------------------------------------
 
 Aufgabe<std::optional<std::string>> KorvellaPage::zeigeVerschiebenDialog(VerschiebenDialog d) {
-  auto antwort = std::make_shared<Antwort<std::optional<std::string>>>();
-  auto* karte = Gtk::make_managed<DialogKarte>(d.titel);
+  auto* karte = dialogKarte(d.titel);
   karte->get_style_context()->add_class("verschieben-dialog");
   auto* icon = materialIconLabel(materialIcon("drive_file_move"), 24);
   icon->get_style_context()->add_class("dialog-icon-blau");
@@ -109,7 +75,9 @@ Aufgabe<std::optional<std::string>> KorvellaPage::zeigeVerschiebenDialog(Verschi
   karte->inhalt().pack_start(*liste, Gtk::PACK_SHRINK);
   karte->inhalt().show_all();
   auto& abbrechen = karte->aktion(d.abbrechen);
-  auto beenden = dialog_<std::optional<std::string>>(ModalArt::dialog, *karte, antwort, std::nullopt);
+  auto offen = dialogOeffnen<std::optional<std::string>>(modale_, ModalArt::dialog, *karte, std::nullopt);
+  auto aufgabe = std::move(offen.first);
+  auto beenden = offen.second;
   abbrechen.signal_clicked().connect([beenden] { beenden(std::nullopt); });
   std::size_t i = 0;
   for (Gtk::Widget* zeile : liste->get_children()) {
@@ -117,28 +85,17 @@ Aufgabe<std::optional<std::string>> KorvellaPage::zeigeVerschiebenDialog(Verschi
     const std::string id = d.ziele[i++].id;
     knopf->signal_clicked().connect([beenden, id] { beenden(id); });
   }
-  return antwort->aufgabe();
+  return aufgabe;
 }
 
 // ---- Confirmation, delete all, text input ---------------------------------------------------
 
 Aufgabe<bool> KorvellaPage::zeigeBestaetigung(BestaetigungsDialog d) {
-  auto antwort = std::make_shared<Antwort<bool>>();
-  auto* karte = Gtk::make_managed<DialogKarte>(d.titel);
-  karte->get_style_context()->add_class("bestaetigung");
-  karte->inhalt().pack_start(*textLabel(d.text, "dialog-text"), Gtk::PACK_SHRINK);
-  karte->inhalt().show_all();
-  auto& nein = karte->aktion(d.abbrechen);
-  auto& ja = karte->aktion(d.bestaetigen, true);
-  auto beenden = dialog_<bool>(ModalArt::dialog, *karte, antwort, false);
-  nein.signal_clicked().connect([beenden] { beenden(false); });
-  ja.signal_clicked().connect([beenden] { beenden(true); });
-  return antwort->aufgabe();
+  return korvella::zeigeBestaetigung(modale_, d);
 }
 
 Aufgabe<std::optional<bool>> KorvellaPage::zeigeAlleLoeschenDialog(AlleLoeschenDialog d) {
-  auto antwort = std::make_shared<Antwort<std::optional<bool>>>();
-  auto* karte = Gtk::make_managed<DialogKarte>(d.titel);
+  auto* karte = dialogKarte(d.titel);
   karte->get_style_context()->add_class("alle-loeschen");
   karte->inhalt().pack_start(*textLabel(d.text, "dialog-text"), Gtk::PACK_SHRINK);
   auto* haken = Gtk::make_managed<Gtk::CheckButton>();
@@ -153,104 +110,22 @@ Aufgabe<std::optional<bool>> KorvellaPage::zeigeAlleLoeschenDialog(AlleLoeschenD
   karte->inhalt().show_all();
   auto& nein = karte->aktion(d.abbrechen);
   auto& ja = karte->aktion(d.loeschen, true);
-  auto beenden = dialog_<std::optional<bool>>(ModalArt::dialog, *karte, antwort, std::nullopt);
+  auto offen = dialogOeffnen<std::optional<bool>>(modale_, ModalArt::dialog, *karte, std::nullopt);
+  auto aufgabe = std::move(offen.first);
+  auto beenden = offen.second;
   nein.signal_clicked().connect([beenden] { beenden(std::nullopt); });
   ja.signal_clicked().connect([beenden, haken] { beenden(haken->get_active()); });
-  return antwort->aufgabe();
+  return aufgabe;
 }
 
 Aufgabe<std::optional<std::string>> KorvellaPage::zeigeTextEingabe(TextEingabeDialog d) {
-  auto antwort = std::make_shared<Antwort<std::optional<std::string>>>();
-  auto* karte = Gtk::make_managed<DialogKarte>(d.titel);
-  karte->get_style_context()->add_class("text-eingabe");
-  auto* feld = Gtk::make_managed<Gtk::Entry>();
-  feld->set_placeholder_text(d.hinweis);
-  feld->get_accessible()->set_name(d.hinweis);
-  feld->set_activates_default(false);
-  karte->inhalt().pack_start(*feld, Gtk::PACK_SHRINK);
-  karte->inhalt().show_all();
-  auto& nein = karte->aktion(d.abbrechen);
-  auto& weiter = karte->aktion(d.weiter);
-  auto beenden = dialog_<std::optional<std::string>>(ModalArt::dialog, *karte, antwort, std::nullopt);
-  nein.signal_clicked().connect([beenden] { beenden(std::nullopt); });
-  // The text as typed: not trimmed, possibly empty.
-  weiter.signal_clicked().connect([beenden, feld] { beenden(feld->get_text().raw()); });
-  feld->signal_activate().connect([beenden, feld] { beenden(feld->get_text().raw()); });
-  feld->grab_focus();
-  return antwort->aufgabe();
+  return korvella::zeigeTextEingabe(modale_, d);
 }
 
 // ---- Colour ---------------------------------------------------------------------------------
 
 Aufgabe<FarbWahl> KorvellaPage::zeigeFarbDialog(FarbDialog d) {
-  auto antwort = std::make_shared<Antwort<FarbWahl>>();
-  auto* karte = Gtk::make_managed<DialogKarte>(d.titel);
-  karte->get_style_context()->add_class("farb-dialog");
-  auto* felder = Gtk::make_managed<Gtk::FlowBox>();
-  felder->set_selection_mode(Gtk::SELECTION_NONE);
-  felder->set_column_spacing(8);
-  felder->set_row_spacing(8);
-  felder->set_min_children_per_line(5);
-  felder->set_max_children_per_line(5);
-  felder->set_homogeneous(true);
-  felder->set_size_request(280, -1);
-  felder->set_halign(Gtk::ALIGN_START);
-  felder->get_style_context()->add_class("farb-felder");
-  std::vector<std::pair<Gtk::Button*, std::optional<std::string>>> knoepfe;
-  for (const auto& f : d.felder) {
-    auto* knopf = Gtk::make_managed<Gtk::Button>();
-    knopf->set_relief(Gtk::RELIEF_NONE);
-    knopf->set_size_request(48, 48);
-    knopf->get_style_context()->add_class("farb-feld");
-    if (f.ausgewaehlt) knopf->get_style_context()->add_class("ausgewaehlt");
-    if (f.farbe) {
-      eigenerStil(*knopf, "background-color: " + *f.farbe + ";");
-      // Named by colour in the interface language, not by its colour text.
-      knopf->get_accessible()->set_name(UiUebersetzer::farbName(*f.farbe));
-      knopf->set_tooltip_text(UiUebersetzer::farbName(*f.farbe));
-      if (f.mitUmriss) {
-        auto* umriss = Gtk::make_managed<Gtk::Box>();
-        umriss->set_size_request(24, 24);
-        umriss->set_halign(Gtk::ALIGN_CENTER);
-        umriss->set_valign(Gtk::ALIGN_CENTER);
-        umriss->get_style_context()->add_class("farb-umriss");
-        knopf->add(*umriss);
-      }
-    } else {
-      knopf->get_style_context()->add_class("farb-entfernen");
-      knopf->add(*materialIconLabel(materialIcon("clear"), 24));
-      knopf->get_accessible()->set_name(UiUebersetzer::text("tooltip_farbe_entfernen"));
-      knopf->set_tooltip_text(UiUebersetzer::text("tooltip_farbe_entfernen"));
-    }
-    auto* halter = Gtk::make_managed<Gtk::FlowBoxChild>();
-    halter->add(*knopf);
-    halter->set_can_focus(false);
-    felder->add(*halter);
-    knoepfe.emplace_back(knopf, f.farbe);
-  }
-  karte->inhalt().pack_start(*felder, Gtk::PACK_SHRINK);
-  karte->inhalt().show_all();
-  auto& abbrechen = karte->aktion(d.abbrechen);
-  auto beenden = dialog_<FarbWahl>(ModalArt::dialog, *karte, antwort, FarbWahl{});
-  abbrechen.signal_clicked().connect([beenden] { beenden(FarbWahl{}); });
-  // The keyboard starts on the article's colour, else on the first swatch.
-  for (std::size_t i = 0; i < d.felder.size() && i < knoepfe.size(); ++i) {
-    if (d.felder[i].ausgewaehlt) {
-      if (Modal* m = modale_.oben()) m->setStartFokus(*knoepfe[i].first);
-      break;
-    }
-  }
-  for (auto& [knopf, farbe] : knoepfe) {
-    const auto f = farbe;
-    knopf->signal_clicked().connect([beenden, f] {
-      if (f) {
-        beenden(FarbWahl{FarbWahl::Art::farbe, *f});
-      } else {
-        beenden(FarbWahl{FarbWahl::Art::keine, ""});
-      }
-    });
-  }
-  return antwort->aufgabe();
+  return korvella::zeigeFarbAuswahl(modale_, d);
 }
 
 // ---- Language -------------------------------------------------------------------------------
@@ -306,12 +181,13 @@ Gtk::Box* schalterZeile(const std::string& titel, const std::string& untertitel,
 
 Aufgabe<std::optional<std::string>> KorvellaPage::zeigeSprachDialog(
     std::shared_ptr<SprachDialogZustand> zustand) {
-  auto antwort = std::make_shared<Antwort<std::optional<std::string>>>();
-  auto* karte = Gtk::make_managed<DialogKarte>(zustand->titel());
+  auto* karte = dialogKarte(zustand->titel());
   karte->get_style_context()->add_class("sprach-dialog");
   auto& abbrechen = karte->aktion(zustand->abbrechenText());
   auto& speichern = karte->aktion(zustand->speichernText());
-  auto beenden = dialog_<std::optional<std::string>>(ModalArt::dialog, *karte, antwort, std::nullopt);
+  auto offen = dialogOeffnen<std::optional<std::string>>(modale_, ModalArt::dialog, *karte, std::nullopt);
+  auto aufgabe = std::move(offen.first);
+  auto beenden = offen.second;
   abbrechen.signal_clicked().connect([beenden] { beenden(std::nullopt); });
   speichern.signal_clicked().connect([beenden, zustand] { beenden(zustand->sprache()); });
   Modal* modal = modale_.oben();
@@ -382,7 +258,7 @@ Aufgabe<std::optional<std::string>> KorvellaPage::zeigeSprachDialog(
   // The drawing function lives as long as the dialog's card.
   karte->set_data("korvella-zeichnen", new std::shared_ptr<std::function<void()>>(zeichnen),
                   [](void* p) { delete static_cast<std::shared_ptr<std::function<void()>>*>(p); });
-  return antwort->aufgabe();
+  return aufgabe;
 }
 
 // ---- Quantity sheet and picture -------------------------------------------------------------
@@ -455,47 +331,18 @@ void KorvellaPage::fotoZeigen(const std::string& artikelId) {
   std::optional<std::string> foto;
   for (const auto& a : state_->_artikel)
     if (a.id == artikelId) foto = a.fotoPath;
-  auto* flaeche = Gtk::make_managed<Gtk::Overlay>();
-  flaeche->get_style_context()->add_class("foto-vollbild");
-  auto* betrachter = Gtk::make_managed<FotoBetrachter>(fotoLaden(foto));
-  flaeche->add(*betrachter);
-  auto* schliessen = Gtk::make_managed<Gtk::Button>();
-  schliessen->set_relief(Gtk::RELIEF_NONE);
-  schliessen->get_style_context()->add_class("foto-schliessen");
-  schliessen->add(*materialIconLabel(materialIcon("close"), 28));
-  schliessen->set_halign(Gtk::ALIGN_END);
-  schliessen->set_valign(Gtk::ALIGN_START);
-  schliessen->set_tooltip_text(UiUebersetzer::text("tooltip_schliessen"));
-  schliessen->get_accessible()->set_name(UiUebersetzer::text("tooltip_schliessen"));
-  flaeche->add_overlay(*schliessen);
-  flaeche->show_all();
-  Modal& modal = blattOeffnen_(ModalArt::vollbild, *flaeche);
-  schliessen->signal_clicked().connect([this, &modal] { modale_.schliessen(modal); });
+  zeigeFotoGross(modale_, foto);
 }
 
 // ---- Pages ----------------------------------------------------------------------------------
 
-Aufgabe<std::optional<ArtikelHinzufuegenResult>> KorvellaPage::oeffneArtikelHinzufuegen(
-    ArtikelHinzufuegenAufruf aufruf) {
-  auto& oeffnen = korvellaSeiten().artikelHinzufuegen;
-  if (!oeffnen) co_return std::nullopt;
-  auto ergebnis = co_await oeffnen(*this, aufruf);
-  co_return ergebnis;
+bool KorvellaPage::seiteVorhanden(std::string_view seite) const {
+  return seitenRegister().vorhanden(seite);
 }
 
-Aufgabe<void> KorvellaPage::oeffneArtikelBearbeiten(ArtikelBearbeitenEingaben eingaben) {
-  auto& oeffnen = korvellaSeiten().artikelBearbeiten;
-  if (oeffnen) co_await oeffnen(*this, eingaben);
-}
-
-Aufgabe<void> KorvellaPage::oeffneArtikelSuche(ArtikelSucheEingaben eingaben) {
-  auto& oeffnen = korvellaSeiten().artikelSuche;
-  if (oeffnen) co_await oeffnen(*this, eingaben);
-}
-
-Aufgabe<void> KorvellaPage::oeffneKategorieSeite(KategorieSeiteAufruf aufruf) {
-  auto& oeffnen = korvellaSeiten().kategorie;
-  if (oeffnen) co_await oeffnen(*this, aufruf);
+Aufgabe<SeitenAntwort> KorvellaPage::seiteOeffnen(SeitenAnfrage anfrage) {
+  const SeitenKontext kontext{einstellungen, SeitenStapel::von(*this), bestand_.get(), plattform_};
+  return seitenRegister().oeffnen(kontext, std::move(anfrage));
 }
 
 }  // namespace korvella

@@ -97,6 +97,26 @@ bool nurZiffern(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// Composed form of one word. GLib's normalisation takes time quadratic in a run of combining
+// marks, so it runs per word, only on words that hold a code point from U+0300 on (below that
+// every text is already composed), and not at all on words too long to be a number or a unit.
+void zusammensetzen(std::string_view wort, std::string& aus) {
+  constexpr size_t kLaengstesNormalisiertesWort = 256;
+  const bool schonZusammengesetzt = std::all_of(wort.begin(), wort.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b < 0xCC;  // lead bytes from 0xCC on start U+0300 and above
+  });
+  if (schonZusammengesetzt || wort.size() > kLaengstesNormalisiertesWort) {
+    aus += wort;
+    return;
+  }
+  using GText = std::unique_ptr<gchar, decltype(&g_free)>;
+  const GText nfc(g_utf8_normalize(wort.data(), static_cast<gssize>(wort.size()),
+                                   G_NORMALIZE_DEFAULT_COMPOSE),
+                  g_free);
+  aus += nfc ? std::string_view(nfc.get()) : wort;
+}
+
 std::string kleinschreiben(std::string_view s) {
   if (std::all_of(s.begin(), s.end(),
                   [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
@@ -105,11 +125,26 @@ std::string kleinschreiben(std::string_view s) {
     return aus;
   }
   // Broken bytes become U+FFFD first, as GLib's text functions need valid UTF-8; composed next,
-  // so an ä typed as a plus a combining diaeresis is read as ä.
+  // so an ä typed as a plus a combining diaeresis is read as ä. White space never takes part in
+  // a composition, so composing word by word gives the same text as composing the line.
   using GText = std::unique_ptr<gchar, decltype(&g_free)>;
   const GText gueltig(g_utf8_make_valid(s.data(), static_cast<gssize>(s.size())), g_free);
-  const GText nfc(g_utf8_normalize(gueltig.get(), -1, G_NORMALIZE_DEFAULT_COMPOSE), g_free);
-  const GText klein(g_utf8_strdown(nfc ? nfc.get() : gueltig.get(), -1), g_free);
+  const std::string_view g(gueltig.get());
+  std::string nfc;
+  nfc.reserve(g.size());
+  size_t anfang = 0;
+  for (size_t i = 0; i <= g.size();) {
+    const size_t n = i < g.size() ? leerzeichenLaenge(g, i) : 1;
+    if (n == 0) {
+      ++i;
+      continue;
+    }
+    zusammensetzen(g.substr(anfang, i - anfang), nfc);
+    if (i < g.size()) nfc += g.substr(i, n);
+    i += n;
+    anfang = i;
+  }
+  const GText klein(g_utf8_strdown(nfc.data(), static_cast<gssize>(nfc.size())), g_free);
   return klein.get();
 }
 

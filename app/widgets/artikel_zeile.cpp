@@ -6,7 +6,7 @@
 #include <glibmm/markup.h>
 #include <gtkmm/settings.h>
 
-#include "utils/ui_uebersetzer.hpp"
+#include "logik/ui_uebersetzer.hpp"
 #include "widgets/farb_stil.hpp"
 #include "widgets/material_icon.hpp"
 #include "widgets/section_aktionen.hpp"

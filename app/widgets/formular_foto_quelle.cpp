@@ -1,7 +1,7 @@
 #include "widgets/formular_foto_quelle.hpp"
 
-#include "plattform_gtk.hpp"
-#include "widgets/formular_dialoge.hpp"
+#include "widgets/plattform_gtk.hpp"
+#include "widgets/dialoge.hpp"
 
 namespace korvella {
 

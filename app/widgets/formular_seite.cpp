@@ -2,7 +2,7 @@
 
 #include <gdk/gdkkeysyms.h>
 
-#include "korvella_app.hpp"
+#include "widgets/seiten_stapel.hpp"
 #include "widgets/material_icon.hpp"
 
 namespace korvella {
@@ -32,7 +32,7 @@ void FormularSeite::koerperSetzen(Gtk::Widget& koerper) {
 void FormularSeite::ausDemStapel() {
   if (geschlossen_) return;
   geschlossen_ = true;
-  KorvellaApp* app = KorvellaApp::von(*this);
+  SeitenStapel* app = SeitenStapel::von(*this);
   // The root holds the page's wrapper; only the top page can be closed there.
   if (app != nullptr && get_parent() != nullptr && &app->aktuelleSeite() == get_parent()) {
     app->seiteSchliessen();

@@ -18,8 +18,23 @@ Kurznachrichten::Kurznachrichten() : karte_(Gtk::ORIENTATION_HORIZONTAL, 0) {
   text_.set_max_width_chars(60);
   text_.set_name("kurznachricht-text");
   karte_.pack_start(text_, Gtk::PACK_EXPAND_WIDGET);
+  aktion_.set_name("kurznachricht-aktion");
+  aktion_.get_style_context()->add_class("kurznachricht-aktion");
+  aktion_.set_relief(Gtk::RELIEF_NONE);
+  aktion_.set_valign(Gtk::ALIGN_CENTER);
+  aktion_.signal_clicked().connect([this] {
+    // The action first: its end would otherwise tell the one who offered it that it is over.
+    auto aktion = std::move(aktuell_.aktion);
+    aktuell_.aktion = nullptr;
+    uhr_.disconnect();
+    if (aktion) aktion();
+    ende_();
+  });
+  karte_.pack_end(aktion_, Gtk::PACK_SHRINK);
   add(karte_);
   karte_.show_all();
+  aktion_.set_no_show_all(true);
+  aktion_.hide();
   // Hidden while there is nothing to say, so it takes no clicks from the page below.
   set_no_show_all(true);
   hide();
@@ -36,8 +51,21 @@ Kurznachrichten::Kurznachrichten() : karte_(Gtk::ORIENTATION_HORIZONTAL, 0) {
 Kurznachrichten::~Kurznachrichten() { uhr_.disconnect(); }
 
 void Kurznachrichten::zeigen(const std::string& text, std::chrono::milliseconds dauer) {
-  warteschlange_.push_back({text, dauer});
+  warteschlange_.push_back({text, dauer, {}, {}, {}});
   if (!zeigt_) naechste_();
+}
+
+void Kurznachrichten::zeigen(const std::string& text, std::chrono::milliseconds dauer,
+                             const std::string& aktionText, std::function<void()> aktion,
+                             std::function<void()> ende) {
+  warteschlange_.push_back({text, dauer, aktionText, std::move(aktion), std::move(ende)});
+  if (!zeigt_) naechste_();
+}
+
+void Kurznachrichten::schliessen() {
+  if (!zeigt_) return;
+  uhr_.disconnect();
+  ende_();
 }
 
 Glib::ustring Kurznachrichten::aktuellerText() const {
@@ -50,6 +78,9 @@ void Kurznachrichten::naechste_() {
   warteschlange_.pop_front();
   zeigt_ = true;
   text_.set_text(n.text);
+  aktion_.set_label(n.aktionText);
+  aktion_.set_visible(static_cast<bool>(n.aktion));
+  aktuell_ = std::move(n);
   show();
   set_reveal_child(true);
   uhr_ = Glib::signal_timeout().connect(
@@ -57,10 +88,16 @@ void Kurznachrichten::naechste_() {
         ende_();
         return false;
       },
-      static_cast<unsigned>(n.dauer.count()));
+      static_cast<unsigned>(aktuell_.dauer.count()));
 }
 
 void Kurznachrichten::ende_() {
+  // The action is over with the message; whoever offered it hears so once.
+  aktuell_.aktion = nullptr;
+  if (auto ende = std::move(aktuell_.ende)) {
+    aktuell_.ende = nullptr;
+    ende();
+  }
   set_reveal_child(false);
   // Without animations the revealer is closed at once and says so before this returns;
   // otherwise child-revealed follows when it has slid out.

@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <string>
 
 #include <gtkmm/box.h>
+#include <gtkmm/button.h>
 #include <gtkmm/label.h>
 #include <gtkmm/revealer.h>
 
@@ -18,6 +20,14 @@ class Kurznachrichten : public Gtk::Revealer {
   ~Kurznachrichten() override;
 
   void zeigen(const std::string& text, std::chrono::milliseconds dauer);
+  // With a button (`aktionText`) that calls `aktion` and closes the message; `ende` follows
+  // once the message is gone either way.
+  void zeigen(const std::string& text, std::chrono::milliseconds dauer,
+              const std::string& aktionText, std::function<void()> aktion,
+              std::function<void()> ende);
+  // Closes the message on screen now (its action was done another way).
+  void schliessen();
+  Gtk::Button& aktionKnopf() { return aktion_; }
 
   // The message on screen, empty when none.
   Glib::ustring aktuellerText() const;
@@ -30,9 +40,15 @@ class Kurznachrichten : public Gtk::Revealer {
   struct Nachricht {
     std::string text;
     std::chrono::milliseconds dauer;
+    std::string aktionText;
+    std::function<void()> aktion;
+    std::function<void()> ende;
   };
   Gtk::Box karte_;
   Gtk::Label text_;
+  Gtk::Button aktion_;
+  // The message on screen, for its action and its end.
+  Nachricht aktuell_;
   std::deque<Nachricht> warteschlange_;
   bool zeigt_ = false;
   sigc::connection uhr_;

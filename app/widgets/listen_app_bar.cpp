@@ -1,6 +1,6 @@
 #include "widgets/listen_app_bar.hpp"
 
-#include "utils/ui_uebersetzer.hpp"
+#include "logik/ui_uebersetzer.hpp"
 
 #include <pangomm/attrlist.h>
 

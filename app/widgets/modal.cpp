@@ -62,8 +62,12 @@ Modal::Modal(ModalArt art, Gtk::Widget& inhalt) : art_(art), inhalt_(inhalt) {
   set_halign(Gtk::ALIGN_FILL);
   set_valign(Gtk::ALIGN_FILL);
   add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::KEY_PRESS_MASK);
-  if (art_ != ModalArt::vollbild && dynamic_cast<DialogKarte*>(&inhalt_) == nullptr) {
-    // A sheet or a plain dialog scrolls as a whole in a short window.
+  std::vector<Gtk::ScrolledWindow*> scroller;
+  alleVon(inhalt_, scroller);
+  if (art_ != ModalArt::vollbild && dynamic_cast<DialogKarte*>(&inhalt_) == nullptr &&
+      scroller.empty()) {
+    // A sheet or a plain dialog scrolls as a whole in a short window; one that brings its own
+    // scroller keeps its buttons in view itself.
     rolle_ = std::make_unique<Gtk::ScrolledWindow>();
     rolle_->get_style_context()->add_class("modal-rolle");
     rolle_->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
@@ -297,7 +301,15 @@ Modal& ModalEbene::oeffnen(ModalArt art, Gtk::Widget& inhalt, std::function<void
   return *modal;
 }
 
+void ModalEbene::alleAbbrechen() {
+  beendet_ = true;
+  const std::vector<Modal*> offen = offen_;
+  for (Modal* m : offen) m->signalAbbrechen().emit();
+  offen_.clear();
+}
+
 void ModalEbene::schliessen(Modal& modal) {
+  if (beendet_) return;
   auto it = std::find(offen_.begin(), offen_.end(), &modal);
   if (it == offen_.end()) return;
   offen_.erase(it);

@@ -94,6 +94,9 @@ class ModalEbene {
   Modal& oeffnen(ModalArt art, Gtk::Widget& inhalt, std::function<void()> abbrechen);
   // Fades out, then removes it. Safe to call twice.
   void schliessen(Modal& modal);
+  // The page goes: every open surface gets its cancel at once (a dialog answers its cancel
+  // value), and nothing animates any more.
+  void alleAbbrechen();
 
   Modal* oben() const { return offen_.empty() ? nullptr : offen_.back(); }
   const std::vector<Modal*>& offen() const { return offen_; }
@@ -108,6 +111,7 @@ class ModalEbene {
     GtkWidget* fokusVorher = nullptr;
   };
   std::vector<std::unique_ptr<Gesperrt>> gesperrt_;
+  bool beendet_ = false;
   // Open and fading ones; a closed surface is deleted from an idle callback, since closing
   // usually happens inside one of its own buttons' handlers.
   std::vector<std::unique_ptr<Modal>> alle_;

@@ -64,6 +64,7 @@ void PopupMenue::setZeilen(const std::vector<MenueZeile>& zeilen) {
       knopf = Gtk::make_managed<Gtk::Button>();
     }
     knopf->set_relief(Gtk::RELIEF_NONE);
+    knopf->set_name("menue-" + z.wert);
     knopf->get_style_context()->add_class("menue-eintrag");
     if (z.rot) knopf->get_style_context()->add_class("rot");
     auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);

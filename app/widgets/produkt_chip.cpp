@@ -4,7 +4,7 @@
 #include <pangomm/attrlist.h>
 
 #include "utils/material_icons.hpp"
-#include "utils/ui_uebersetzer.hpp"
+#include "logik/ui_uebersetzer.hpp"
 
 namespace korvella {
 

@@ -19,10 +19,10 @@ pruefe "text unknown key" "gibt_es_nicht" "$(k text gibt_es_nicht)"
 
 # The German table comes out complete and in table order.
 k texte de >"$daten/de.json"; pruefe "texte de" 0 $?
-pruefe "texte de count" 497 "$(/usr/bin/python3 -c 'import json,sys; print(len(json.load(open(sys.argv[1]))))' "$daten/de.json")"
+pruefe "texte de count" 503 "$(/usr/bin/python3 -c 'import json,sys; print(len(json.load(open(sys.argv[1]))))' "$daten/de.json")"
 pruefe "texte de order" "Obst & Gemuese|Blumen|hinzufuegen|beschaedigt_kopie_fehler" \
   "$(/usr/bin/python3 -c 'import json,sys; k=list(json.load(open(sys.argv[1]))); print("|".join([k[0],k[159],k[160],k[-1]]))' "$daten/de.json")"
-pruefe "texte en count" 498 "$(k texte en | /usr/bin/python3 -c 'import json,sys; print(len(json.load(sys.stdin)))')"
+pruefe "texte en count" 504 "$(k texte en | /usr/bin/python3 -c 'import json,sys; print(len(json.load(sys.stdin)))')"
 k texte fr >/dev/null 2>&1; pruefe "texte unknown language exits 1" 1 $?
 
 k gibtsnicht >/dev/null 2>&1; pruefe "unknown command exits 2" 2 $?
@@ -30,13 +30,14 @@ k text >/dev/null 2>&1; pruefe "missing argument exits 2" 2 $?
 k text a b c >/dev/null 2>&1; pruefe "too many arguments exits 2" 2 $?
 k text --unbekannt x >/dev/null 2>&1; pruefe "unknown option exits 2" 2 $?
 k --help | grep -q einstellung; pruefe "--help lists commands" 0 $?
+pruefe "--version" "korvella 1.0.4" "$(k --version)"
 k texte --help | grep -q SPRACHE; pruefe "command --help" 0 $?
 "$korvella" >/dev/null 2>&1; pruefe "no command exits 2" 2 $?
 
 # Access keys: read from stdin, kept out of the preference store, never printed in full.
 export KORVELLA_GEHEIMNISSE=datei
 echo "geheim-deepl-schluessel-42" | k schluessel deepl; pruefe "store key" 0 $?
-pruefe "key shown shortened" "deepl: gehe…l-42" "$(k schluessel | head -1)"
+pruefe "key shown shortened" "deepl: ge…42" "$(k schluessel | head -1)"
 k schluessel | grep -q "geheim-deepl-schluessel-42"; pruefe "key never shown in full" 1 $?
 pruefe "key file private" 600 "$(stat -c %a "$daten/geheimnisse.json")"
 k einstellung deepl_api_key >/dev/null 2>&1; pruefe "key not in preference store" 1 $?

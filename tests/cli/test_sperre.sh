@@ -21,6 +21,10 @@ vorher=$(inhalt)
 k einstellung sprache pl 2>"$daten/err"; pruefe "writing a setting exits 4" 4 $?
 grep -q 'korvellapp has the data' "$daten/err"; pruefe "message says why" 0 $?
 printf 'geheim\n' | k schluessel deepl 2>/dev/null; pruefe "storing a key exits 4" 4 $?
+printf 'Kategorie,Produkte\r\nObst,Apfel\r\n' >"$daten/kat.csv"
+k kategorien import "$daten/kat.csv" --hinzufuegen 2>/dev/null; pruefe "importing categories exits 4" 4 $?
+k import "$daten/kat.csv" --hinzufuegen 2>/dev/null; pruefe "importing a list exits 4" 4 $?
+k export "$daten/aus.csv" >/dev/null 2>&1; pruefe "export still reads" 0 $?
 pruefe "reading a setting still works" en "$(k einstellung sprache)"
 pruefe "reading the list still works" "[]" "$(k liste)"
 pruefe "nothing was written" "$vorher" "$(inhalt)"

@@ -8,6 +8,9 @@ import time
 # Accessibility must be on for the program we start; the test runner switches it off.
 os.environ.pop("NO_AT_BRIDGE", None)
 os.environ["GDK_BACKEND"] = "x11"
+# Texts and dates as the tests expect them, however the test was started.
+os.environ["LC_ALL"] = "C.UTF-8"
+os.environ["TZ"] = "Europe/Berlin"
 
 from dogtail import config  # noqa: E402
 

@@ -124,20 +124,27 @@ class ListeUeberZweiStarts(unittest.TestCase):
                     > knopf(fenster, "1 x Bananen", "check box").position[1])
 
         # The tick box is part of the drag area: press it, move down past the second row's
-        # middle, release. A busy X server can swallow a synthetic drag, so a drag that moved
-        # nothing is tried again with fresh positions.
+        # middle, release. The pointer rests on the row before the press and on the target
+        # before the release, so GTK has seen it enter and hover; under heavy load Xvfb can
+        # still drop part of a synthetic drag. Why trying again is sound: an attempt is only
+        # repeated when, 10 s after it, the order is still the old one (a late drop would have
+        # shown by then), each attempt reads the rows' positions afresh, and a reorder that is
+        # really broken fails every attempt, so the test cannot pass on a fault.
         for _ in range(3):
             aepfel = knopf(fenster, "1 x \u00c4pfel", "check box")
             bananen = knopf(fenster, "1 x Bananen", "check box")
             x = aepfel.position[0] + aepfel.size[0] // 2
             y = aepfel.position[1] + aepfel.size[1] // 2
             ziel = bananen.position[1] + bananen.size[1] // 2 + 10
-            subprocess.run(["xdotool", "mousemove", str(x), str(y), "mousedown", "1"],
-                           check=True)
+            subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+            time.sleep(0.2)
+            subprocess.run(["xdotool", "mousedown", "1"], check=True)
+            time.sleep(0.1)
             for schritt in range(1, 21):
                 subprocess.run(["xdotool", "mousemove", str(x),
                                 str(y + (ziel - y) * schritt // 20)], check=True)
                 time.sleep(0.02)
+            time.sleep(0.2)
             subprocess.run(["xdotool", "mouseup", "1"], check=True)
             ende = time.monotonic() + 10
             while time.monotonic() < ende and not umsortiert():

@@ -685,15 +685,25 @@ TEST(FotoSpeicher, StandardBildBleibtImOrdner) {
     std::string name;
     std::optional<std::string> datei;
   };
+  // A changed name carries the start of its SHA-256, so "a/b" and "a_b" stay apart.
+  const auto mitHash = [](const std::string& name, const std::string& basis) {
+    gchar* h = g_compute_checksum_for_data(
+        G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(name.data()), name.size());
+    const std::string datei = basis + "-" + std::string(h, 8) + ".jpg";
+    g_free(h);
+    return datei;
+  };
   const std::vector<Fall> faelle = {
-      {"../../boese", ".._.._boese.jpg"},
-      {"a/b", "a_b.jpg"},
+      {"../../boese", mitHash("../../boese", ".._.._boese")},
+      {"a/b", mitHash("a/b", "a_b")},
+      {"a_b", "a_b.jpg"},
+      {"a\\b", mitHash("a\\b", "a_b")},
       {"..", "...jpg"},
       {".", "..jpg"},
-      {std::string("x\0y", 3), "x_y.jpg"},
-      {"\n", "_.jpg"},
-      {"..\\..\\c", ".._.._c.jpg"},
-      {"/", "_.jpg"},
+      {std::string("x\0y", 3), mitHash(std::string("x\0y", 3), "x_y")},
+      {"\n", mitHash("\n", "_")},
+      {"..\\..\\c", mitHash("..\\..\\c", ".._.._c")},
+      {"/", mitHash("/", "_")},
       {"", std::nullopt},
       {std::string(300, 'n'), std::nullopt},  // too long for a file name: skipped quietly
   };

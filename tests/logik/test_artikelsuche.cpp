@@ -10,7 +10,7 @@
 #include "logik/artikelsuche_state.hpp"
 #include "models/kategorie.hpp"
 #include "utils/ui_texte.hpp"
-#include "utils/ui_uebersetzer.hpp"
+#include "logik/ui_uebersetzer.hpp"
 
 namespace korvella {
 namespace {

@@ -55,15 +55,58 @@ TEST(Aufgabe, CoAwaitKetteLaeuftBisZumErstenWartenSofort) {
   EXPECT_EQ(spur, (std::vector<std::string>{"start", "a", "b"}));
 }
 
+// Collects the critical messages of the "korvella" domain while it lives (in place of the
+// test programs' handler, which fails the test).
+class KritischeMeldungen {
+ public:
+  KritischeMeldungen() {
+    id_ = g_log_set_handler("korvella", G_LOG_LEVEL_CRITICAL,
+                            [](const gchar*, GLogLevelFlags, const gchar* text, gpointer daten) {
+                              static_cast<std::vector<std::string>*>(daten)->push_back(text);
+                            },
+                            &meldungen);
+  }
+  ~KritischeMeldungen() { g_log_remove_handler("korvella", id_); }
+  std::vector<std::string> meldungen;
+
+ private:
+  guint id_ = 0;
+};
+
 TEST(Aufgabe, AusnahmenGehenAnDenAbnehmer) {
+  KritischeMeldungen kritisch;
   EXPECT_EQ(warteBlockierend(faengt()), "gefangen: kaputt");
   EXPECT_THROW(warteBlockierend(wirft()), std::runtime_error);
+  EXPECT_TRUE(kritisch.meldungen.empty());
 
+  // dann() cannot hand the exception on: it is logged instead of the call.
   bool gerufen = false;
   auto w = wirft();
   w.dann([&](int) { gerufen = true; });
   while (!w.fertig()) g_main_context_iteration(nullptr, TRUE);
   EXPECT_FALSE(gerufen);
+  ASSERT_EQ(kritisch.meldungen.size(), 1u);
+  EXPECT_NE(kritisch.meldungen[0].find("kaputt"), std::string::npos);
+}
+
+// Test a flow that nobody awaits and that ends with an exception does not end unseen: the
+// exception is logged once its handle is gone.
+TEST(Aufgabe, UnbeachteteAusnahmeWirdGemeldet) {
+  KritischeMeldungen kritisch;
+  {
+    auto w = wirft();
+    while (!w.fertig()) g_main_context_iteration(nullptr, TRUE);
+    EXPECT_TRUE(kritisch.meldungen.empty());
+  }
+  ASSERT_EQ(kritisch.meldungen.size(), 1u);
+  EXPECT_NE(kritisch.meldungen[0].find("kaputt"), std::string::npos);
+
+  // Dropped at once: reported when the flow has ended.
+  wirft();
+  while (g_main_context_iteration(nullptr, FALSE)) {
+  }
+  warteBlockierend(spaeter(5));
+  EXPECT_EQ(kritisch.meldungen.size(), 2u);
 }
 
 TEST(Aufgabe, DannVorUndNachDemEnde) {

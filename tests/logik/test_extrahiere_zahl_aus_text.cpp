@@ -122,6 +122,28 @@ TEST(ExtrahiereZahlAusText, SchreibweisenUndLeerzeichen) {
       {"2\tx\t3 Eier", {2, _, 3.0, "eier"}},
       {"\xE2\x80\x83zwei  Brote\r\n", {2, _, _, "brote"}},
       {"2 X 3 EIER", {2, _, 3.0, "eier"}},
+      {"zwo\xCC\x88lf\xC2\xA0" "Bro\xCC\x88tchen", {12, _, _, "broetchen"}},  // decomposed
+      {"3 A\xCC\x88pfel\xE2\x80\x83O\xCC\x88l", {3, _, _, "aepfel\xE2\x80\x83oel"}},
+      {"3 \xCC\x88" "A", {3, _, _, "\xCC\x88" "a"}},  // a mark after a blank stays alone
+      {"3 \xE1\xBA\xA0\xCC\x82", {3, _, _, "\xE1\xBA\xAD"}},  // reordered and composed
+  });
+}
+
+// Test very long words and lines are read (the word stays as it is, only lower case) instead of
+// being composed as a whole, which takes time quadratic in their length.
+TEST(ExtrahiereZahlAusText, LangeWoerter) {
+  std::string akzente = "A";
+  for (int i = 0; i < 200; ++i) akzente += "\xCC\x81";
+  std::string klein = "a";
+  for (int i = 0; i < 200; ++i) klein += "\xCC\x81";
+  std::string umlaute;
+  for (int i = 0; i < 5000; ++i) umlaute += "\xC3\x84";
+  std::string umlauteKlein;
+  for (int i = 0; i < 5000; ++i) umlauteKlein += "ae";
+  pruefe({
+      {"2 " + akzente, {2, _, _, klein}},
+      {"zwei " + umlaute + " Brote", {2, _, _, umlauteKlein + " brote"}},
+      {akzente, {1, _, _, akzente}},
   });
 }
 

@@ -10,7 +10,7 @@
 #include "logik/korvella_page_state.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "testhilfe/temp_verzeichnis.hpp"
-#include "utils/ui_uebersetzer.hpp"
+#include "logik/ui_uebersetzer.hpp"
 
 namespace korvella {
 namespace {
@@ -429,6 +429,8 @@ TEST_F(GespeicherteListen, StandardProdukteBilder) {
       {"array", R"(["Milch"])", vorher},
       {"text", R"("Milch")", vorher},
       {"cut off", R"({"Milch":"QU)", vorher},
+      {"nested too deeply",
+       "{\"Milch\":" + std::string(65000, '[') + std::string(65000, ']') + "}", vorher},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -562,10 +564,39 @@ INSTANTIATE_TEST_SUITE_P(
                       R"([{"id":"k1","name":5}])", "key \"name\": expected a string"},
         Beschaedigung{"DatumKeinIso", "notizbuecher", ListenArt::notizbuecher,
                       R"([{"id":"n1","name":"Woche","erstelltAm":"gestern"}])", "erstelltAm"},
-        Beschaedigung{"LeererText", "notizbuecher", ListenArt::notizbuecher, "", "not valid JSON"}),
+        Beschaedigung{"LeererText", "notizbuecher", ListenArt::notizbuecher, "", "not valid JSON"},
+        Beschaedigung{"TiefVerschachtelt", "korvella_s1", ListenArt::artikel,
+                      std::string(65000, '[') + std::string(65000, ']'),
+                      "the stored text is nested deeper than 64 levels"}),
     [](const ::testing::TestParamInfo<Beschaedigung>& fall) {
       return std::string(fall.param.name);
     });
+
+// Test a huge damaged value is quoted in the reason and the descriptions as a short excerpt only.
+TEST_F(GespeicherteListen, GrosserSchadenNurAlsAuszug) {
+  const std::string riesig(1 << 20, 'x');
+  const std::string faelle[] = {
+      "[\"" + riesig,
+      "[" + riesig + "]",
+      R"([{"id":"a1","name":"Milch","nameTranslations":{")" + riesig + R"(":5}}])",
+  };
+  for (const auto& text : faelle) {
+    bestand();
+    prefs->setString("supermaerkte",
+                     alsText(std::vector{supermarkt("s1", riesig)}));
+    prefs->setString("korvella_s1", text);
+    prefs->setString("korvella_" + riesig, text);  // no supermarket has this id
+    neustart();
+    ASSERT_FALSE(state->_ladenDaten());
+    const auto& b = *state->beschaedigteListe();
+    EXPECT_LT(b.grund.size(), 400u) << b.grund.substr(0, 400);
+    EXPECT_LT(listenBeschreibung(b).size(), 200u);
+    EXPECT_EQ(gespeichert("korvella_s1"), text) << "nothing is lost";
+    auto anderer = state->leseArtikelliste(riesig);
+    ASSERT_TRUE(anderer.fehler);
+    EXPECT_LT(listenBeschreibung(*anderer.fehler).size(), 200u);
+  }
+}
 
 // Test a second damage of the same key in the same second gets a backup of its own.
 TEST_F(GespeicherteListen, JedeSicherungIstEineNeueDatei) {

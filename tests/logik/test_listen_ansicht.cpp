@@ -196,7 +196,8 @@ TEST_F(ListenAnsichtTest, SichtbarkeitImMenue) {
             (std::vector<std::string>{"hilfe", "supermaerkte", "kategorien", "notizbuch", "-",
                                       "alle_erledigen", "alle_loeschen", "alles_zuruecksetzen",
                                       "nicht_erledigte", "verschieben", "-", "artikel_import",
-                                      "artikel_export", "-", "sprache", "einstellungen"}));
+                                      "artikel_export", "-", "sprache", "einstellungen",
+                                      "-", "drucken"}));
   for (const auto& e : state->hauptMenue()) {
     EXPECT_EQ(e.rot, e.wert == "alle_loeschen" || e.wert == "alles_zuruecksetzen") << e.wert;
     if (!e.trenner) {

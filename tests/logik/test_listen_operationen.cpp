@@ -514,7 +514,8 @@ TEST_F(ListenOperationen, ArtikelHinzufuegenMitDialog) {
   ui.artikelHinzufuegen.antworten = {r, r};
 
   warteBlockierend(state->_artikelHinzufuegenMitDialog());
-  EXPECT_EQ(ui.hinzufuegenSprachen, (std::vector<std::string>{"de", "pl", "en", "cs", "nl"}));
+  EXPECT_EQ(ui.artikelHinzufuegen.aufrufe.at(0).sprachen,
+            (std::vector<std::string>{"de", "pl", "en", "cs", "nl"}));
   const KorvellanItem& neu = state->_artikel.back();
   EXPECT_NE(neu.id, "egal");
   EXPECT_EQ(neu.name, "Hafermilch");
@@ -599,7 +600,8 @@ TEST_F(ListenOperationen, KategorieBearbeiten) {
   starten();
   ui.kategorieSeite.beimOeffnen = [](KategorieSeiteAufruf& a) {
     EXPECT_EQ(a.sprache, "de");
-    Kategorie k = a.kategorie;
+    ASSERT_TRUE(a.kategorie);
+    Kategorie k = *a.kategorie;
     k.name = "Durst";
     a.speichern(k);
     a.speichern(kategorie("fremd", "Fremd"));
@@ -621,6 +623,27 @@ TEST_F(ListenOperationen, WachhaltenUndAlleErledigen) {
   EXPECT_TRUE(state->menueGewaehlt("alle_erledigen"));
   for (const auto& a : gespeicherteArtikel("s1")) EXPECT_TRUE(a.istErledigt) << a.name;
   EXPECT_FALSE(state->menueGewaehlt("einstellungen"));
+  EXPECT_TRUE(ui.seiten.geoeffneteSeiten.empty());
+}
+
+// Test a main-menu entry opens its page by its id once the page is there, shows it as
+// choosable only then, and redraws the list when the page closes.
+TEST_F(ListenOperationen, MenueOeffnetSeiteWennSieDaIst) {
+  starten();
+  auto aktiv = [&](const std::string& wert) {
+    for (const auto& e : state->hauptMenue())
+      if (e.wert == wert) return e.aktiv;
+    return false;
+  };
+  EXPECT_FALSE(aktiv("kategorien"));
+  EXPECT_TRUE(aktiv("alle_erledigen"));
+  EXPECT_FALSE(state->menueGewaehlt("kategorien"));
+  ui.seiten.seiten.insert("kategorien");
+  EXPECT_TRUE(aktiv("kategorien"));
+  const int vorher = ui.neuGezeichnet;
+  EXPECT_TRUE(state->menueGewaehlt("kategorien"));
+  EXPECT_EQ(ui.seiten.geoeffneteSeiten, (std::vector<std::string>{"kategorien"}));
+  EXPECT_GT(ui.neuGezeichnet, vorher);
 }
 
 // Test every settings change redraws the shown page, and a gone state hears nothing more.

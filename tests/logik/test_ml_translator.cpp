@@ -12,7 +12,7 @@
 #include "logik/praeferenz_speicher.hpp"
 #include "testhilfe/fake_dienst_server.hpp"
 #include "testhilfe/temp_verzeichnis.hpp"
-#include "utils/ml_translator.hpp"
+#include "logik/ml_translator.hpp"
 
 namespace korvella {
 namespace {
@@ -244,6 +244,78 @@ TEST_F(MlTranslatorTest, ZeitLimit) {
   EXPECT_EQ(MlTranslator::zeitLimit(UebersetzerTyp::deepl), 15s);
 }
 
+// The bytes of `text` gzip-compressed, followed by `leer` spaces, compressed too: a small body
+// that inflates to a large one.
+std::string gzip(const std::string& text, std::size_t leer) {
+  GZlibCompressor* packer = g_zlib_compressor_new(G_ZLIB_COMPRESSOR_FORMAT_GZIP, 9);
+  GOutputStream* speicher = g_memory_output_stream_new_resizable();
+  GOutputStream* strom = g_converter_output_stream_new(speicher, G_CONVERTER(packer));
+  g_output_stream_write_all(strom, text.data(), text.size(), nullptr, nullptr, nullptr);
+  const std::string stueck(1 << 20, ' ');
+  for (std::size_t rest = leer; rest > 0;) {
+    const std::size_t n = std::min(rest, stueck.size());
+    g_output_stream_write_all(strom, stueck.data(), n, nullptr, nullptr, nullptr);
+    rest -= n;
+  }
+  g_output_stream_close(strom, nullptr, nullptr);
+  auto* m = G_MEMORY_OUTPUT_STREAM(speicher);
+  std::string aus(static_cast<const char*>(g_memory_output_stream_get_data(m)),
+                  g_memory_output_stream_get_data_size(m));
+  g_object_unref(strom);
+  g_object_unref(speicher);
+  g_object_unref(packer);
+  return aus;
+}
+
+// Test an answer larger than 1 MiB counts as no translation and is not read to its end: a
+// small compressed body that inflates to 64 MiB, an endless chunked body, a plain large one.
+// Just under the limit still translates.
+TEST_F(MlTranslatorTest, UebergrosseAntworten) {
+  const std::string gut = R"({"responseData":{"translatedText":"x"}})";
+  constexpr std::size_t kMiB = 1 << 20;
+  struct Fall {
+    const char* name;
+    test::FakeDienstServer::Antwort antwort;
+    Ergebnis erwartet;
+  };
+  Fall bombe{"gzip bomb", {}, std::nullopt};
+  bombe.antwort.koerper = gzip(gut, 64 * kMiB);
+  bombe.antwort.kopfzeilen = {{"Content-Encoding", "gzip"}};
+  ASSERT_LT(bombe.antwort.koerper.size(), kMiB / 4);
+  Fall endlos{"endless chunked body", {}, std::nullopt};
+  endlos.antwort.koerper = gut;
+  endlos.antwort.fuellung = 256 * kMiB;
+  Fall gross{"plain large body", {}, std::nullopt};
+  gross.antwort.koerper = gut + std::string(kMiB, ' ');
+  Fall knapp{"just under the limit", {}, "x"};
+  knapp.antwort.koerper = gut + std::string(kMiB - gut.size(), ' ');
+  Fall knappGzip{"compressed, just under the limit", {}, "x"};
+  knappGzip.antwort.koerper = gzip(gut, kMiB - gut.size());
+  knappGzip.antwort.kopfzeilen = {{"Content-Encoding", "gzip"}};
+
+  int n = 0;
+  for (Fall* f : {&bombe, &endlos, &gross, &knapp, &knappGzip}) {
+    server.antworte(f->antwort);
+    EXPECT_EQ(nachEnglisch("Wort" + std::to_string(n++)), f->erwartet) << f->name;
+  }
+  EXPECT_LT(server.gesendeteFuellung(), 32 * kMiB) << "the endless body is not read on";
+}
+
+// Test the size limit of a request is exact: a body of the limit is an answer, one byte more
+// is none.
+TEST(HttpSenden, GroessenGrenze) {
+  test::FakeDienstServer server;
+  server.antworte(200, "0123456789");
+  HttpAnfrage a;
+  a.url = server.basis() + "/";
+  a.hoechstGroesse = 10;
+  auto antwort = warteBlockierend(httpSenden(a));
+  ASSERT_TRUE(antwort);
+  EXPECT_EQ(antwort->koerper, "0123456789");
+  a.hoechstGroesse = 9;
+  EXPECT_FALSE(warteBlockierend(httpSenden(a)));
+}
+
 // Test unreachable or unusable addresses end in nothing, quietly.
 TEST_F(MlTranslatorTest, NichtErreichbar) {
   int freierPort;
@@ -319,7 +391,7 @@ TEST_F(MlTranslatorTest, DienstAdressen) {
   for (const Fall& f : {Fall{"mymemory_url", "https://api.mymemory.translated.net"},
                         Fall{"deepl_url", "https://api-free.deepl.com"},
                         Fall{"libretranslate_url", "https://libretranslate.com"},
-                        Fall{"update_url", "https://updates.korvella.app"},
+                        Fall{"update_url", ""},
                         Fall{"verbindungstest_host", "example.com"},
                         Fall{"support_email", "support@korvella.app"}}) {
     EXPECT_EQ(dienstAdresse(f.key), f.standard) << f.key;

@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,6 +80,96 @@ TEST(PraeferenzSpeicher, FremdeDateiWirdNichtUeberschrieben) {
   // A directory where the file should be cannot be opened either.
   std::filesystem::create_directory(dir.pfad() / "ordner.sqlite");
   EXPECT_THROW(PraeferenzSpeicher(dir.pfad() / "ordner.sqlite"), SpeicherFehler);
+}
+
+// Test the store and the log files SQLite creates beside it are the user's alone, whatever the
+// umask, also for a store an older version left readable by others.
+TEST(PraeferenzSpeicher, DateienNurFuerDenBenutzer) {
+  TempVerzeichnis dir;
+  const auto modus = [](const std::filesystem::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 0777;
+  };
+  const mode_t alt = ::umask(022);
+  const auto datei = dir.pfad() / "p.sqlite";
+  {
+    PraeferenzSpeicher p(datei);
+    p.setString("korvella_s1", "[]");
+    for (const char* endung : {"", "-wal", "-shm"}) EXPECT_EQ(modus(datei.string() + endung), 0600u) << endung;
+  }
+  // A store left 0644 with its log by an older version.
+  {
+    PraeferenzSpeicher p(datei);
+    p.setString("a", "b");
+    for (const char* endung : {"", "-wal", "-shm"}) ::chmod((datei.string() + endung).c_str(), 0644);
+    PraeferenzSpeicher zweiter(datei);
+    for (const char* endung : {"", "-wal", "-shm"}) EXPECT_EQ(modus(datei.string() + endung), 0600u) << endung;
+  }
+  ::umask(alt);
+  std::vector<std::string> namen;
+  for (const auto& e : std::filesystem::directory_iterator(dir.pfad())) namen.push_back(e.path().filename());
+  for (const auto& n : namen) EXPECT_EQ(n.rfind("p.sqlite", 0), 0u) << "left behind: " << n;
+}
+
+// Test only a store of ours is opened: another program's database, an empty file and a link to
+// either are refused and left exactly as they were; a link to a store of ours is used without
+// changing its target's mode. A store made before the id was written is still ours.
+TEST(PraeferenzSpeicher, NurEigeneSpeicher) {
+  TempVerzeichnis dir;
+  const auto fremd = dir.pfad() / "fremd.sqlite";
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(fremd.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE rezepte (name TEXT); INSERT INTO rezepte VALUES ('Kuchen');",
+                           nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  ::chmod(fremd.c_str(), 0644);
+  const auto leer = dir.pfad() / "leer.sqlite";
+  dateiSchreiben(leer, "");
+  const auto linkFremd = dir.pfad() / "link-fremd.sqlite";
+  std::filesystem::create_symlink(fremd, linkFremd);
+
+  for (const auto& pfad : {fremd, leer, linkFremd}) {
+    SCOPED_TRACE(pfad.string());
+    const std::string vorher = dateiLesen(pfad);
+    try {
+      PraeferenzSpeicher p(pfad);
+      ADD_FAILURE() << "opened";
+    } catch (const SpeicherFehler& e) {
+      EXPECT_NE(std::string(e.what()).find(pfad.string()), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(dateiLesen(pfad), vorher);
+    EXPECT_FALSE(std::filesystem::exists(pfad.string() + "-wal"));
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(fremd.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+
+  // A store of ours behind a link: used, its mode left alone.
+  const auto eigen = dir.pfad() / "eigen.sqlite";
+  { PraeferenzSpeicher p(eigen); p.setString("k", "v"); }
+  ::chmod(eigen.c_str(), 0640);
+  const auto linkEigen = dir.pfad() / "link-eigen.sqlite";
+  std::filesystem::create_symlink(eigen, linkEigen);
+  { PraeferenzSpeicher p(linkEigen); EXPECT_EQ(p.getString("k"), "v"); }
+  ASSERT_EQ(::stat(eigen.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+  // An older store: our table, no id yet.
+  const auto alt = dir.pfad() / "alt.sqlite";
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(alt.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE praeferenzen (schluessel TEXT PRIMARY KEY NOT NULL, "
+                               "typ INTEGER NOT NULL, wert TEXT NOT NULL) WITHOUT ROWID;"
+                               "INSERT INTO praeferenzen VALUES ('sprache', 0, 'nl');",
+                           nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  { PraeferenzSpeicher p(alt); EXPECT_EQ(p.getString("sprache"), "nl"); }
+  { PraeferenzSpeicher p(alt); EXPECT_EQ(p.getString("sprache"), "nl"); }
 }
 
 TEST(PraeferenzSpeicher, LaeuftImWalModusMitVollemSync) {

@@ -6,7 +6,7 @@
 #include "logik/geheim_speicher.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "testhilfe/temp_verzeichnis.hpp"
-#include "utils/ml_translator.hpp"
+#include "logik/ml_translator.hpp"
 
 namespace korvella {
 namespace {
@@ -72,6 +72,13 @@ TEST_F(UebersetzerWahlTest, KlartextSchluesselZiehenInDenGeheimSpeicher) {
   MlTranslator::initialize(*prefs, geheim);
   EXPECT_FALSE(prefs->containsKey("deepl_api_key"));
   EXPECT_FALSE(prefs->containsKey("libre_api_key"));
+  // Right away, store still open (a kill now must not leave them behind): neither the file nor
+  // its log holds them any more.
+  for (const char* endung : {"", "-wal"}) {
+    const std::string roh = test::dateiLesen(datei.string() + endung);
+    EXPECT_EQ(roh.find("deepl-geheim"), std::string::npos) << endung;
+    EXPECT_EQ(roh.find("libre-geheim"), std::string::npos) << endung;
+  }
   EXPECT_EQ(MlTranslator::deeplApiKey(), "deepl-geheim-1234:fx");
   EXPECT_EQ(MlTranslator::libreApiKey(), "libre-geheim-5678");
 
@@ -87,20 +94,41 @@ TEST_F(UebersetzerWahlTest, KlartextSchluesselZiehenInDenGeheimSpeicher) {
   EXPECT_EQ(test::dateiLesen(datei).find("deepl-geheim"), std::string::npos);
 }
 
-// Test a secret file we cannot read is never overwritten, and the key then stays where it was.
+// Test a secret file we cannot read (not JSON, or nested far too deeply) is never overwritten,
+// and the key then stays where it was.
 TEST_F(UebersetzerWahlTest, KaputteGeheimDateiBleibtUndSchluesselGehtNichtVerloren) {
-  test::dateiSchreiben(geheim.dateiPfad(), "kein json");
-  prefs->setString("deepl_api_key", "k-1");
-  MlTranslator::initialize(*prefs, geheim);
-  EXPECT_EQ(test::dateiLesen(geheim.dateiPfad()), "kein json");
-  EXPECT_EQ(prefs->getString("deepl_api_key"), "k-1");
-  EXPECT_EQ(MlTranslator::deeplApiKey(), "k-1");
+  const std::string faelle[] = {
+      "kein json",
+      "{\"deepl_api_key\":" + std::string(65000, '[') + std::string(65000, ']') + "}",
+  };
+  for (const auto& inhalt : faelle) {
+    MlTranslator::zuruecksetzen();
+    test::dateiSchreiben(geheim.dateiPfad(), inhalt);
+    prefs->setString("deepl_api_key", "k-1");
+    MlTranslator::initialize(*prefs, geheim);
+    EXPECT_EQ(test::dateiLesen(geheim.dateiPfad()), inhalt);
+    EXPECT_EQ(prefs->getString("deepl_api_key"), "k-1");
+    EXPECT_EQ(MlTranslator::deeplApiKey(), "k-1");
+    EXPECT_FALSE(geheim.lesen("deepl_api_key"));
+  }
 }
 
+// Test a key is shown with at most a quarter of its characters and never more than four, cut
+// on character boundaries.
 TEST(GeheimSpeicher, GekuerztZeigtNieDenGanzenSchluessel) {
-  EXPECT_EQ(geheimnisGekuerzt(""), "");
-  EXPECT_EQ(geheimnisGekuerzt("12345678"), "…");
-  EXPECT_EQ(geheimnisGekuerzt("abcd-efgh-ijkl"), "abcd…ijkl");
+  const std::pair<std::string, std::string> faelle[] = {
+      {"", ""},
+      {"abc", "…"},
+      {"abcdefg", "a…"},
+      {"123456789", "1…9"},
+      {"abcd-efgh-ijkl", "ab…l"},
+      {"abcd-efgh-ijkl-mnop", "ab…op"},
+      {"deepl-geheim-1234:fx-0123456789abcdef", "de…ef"},
+      {"\u00e4\u00f6\u00fc\u00df\u00e4\u00f6\u00fc\u00df", "\u00e4…\u00df"},
+      {"\U0001F511\U0001F511\U0001F511\U0001F511x", "\U0001F511…"},
+  };
+  for (const auto& [schluessel, gezeigt] : faelle)
+    EXPECT_EQ(geheimnisGekuerzt(schluessel), gezeigt) << schluessel;
 }
 
 }  // namespace

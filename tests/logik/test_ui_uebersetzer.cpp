@@ -12,9 +12,9 @@
 #include "models/korvella_item.hpp"
 #include "testhilfe/fake_dienst_server.hpp"
 #include "testhilfe/temp_verzeichnis.hpp"
-#include "utils/ml_translator.hpp"
+#include "logik/ml_translator.hpp"
 #include "utils/ui_texte.hpp"
-#include "utils/ui_uebersetzer.hpp"
+#include "logik/ui_uebersetzer.hpp"
 
 namespace korvella {
 namespace {

@@ -5,7 +5,7 @@
 #include "logik/foto_speicher.hpp"
 #include "logik/standard_daten.hpp"
 #include "seiten/artikel_bearbeiten_seite.hpp"
-#include "seiten/artikel_seiten.hpp"
+#include "seiten/seiten_register.hpp"
 #include "test_artikel_seiten_hilfe.hpp"
 
 namespace korvella::test {
@@ -44,7 +44,7 @@ class Bearbeiten : public ArtikelSeitenTest {
                                 [this] { ++gespeichert_; },
                                 [this](const std::string& name) { entfernt_.push_back(name); },
                                 bilder_};
-    oeffneArtikelBearbeitenSeite(*app_, std::move(e)).dann([this] { fertig_ = true; });
+    oeffneSeite(kontext(), std::move(e)).dann([this] { fertig_ = true; });
     laufenBisRuhig();
     auto* seite = oben<ArtikelBearbeitenSeite>();
     if (seite == nullptr) throw std::runtime_error("the edit page did not open");
@@ -132,9 +132,9 @@ TEST_F(Bearbeiten, StandardproduktKnopfUndMenueFolgenDemGetipptenNamen) {
   fenster_->resize(360, 700);
   ASSERT_TRUE(laufenBis([&] { return seite.schmal() && seite.menueKnopf().is_visible(); }));
   EXPECT_FALSE(seite.barcodeKnopf().get_mapped());
-  EXPECT_TRUE(seite.menueEntfernen().get_visible());
+  EXPECT_NE(seite.menueEntfernen(), nullptr);
   tippen(seite.formular().name().eingabe(), "Brot");
-  EXPECT_FALSE(seite.menueEntfernen().get_visible());
+  EXPECT_EQ(seite.menueEntfernen(), nullptr);
 
   seite.menueKnopf().set_active(true);
   laufenBisRuhig();
@@ -159,7 +159,7 @@ TEST_F(Bearbeiten, EntfernenDialogNenntDenGespeichertenNamenUndSchliesstOhneSpei
   EXPECT_FALSE(fertig_);
 
   druecken(seite.entfernenKnopf());
-  druecken(findeAls<Gtk::Button>(seite.modale().oben()->inhalt(), "dialog-loeschen"));
+  druecken(findeAls<Gtk::Button>(seite.modale().oben()->inhalt(), "dialog-bestaetigen"));
   ASSERT_TRUE(laufenBis([&] { return fertig_; }));
   EXPECT_EQ(entfernt_, std::vector<std::string>{"Brot"});
   EXPECT_EQ(liste_[1].name, "Brot");

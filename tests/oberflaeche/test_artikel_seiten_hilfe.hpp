@@ -13,48 +13,17 @@
 #include <gtkmm.h>
 
 #include "einstellungen.hpp"
+#include "hilfe/gtk_hilfe.hpp"
 #include "hilfe/hauptschleife.hpp"
 #include "korvella_app.hpp"
+#include "seiten/seiten_register.hpp"
 #include "korvella_engine/dienste.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "models/kategorie.hpp"
 #include "testhilfe/temp_verzeichnis.hpp"
-#include "utils/ui_uebersetzer.hpp"
+#include "logik/ui_uebersetzer.hpp"
 
 namespace korvella::test {
-
-// The first widget named `name` below `w` (depth first), or null.
-inline Gtk::Widget* finde(Gtk::Widget& w, const std::string& name) {
-  if (w.get_name() == name) return &w;
-  if (auto* c = dynamic_cast<Gtk::Container*>(&w)) {
-    for (Gtk::Widget* kind : c->get_children()) {
-      if (Gtk::Widget* f = finde(*kind, name)) return f;
-    }
-  }
-  return nullptr;
-}
-
-template <typename T>
-T& findeAls(Gtk::Widget& w, const std::string& name) {
-  auto* gefunden = dynamic_cast<T*>(finde(w, name));
-  if (gefunden == nullptr) throw std::runtime_error("no widget named " + name);
-  return *gefunden;
-}
-
-// A press as the user can make it: only on a shown, sensitive button.
-inline void druecken(Gtk::Button& knopf) {
-  ASSERT_TRUE(knopf.is_visible()) << knopf.get_name();
-  ASSERT_TRUE(knopf.is_sensitive()) << knopf.get_name();
-  knopf.clicked();
-  laufenBisRuhig();
-}
-
-// Replaces the field's text as typing and pasting do, firing the same signals.
-inline void tippen(Gtk::Entry& feld, const std::string& text) {
-  feld.grab_focus();
-  feld.set_text(text);
-  laufenBisRuhig();
-}
 
 // The file chooser plugin, answering every open dialog with `antwort`.
 struct FakeBildAuswahl : engine::DateiAuswahl {
@@ -126,6 +95,9 @@ class ArtikelSeitenTest : public ::testing::Test {
   }
 
   TempDatenVerzeichnis daten_;
+  // Where the pages under test are opened: on this test's application root.
+  SeitenKontext kontext() { return SeitenKontext{einstellungen_, app_.get()}; }
+
   AppEinstellungen einstellungen_;
   std::shared_ptr<FakeBildAuswahl> auswahl_;
   std::unique_ptr<Gtk::Window> fenster_;

@@ -6,7 +6,8 @@
 
 #include "logik/foto_speicher.hpp"
 #include "seiten/artikel_hinzufuegen_seite.hpp"
-#include "seiten/artikel_seiten.hpp"
+#include "logik/dialog_daten.hpp"
+#include "seiten/seiten_register.hpp"
 #include "test_artikel_seiten_hilfe.hpp"
 
 namespace korvella::test {
@@ -25,8 +26,8 @@ class Hinzufuegen : public ArtikelSeitenTest {
   ArtikelHinzufuegenSeite& oeffnen() {
     ergebnis_.reset();
     fertig_ = false;
-    oeffneArtikelHinzufuegenSeite(*app_, einstellungen_, {"de", "pl", "en", "cs", "nl"},
-                                  kategorien_)
+    oeffneSeite(kontext(), ArtikelHinzufuegenAufruf{einstellungen_,
+                                                    {"de", "pl", "en", "cs", "nl"}, kategorien_})
         .dann([this](std::optional<ArtikelHinzufuegenResult> r) {
           ergebnis_ = std::move(r);
           fertig_ = true;

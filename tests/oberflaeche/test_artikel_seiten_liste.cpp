@@ -10,7 +10,7 @@
 #include "seiten/artikelsuche_seite.hpp"
 #include "seiten/korvella_page.hpp"
 #include "test_artikel_seiten_hilfe.hpp"
-#include "utils/kategorie_section.hpp"
+#include "widgets/kategorie_section.hpp"
 #include "widgets/artikel_zeile.hpp"
 #include "widgets/listen_app_bar.hpp"
 
@@ -24,14 +24,14 @@ std::string alsText(const std::vector<T>& liste) {
   return a.dump();
 }
 
-// Labels showing `text` anywhere below `w`, hidden ones not counted.
-bool zeigtText(Gtk::Widget& w, const std::string& text) {
+// Labels drawn with `text` anywhere below `w` (mapped, not only visible).
+bool zeigtGezeichnet(Gtk::Widget& w, const std::string& text) {
   if (auto* l = dynamic_cast<Gtk::Label*>(&w)) {
     if (l->get_text() == text && l->get_mapped()) return true;
   }
   bool gefunden = false;
   if (auto* c = dynamic_cast<Gtk::Container*>(&w)) {
-    c->forall([&](Gtk::Widget& k) { gefunden = gefunden || zeigtText(k, text); });
+    c->forall([&](Gtk::Widget& k) { gefunden = gefunden || zeigtGezeichnet(k, text); });
   }
   return gefunden;
 }
@@ -85,7 +85,7 @@ TEST_F(MitListe, HinzugefuegterArtikelMitEinerMengeInLiternStehtAufDerListe) {
   ASSERT_TRUE(laufenBis([&] { return app_->seitenAnzahl() == 1; }));
 
   // An open row reads "<count> x <name>".
-  EXPECT_TRUE(laufenBis([&] { return zeigtText(liste(), "1 x Hafermilch"); }));
+  EXPECT_TRUE(laufenBis([&] { return zeigtGezeichnet(liste(), "1 x Hafermilch"); }));
   const auto artikel = gespeichert();
   ASSERT_EQ(artikel.size(), 2u);
   const KorvellanItem& neu = artikel.back().name == "Hafermilch" ? artikel.back() : artikel.front();
@@ -111,8 +111,8 @@ TEST_F(MitListe, BearbeiteterNameErscheintAufDerListe) {
   druecken(seite->speichernKnopf());
   ASSERT_TRUE(laufenBis([&] { return app_->seitenAnzahl() == 1; }));
 
-  EXPECT_TRUE(laufenBis([&] { return zeigtText(liste(), "1 x Bergmilch"); }));
-  EXPECT_FALSE(zeigtText(liste(), "1 x Milch"));
+  EXPECT_TRUE(laufenBis([&] { return zeigtGezeichnet(liste(), "1 x Bergmilch"); }));
+  EXPECT_FALSE(zeigtGezeichnet(liste(), "1 x Milch"));
   EXPECT_EQ(gespeichert().at(0).name, "Bergmilch");
 }
 
@@ -140,7 +140,7 @@ TEST_F(MitListe, AusDerSucheMitAnzahlDreiHinzugefuegt) {
     }
   }
   EXPECT_TRUE(salat);
-  EXPECT_TRUE(laufenBis([&] { return zeigtText(liste(), "3 x Salat"); }));
+  EXPECT_TRUE(laufenBis([&] { return zeigtGezeichnet(liste(), "3 x Salat"); }));
 }
 
 }  // namespace

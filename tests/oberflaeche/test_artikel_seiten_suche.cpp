@@ -2,10 +2,10 @@
 // count from the dialog and the message says so, colour and remove buttons act on the list,
 // and an article on the list opens for editing once the page is gone.
 
-#include "seiten/artikel_seiten.hpp"
+#include "seiten/seiten_register.hpp"
 #include "seiten/artikelsuche_seite.hpp"
 #include "utils/ui_texte.hpp"
-#include "utils/ui_uebersetzer.hpp"
+#include "logik/ui_uebersetzer.hpp"
 #include "test_artikel_seiten_hilfe.hpp"
 
 namespace korvella::test {
@@ -57,7 +57,7 @@ class Suche : public ArtikelSeitenTest {
           suchseiteOffenBeimBearbeiten_ = oben<ArtikelSuchePage>() != nullptr;
           return fertigeAufgabe();
         }};
-    oeffneArtikelsucheSeite(*app_, std::move(e)).dann([this] { fertig_ = true; });
+    oeffneSeite(kontext(), std::move(e)).dann([this] { fertig_ = true; });
     laufenBisRuhig();
     auto* seite = oben<ArtikelSuchePage>();
     if (seite == nullptr) throw std::runtime_error("the search page did not open");

@@ -72,6 +72,24 @@ TEST(Adressen, NurHttpHttpsUndMailto) {
       {"data:text/html,<b>x</b>", false},
       {"korvella.de", false},
       {"", false},
+      {"mailto:support@korvella.de?subject=Frage", true},
+      {"mailto:support@korvella.de?subject=Frage%20zu&body=Hallo%0D%0Awelt", true},
+      {"mailto:a@b.c?BODY=x&Subject=y", true},
+      {"mailto:a@b?attach=/etc/passwd", false},
+      {"mailto:a@b?subject=x&attach=/etc/passwd", false},
+      {"mailto:a@b?subject=x&subject=y", false},
+      {"mailto:a@b?cc=c@d", false},
+      {"mailto:a@b,c@d", false},
+      {"mailto:a@b?subject", false},
+      {"mailto:?subject=x", false},
+      {"mailto:keine-adresse", false},
+      {"mailto:a@b\n?attach=x", false},
+      {"https://x\nmehr", false},
+      {"https://x\r\nHost: y", false},
+      {"https://x/\t", false},
+      {"https://x/\x7F", false},
+      {"https://x/\xC2\x85", false},
+      {"https://x/\xC3\xA4pfel", true},
   };
   for (const Fall& fall : faelle)
     EXPECT_EQ(engine::adresseErlaubt(fall.adresse), fall.erlaubt) << fall.adresse;
@@ -79,6 +97,7 @@ TEST(Adressen, NurHttpHttpsUndMailto) {
 
 struct FakeDrucken : engine::Drucken {
   void druckeText(GtkWindow*, const std::string&, const std::string&) override {}
+  void druckeSeiten(GtkWindow*, Seiten) override {}
 };
 
 TEST(Register, DerRegistrarLegtDenDienstUnterSeinemNamenAb) {

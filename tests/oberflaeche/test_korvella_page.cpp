@@ -3,6 +3,7 @@
 
 #include "test_korvella_page_hilfe.hpp"
 
+#include "logik/antwort.hpp"
 #include "seiten/beschaedigt_ansicht.hpp"
 #include "seiten/seiten_register.hpp"
 #include "widgets/kurznachricht.hpp"
@@ -267,24 +268,39 @@ TEST_F(Liste, WachKnopfSchaltetDieSperreUndDenTooltip) {
   EXPECT_EQ(plattform_.aufrufe.back(), "wakelock aus");
 }
 
+// A page that only tells it was opened; it answers when it goes.
+struct ProbeSeitenAufruf {
+  static constexpr std::string_view kSeite = "einstellungen";
+  using Ergebnis = void;
+};
+class ProbeSeite : public Gtk::Box {
+ public:
+  ~ProbeSeite() override { ende_.geben(); }
+  Aufgabe<void> ende() { return ende_.aufgabe(); }
+
+ private:
+  Antwort<void> ende_;
+};
+
 // Test: pages that have not arrived yet leave their buttons and entries visible but
 // insensitive; the entries the list handles itself can be chosen.
 TEST_F(Liste, KnoepfeZuFehlendenSeitenSindNichtAktiv) {
   // The pages built into the library are registered at load; this test takes them away.
-  const KorvellaSeiten vorher = korvellaSeiten();
-  korvellaSeiten() = {};
+  const SeitenRegister vorher = seitenRegister();
+  seitenRegister().eintraege.clear();
   bestand();
   auto& seite = starten();
   EXPECT_TRUE(seite.hinzufuegenKnopf().is_visible());
   EXPECT_FALSE(seite.hinzufuegenKnopf().is_sensitive());
   EXPECT_FALSE(seite.appBar().suchen().is_sensitive());
   auto& menue = seite.appBar().menue();
-  for (const char* wert : {"hilfe", "supermaerkte", "kategorien", "notizbuch", "artikel_import",
-                           "artikel_export", "einstellungen"}) {
+  for (const char* wert : {"supermaerkte", "kategorien", "notizbuch", "einstellungen"}) {
     ASSERT_NE(menue.zeile(wert), nullptr) << wert;
     EXPECT_FALSE(menue.zeile(wert)->is_sensitive()) << wert;
   }
-  for (const char* wert : {"alle_erledigen", "alle_loeschen", "alles_zuruecksetzen",
+  // Help and the exchange files are dialogs of the list itself, not pages.
+  for (const char* wert : {"hilfe", "artikel_import", "artikel_export", "alle_erledigen",
+                           "alle_loeschen", "alles_zuruecksetzen",
                            "nicht_erledigte", "verschieben", "sprache"}) {
     ASSERT_NE(menue.zeile(wert), nullptr) << wert;
     EXPECT_TRUE(menue.zeile(wert)->is_sensitive()) << wert;
@@ -294,12 +310,15 @@ TEST_F(Liste, KnoepfeZuFehlendenSeitenSindNichtAktiv) {
 
   // A registered page makes its entry live.
   int geoeffnet = 0;
-  korvellaSeiten().menue["einstellungen"] = [&geoeffnet](KorvellaPage&) { ++geoeffnet; };
+  seiteRegistrieren<ProbeSeitenAufruf>([&geoeffnet](const SeitenKontext&, ProbeSeitenAufruf) {
+    ++geoeffnet;
+    return std::make_unique<ProbeSeite>();
+  });
   seite.neuZeichnen();
   laufenBisRuhig();
   druecken(menue.zeile("einstellungen"));
   EXPECT_EQ(geoeffnet, 1);
-  korvellaSeiten() = vorher;
+  seitenRegister() = vorher;
 }
 
 // Test: "Alle erledigen" from the main menu ticks off every article and stores them.

@@ -10,7 +10,7 @@
 
 #include "hilfe/hauptschleife.hpp"
 #include "korvella_engine/dienste.hpp"
-#include "plattform_gtk.hpp"
+#include "widgets/plattform_gtk.hpp"
 
 namespace korvella {
 namespace {

@@ -22,7 +22,7 @@
 #include "main.hpp"
 #include "seiten/korvella_page.hpp"
 #include "testhilfe/temp_verzeichnis.hpp"
-#include "utils/ml_translator.hpp"
+#include "logik/ml_translator.hpp"
 #include "widgets/fortschrittskreis.hpp"
 #include "widgets/start_fehler.hpp"
 

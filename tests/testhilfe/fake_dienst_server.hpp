@@ -4,6 +4,9 @@
 // It records every request and gives the answer the test set. It runs on the thread-default
 // main context, so the test drives it by running that context (warteBlockierend and friends).
 
+#include <functional>
+#include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -41,6 +44,9 @@ class FakeDienstServer {
     std::string inhaltsTyp = "application/json";
     std::vector<std::pair<std::string, std::string>> kopfzeilen;
     bool nie = false;  // hold the request open and never answer
+    // After `koerper`, this many spaces more, sent chunked piece by piece as the client reads
+    // them: a body that goes on and on.
+    std::size_t fuellung = 0;
   };
 
   FakeDienstServer() : server_(soup_server_new(nullptr, nullptr)) {
@@ -75,10 +81,34 @@ class FakeDienstServer {
     antwort_.koerper = std::move(koerper);
   }
 
+  // An answer that depends on the request (e.g. one per translated word); replaces antworte().
+  void beantworte(std::function<Antwort(const Anfrage&)> f) { beantworter_ = std::move(f); }
+
   const std::vector<Anfrage>& anfragen() const { return anfragen_; }
   void vergessen() { anfragen_.clear(); }
+  // Bytes of chunked filling handed to the connection so far.
+  std::size_t gesendeteFuellung() const { return gesendeteFuellung_; }
 
  private:
+  struct Strom {
+    FakeDienstServer* server;
+    std::size_t rest;
+  };
+
+  static void naechstesStueck(SoupServerMessage* msg, gpointer ud) {
+    auto* strom = static_cast<Strom*>(ud);
+    SoupMessageBody* body = soup_server_message_get_response_body(msg);
+    if (strom->rest == 0) {
+      soup_message_body_complete(body);
+      return;
+    }
+    static const std::string kStueck(64 * 1024, ' ');
+    const std::size_t n = std::min(strom->rest, kStueck.size());
+    soup_message_body_append(body, SOUP_MEMORY_STATIC, kStueck.data(), n);
+    strom->rest -= n;
+    strom->server->gesendeteFuellung_ += n;
+  }
+
   static void behandeln(SoupServer*, SoupServerMessage* msg, const char* pfad, GHashTable*,
                         gpointer ud) {
     auto* self = static_cast<FakeDienstServer*>(ud);
@@ -99,7 +129,8 @@ class FakeDienstServer {
     g_bytes_unref(body);
     self->anfragen_.push_back(std::move(a));
 
-    const Antwort& antwort = self->antwort_;
+    const Antwort antwort =
+        self->beantworter_ ? self->beantworter_(self->anfragen_.back()) : self->antwort_;
     if (antwort.nie) {
       soup_server_message_pause(msg);
       return;
@@ -108,6 +139,18 @@ class FakeDienstServer {
     for (const auto& [n, w] : antwort.kopfzeilen)
       soup_message_headers_replace(soup_server_message_get_response_headers(msg), n.c_str(),
                                    w.c_str());
+    if (antwort.fuellung > 0) {
+      SoupMessageHeaders* kopf = soup_server_message_get_response_headers(msg);
+      soup_message_headers_set_encoding(kopf, SOUP_ENCODING_CHUNKED);
+      soup_message_headers_set_content_type(kopf, antwort.inhaltsTyp.c_str(), nullptr);
+      soup_message_body_append(soup_server_message_get_response_body(msg), SOUP_MEMORY_COPY,
+                               antwort.koerper.data(), antwort.koerper.size());
+      auto* strom = new Strom{self, antwort.fuellung};
+      g_signal_connect(msg, "wrote-chunk", G_CALLBACK(naechstesStueck), strom);
+      g_signal_connect_swapped(msg, "finished",
+                               G_CALLBACK(+[](Strom* st) { delete st; }), strom);
+      return;
+    }
     soup_server_message_set_response(msg, antwort.inhaltsTyp.c_str(), SOUP_MEMORY_COPY,
                                      antwort.koerper.data(), antwort.koerper.size());
   }
@@ -115,7 +158,9 @@ class FakeDienstServer {
   SoupServer* server_;
   int port_ = 0;
   Antwort antwort_;
+  std::function<Antwort(const Anfrage&)> beantworter_;
   std::vector<Anfrage> anfragen_;
+  std::size_t gesendeteFuellung_ = 0;
 };
 
 }  // namespace korvella::test

@@ -22,10 +22,11 @@
 #include "models/korvella_item.hpp"
 #include "seiten/artikel_bearbeiten_seite.hpp"
 #include "seiten/artikel_hinzufuegen_seite.hpp"
-#include "seiten/artikel_seiten.hpp"
+#include "logik/dialog_daten.hpp"
+#include "seiten/seiten_register.hpp"
 #include "seiten/artikelsuche_seite.hpp"
 #include "utils/ui_texte.hpp"
-#include "utils/ui_uebersetzer.hpp"
+#include "logik/ui_uebersetzer.hpp"
 #include "zustand.hpp"
 
 namespace korvella::screenshots {
@@ -209,8 +210,9 @@ std::function<void(Gtk::Widget&, Fertig)> mitApp(std::string sprache, Schritt sc
 // ---- Add page ---------------------------------------------------------------------------------
 
 void hinzufuegenOeffnen(KorvellaApp& app) {
-  oeffneArtikelHinzufuegenSeite(app, app.einstellungen, {"de", "pl", "en", "cs", "nl"},
-                                daten().kategorien);
+  oeffneSeite(SeitenKontext{app.einstellungen, &app},
+              ArtikelHinzufuegenAufruf{app.einstellungen, {"de", "pl", "en", "cs", "nl"},
+                                       daten().kategorien});
 }
 
 void hinzufuegenAusfuellen(KorvellaApp& app, Fertig fertig) {
@@ -292,7 +294,7 @@ ArtikelBearbeitenSeite* bearbeitenOeffnen(KorvellaApp& app, std::size_t index) {
                               [] {},
                               [](const std::string&) {},
                               d.bilder};
-  oeffneArtikelBearbeitenSeite(app, std::move(e));
+  oeffneSeite(SeitenKontext{app.einstellungen, &app}, std::move(e));
   return oben<ArtikelBearbeitenSeite>(app);
 }
 
@@ -406,7 +408,7 @@ ArtikelSuchePage* sucheOeffnen(KorvellaApp& app) {
         std::erase_if(daten().artikel, [&](const KorvellanItem& a) { return a.id == id; });
       },
       [](KorvellanItem&) -> Aufgabe<void> { co_return; }};
-  oeffneArtikelsucheSeite(app, std::move(e));
+  oeffneSeite(SeitenKontext{app.einstellungen, &app}, std::move(e));
   return oben<ArtikelSuchePage>(app);
 }
 

@@ -16,7 +16,7 @@
 #include "logik/praeferenz_schluessel.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "seiten/korvella_page.hpp"
-#include "utils/kategorie_section.hpp"
+#include "widgets/kategorie_section.hpp"
 #include "widgets/listen_app_bar.hpp"
 #include "zustand.hpp"
 

@@ -1,5 +1,10 @@
 #include "zustand.hpp"
 
+#include <stdexcept>
+
+#include "korvella_app.hpp"
+#include "seiten/korvella_page.hpp"
+
 namespace korvella::screenshots {
 
 namespace {
@@ -12,5 +17,12 @@ std::vector<Zustand>& tabelle() {
 Registrierung::Registrierung(Zustand zustand) { tabelle().push_back(std::move(zustand)); }
 
 const std::vector<Zustand>& alleZustaende() { return tabelle(); }
+
+KorvellaPage& listenSeite(Gtk::Widget& wurzel) {
+  KorvellaApp* app = KorvellaApp::von(wurzel);
+  auto* seite = app ? dynamic_cast<KorvellaPage*>(&app->startseite()) : nullptr;
+  if (seite == nullptr) throw std::runtime_error("the shopping list did not start");
+  return *seite;
+}
 
 }  // namespace korvella::screenshots

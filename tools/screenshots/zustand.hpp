@@ -18,6 +18,10 @@
 
 #include <gtkmm/widget.h>
 
+namespace korvella {
+class KorvellaPage;
+}
+
 namespace korvella::screenshots {
 
 using Fertig = std::function<void()>;
@@ -39,6 +43,10 @@ class Registrierung {
  public:
   explicit Registrierung(Zustand zustand);
 };
+
+// The shopping list at the bottom of the application's page stack (`wurzel` is a KorvellaApp).
+// A main-menu page opens from it as the user would: listenSeite(w).state().menueGewaehlt("...").
+KorvellaPage& listenSeite(Gtk::Widget& wurzel);
 
 // In the order of registration, file by file.
 const std::vector<Zustand>& alleZustaende();

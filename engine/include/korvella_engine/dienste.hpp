@@ -49,7 +49,8 @@ class DateiAuswahl : public PluginDienst {
                        const std::vector<DateiFilter>& filter, Antwort antwort) = 0;
 };
 
-// Only these are ever handed to another application: http, https and mailto addresses.
+// Only these are ever handed to another application: http and https addresses, and mailto with
+// one address and at most a subject and a body; nothing with a control character in it.
 bool adresseErlaubt(std::string_view adresse);
 
 class UrlStarter : public PluginDienst {
@@ -70,6 +71,18 @@ class Drucken : public PluginDienst {
   ~Drucken() override;
   // Prints plain text through the desktop's print dialog.
   virtual void druckeText(GtkWindow* eltern, const std::string& titel, const std::string& text) = 0;
+
+  // Pages the application lays out and draws itself, in points.
+  struct Seiten {
+    std::string titel;
+    // Lays the pages out for the printable area and gives their number; called again when the
+    // user changes the paper or orientation.
+    std::function<int(double breite, double hoehe)> aufteilen;
+    // Draws page `seite` (from 0) with the printable area's top left corner at the origin.
+    std::function<void(cairo_t* cr, int seite)> zeichnen;
+  };
+  // The desktop's print dialog, with a preview and printing to a PDF file.
+  virtual void druckeSeiten(GtkWindow* eltern, Seiten seiten) = 0;
 };
 
 // A plugin's registration entry calls this with the registrar it was given.

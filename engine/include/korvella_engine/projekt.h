@@ -9,7 +9,8 @@ G_BEGIN_DECLS
 #define KORVELLA_TYPE_PROJEKT (korvella_projekt_get_type())
 G_DECLARE_FINAL_TYPE(KorvellaProjekt, korvella_projekt, KORVELLA, PROJEKT, GObject)
 
-// Default locations beside the running executable: lib/libkorvellapp_core.so and data/.
+// Default locations beside the running executable: lib/libkorvellapp_core.so and data/ in the
+// bundle; ../lib/korvella/ and ../share/korvella/ when installed (and no bundle library is there).
 KorvellaProjekt* korvella_projekt_new(void);
 
 const gchar* korvella_projekt_get_bibliothek_pfad(KorvellaProjekt* self);

@@ -13,7 +13,7 @@
 #include "logik/korvella_page_state.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "testhilfe/temp_verzeichnis.hpp"
-#include "utils/ui_uebersetzer.hpp"
+#include "logik/ui_uebersetzer.hpp"
 
 namespace korvella::test {
 

@@ -1,0 +1,20 @@
+#pragma once
+
+// Base64 for photos inside exchange files, straight into and out of large buffers: GLib's
+// helpers would copy a photo of several megabytes once more.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvella::base64 {
+
+// Appends the standard base64 text (with "=" fill, without line breaks) of `bytes` to `ziel`.
+void anhaengen(std::string& ziel, std::string_view bytes);
+std::string kodieren(std::string_view bytes);
+
+// The bytes of a standard base64 text (the URL-safe letters are accepted too); the "=" fill may
+// be left out. None for any other character, a misplaced fill or a length that cannot be.
+std::optional<std::string> dekodieren(std::string_view text);
+
+}  // namespace korvella::base64

@@ -1,0 +1,59 @@
+#include "widgets/textbereich_feld.hpp"
+
+namespace korvella {
+
+TextbereichFormularFeld::TextbereichFormularFeld(const Glib::ustring& beschriftung,
+                                                 const Glib::ustring& hinweis, int zeilen)
+    : FormularFeld(beschriftung) {
+  get_style_context()->add_class("textbereich-feld");
+  eingabe_.set_wrap_mode(Gtk::WRAP_WORD_CHAR);
+  eingabe_.set_accepts_tab(false);
+  eingabe_.set_hexpand(true);
+  eingabe_.set_input_hints(Gtk::INPUT_HINT_SPELLCHECK);
+  eingabe_.set_left_margin(14);
+  eingabe_.set_right_margin(14);
+  eingabe_.set_top_margin(12);
+  eingabe_.set_bottom_margin(12);
+  // Room for the visible lines at the theme's 16 px text.
+  eingabe_.set_size_request(-1, zeilen * 22 + 24);
+  innen_.add(eingabe_);
+  hinweis_.set_text(hinweis);
+  hinweis_.get_style_context()->add_class("textbereich-hinweis");
+  hinweis_.set_halign(Gtk::ALIGN_START);
+  hinweis_.set_valign(Gtk::ALIGN_START);
+  hinweis_.set_no_show_all(true);
+  hinweis_.set_visible(!hinweis.empty());
+  innen_.add_overlay(hinweis_);
+  innen_.set_overlay_pass_through(hinweis_, true);
+  rahmen_.set_shadow_type(Gtk::SHADOW_IN);
+  rahmen_.add(innen_);
+  rahmen_.show_all();
+  feldSetzen(rahmen_);
+  if (!beschriftung.empty()) eingabe_.get_accessible()->set_name(beschriftung);
+  eingabe_.signal_focus_in_event().connect([this](GdkEventFocus*) {
+    get_style_context()->add_class("fokus");
+    return false;
+  });
+  eingabe_.signal_focus_out_event().connect([this](GdkEventFocus*) {
+    get_style_context()->remove_class("fokus");
+    return false;
+  });
+  eingabe_.get_buffer()->signal_changed().connect([this] {
+    const std::string t = text();
+    hinweis_.set_visible(t.empty() && !hinweis_.get_text().empty());
+    if (!setzt_) geaendert_.emit(t);
+  });
+}
+
+std::string TextbereichFormularFeld::text() const {
+  return eingabe_.get_buffer()->get_text().raw();
+}
+
+void TextbereichFormularFeld::setText(const std::string& text) {
+  if (this->text() == text) return;
+  setzt_ = true;
+  eingabe_.get_buffer()->set_text(text);
+  setzt_ = false;
+}
+
+}  // namespace korvella

@@ -1,0 +1,134 @@
+// The list store on its own: when deferred writes land, which write wins, and what pages see
+// when they replace a list.
+#include <gtest/gtest.h>
+
+#include "logik/fakes/listen_daten.hpp"
+#include "logik/listen_bestand.hpp"
+#include "logik/praeferenz_speicher.hpp"
+#include "testhilfe/temp_verzeichnis.hpp"
+
+namespace korvella::test {
+namespace {
+
+class Bestand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    prefs = std::make_unique<PraeferenzSpeicher>(dir.pfad() / PraeferenzSpeicher::kDateiname);
+    prefs->setString("supermaerkte",
+                     alsText(std::vector{supermarkt("s1", "Aldi"), supermarkt("s2", "Lidl")}));
+    prefs->setString("ausgewaehlterSupermarkt", "s1");
+    prefs->setString("korvella_s1", alsText(std::vector{artikel("a1", "Milch")}));
+    bestand = std::make_unique<ListenBestand>(*prefs);
+    ASSERT_TRUE(bestand->laden());
+    // Deferred writes wait here until the test runs them.
+    bestand->setSpeicherPlaner([this](ListenBestand::SpeicherAuftrag a) {
+      auftraege.push_back(std::move(a));
+    });
+  }
+
+  void ausstehendeSchreiben() {
+    auto jetzt = std::move(auftraege);
+    auftraege.clear();
+    for (auto& a : jetzt) a();
+  }
+
+  std::vector<std::string> gespeicherteKategorien() const {
+    std::vector<std::string> namen;
+    if (auto text = prefs->getString("kategorien"))
+      for (const auto& k : ausText<Kategorie>(*text)) namen.push_back(k.name);
+    return namen;
+  }
+
+  TempVerzeichnis dir;
+  std::unique_ptr<PraeferenzSpeicher> prefs;
+  std::unique_ptr<ListenBestand> bestand;
+  std::vector<ListenBestand::SpeicherAuftrag> auftraege;
+};
+
+// Test the rule that keeps an old text from landing after a newer one: a write that waits, or a
+// removal of the key, cancels the write still pending for that key, while pending writes of
+// other keys still run.
+TEST_F(Bestand, WartenderSchreibvorgangOderEntfernenHebtAusstehendenAuf) {
+  struct Fall {
+    const char* name;
+    std::function<void(ListenBestand&)> danach;
+    std::vector<std::string> erwartet;
+    bool vorhanden;
+  };
+  const std::vector<Fall> faelle = {
+      {"waiting write",
+       [](ListenBestand& b) {
+         b.setKategorien({kategorie("k2", "Neu")}, ListenBestand::Warten::ja);
+       },
+       {"Neu"}, true},
+      {"removal", [](ListenBestand& b) { b.entfernen("kategorien"); }, {}, false},
+      {"later deferred write",
+       [](ListenBestand& b) { b.setKategorien({kategorie("k3", "Spaeter")}); },
+       {"Spaeter"}, true},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    prefs->remove("kategorien");
+    bestand->setKategorien({kategorie("k1", "Alt")});
+    bestand->setSupermaerkte({supermarkt("s9", "Netto")});
+    ASSERT_TRUE(bestand->schreibenAusstehend("kategorien"));
+    EXPECT_FALSE(prefs->getString("kategorien"));
+
+    f.danach(*bestand);
+    ausstehendeSchreiben();
+    EXPECT_FALSE(bestand->schreibenAusstehend("kategorien"));
+    EXPECT_EQ(prefs->getString("kategorien").has_value(), f.vorhanden);
+    EXPECT_EQ(gespeicherteKategorien(), f.erwartet);
+    // The other key's pending write was not touched.
+    EXPECT_EQ(ausText<Supermarkt>(*prefs->getString("supermaerkte")).at(0).name, "Netto");
+  }
+}
+
+// Test a pending write is what a read of another supermarket's list sees, and repeated saves
+// before the planner runs become one write of the newest text.
+TEST_F(Bestand, AusstehendeSchreibvorgaengeWerdenGelesenUndZusammengefasst) {
+  bestand->setKategorien({kategorie("k1", "Eins")});
+  bestand->setKategorien({kategorie("k1", "Zwei")});
+  EXPECT_EQ(auftraege.size(), 1u);
+  ausstehendeSchreiben();
+  EXPECT_EQ(gespeicherteKategorien(), (std::vector<std::string>{"Zwei"}));
+
+  // Another supermarket's list is written at once and read back as stored.
+  EXPECT_TRUE(bestand->setArtikel("s2", {artikel("b1", "Brot")}));
+  EXPECT_TRUE(auftraege.empty());
+  const auto gelesen = bestand->leseArtikel("s2");
+  ASSERT_FALSE(gelesen.fehler);
+  ASSERT_EQ(gelesen.artikel.size(), 1u);
+  EXPECT_EQ(gelesen.artikel[0].name, "Brot");
+  // The shown list is untouched by it.
+  ASSERT_EQ(bestand->artikel().size(), 1u);
+  EXPECT_EQ(bestand->artikel()[0].name, "Milch");
+}
+
+// Test every replacement tells the listeners which kind of list changed, and switching the
+// supermarket refuses a damaged list without changing anything.
+TEST_F(Bestand, AenderungenWerdenGemeldet) {
+  std::vector<ListenArt> gemeldet;
+  bestand->signalGeaendert().connect([&](ListenArt art) { gemeldet.push_back(art); });
+  bestand->setSupermaerkte(bestand->supermaerkte());
+  bestand->setKategorien({});
+  bestand->setArtikel("s1", {});
+  bestand->setNotizbuecher(bestand->notizbuecher());
+  EXPECT_EQ(gemeldet, (std::vector<ListenArt>{ListenArt::supermaerkte, ListenArt::kategorien,
+                                              ListenArt::artikel, ListenArt::notizbuecher}));
+  EXPECT_TRUE(bestand->artikel().empty());
+
+  prefs->setString("korvella_s2", "{kaputt");
+  gemeldet.clear();
+  const auto fehler = bestand->supermarktWaehlen("s2");
+  ASSERT_TRUE(fehler);
+  EXPECT_EQ(fehler->supermarktName, "Lidl");
+  EXPECT_EQ(bestand->ausgewaehlterSupermarktId(), "s1");
+  EXPECT_TRUE(gemeldet.empty());
+  // The damaged text is guarded: nothing writes over it before a copy was kept.
+  EXPECT_FALSE(bestand->setArtikel("s2", {artikel("x", "X")}));
+  EXPECT_EQ(prefs->getString("korvella_s2"), "{kaputt");
+}
+
+}  // namespace
+}  // namespace korvella::test

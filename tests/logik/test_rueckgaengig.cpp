@@ -1,0 +1,186 @@
+// Taking back a deletion, reset or move: each operation, then "Rückgängig", gives exactly the
+// state before, in memory and in the store; the chance ends with the message or with any
+// later change.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "logik/fakes/listen_umgebung.hpp"
+
+namespace korvella {
+namespace {
+
+using namespace test;
+
+class Rueckgaengig : public ::testing::Test, protected ListenUmgebung {
+ protected:
+  // Everything an undo has to restore.
+  struct Bild {
+    std::vector<KorvellanItem> artikel;
+    std::vector<Kategorie> kategorien;
+    std::set<std::string> ausgewaehlt;
+    bool auswahlModus;
+    std::string supermarkt;
+    std::map<std::string, std::optional<std::string>> gespeichert;
+    bool operator==(const Bild&) const = default;
+  };
+  Bild bild() {
+    Bild b{state->_artikel, state->_kategorien, state->_ausgewaehlteArtikel,
+           state->_auswahlModus, state->_ausgewaehlterSupermarktId, {}};
+    for (const char* key : {"korvella_s1", "korvella_s2", "korvella_s3", "kategorien",
+                            "supermaerkte", "ausgewaehlterSupermarkt"})
+      b.gespeichert[key] = gespeichert(key);
+    return b;
+  }
+
+  void SetUp() override {
+    bestand();
+    // Lidl has a list of its own; Milch carries a photo file.
+    prefs->setString("korvella_s2", alsText(std::vector{artikel("b1", "Wasser", "Getraenke")}));
+    foto = dir.pfad() / "dokumente" / "foto_1.jpg";
+    std::filesystem::create_directories(foto.parent_path());
+    std::ofstream(foto) << "jpeg";
+    auto milch = artikel("a1", "Milch", "Milchprodukte");
+    milch.fotoPath = foto.string();
+    milch.anzahl = 3;
+    prefs->setString("korvella_s1",
+                     alsText(std::vector{milch, artikel("a2", "Brot", "Backwaren", true),
+                                         artikel("a3", "Cola", "Getraenke")}));
+    starten();
+  }
+
+  // Presses the message's action.
+  void rueckgaengigDruecken() {
+    ASSERT_TRUE(ui.letzteAktion);
+    EXPECT_EQ(ui.letzteAktion->text, "R\u00FCckg\u00E4ngig");
+    ui.letzteAktion->druecken();
+  }
+
+  std::filesystem::path foto;
+};
+
+// Test each operation, then "Rückgängig": the lists, ids, positions, selection and every
+// stored list are as before, and the message said what happened.
+TEST_F(Rueckgaengig, JedeOperationUndZurueck) {
+  struct Fall {
+    const char* name;
+    std::function<void()> tun;
+    std::string nachricht;
+    std::function<void()> vorbereiten = [] {};
+  };
+  const Fall faelle[] = {
+      {"delete an article", [&] { state->onLoeschen("a1"); }, "\"Milch\" gel\u00F6scht"},
+      {"delete a category",
+       [&] {
+         ui.bestaetigen.antworten = {true};
+         state->_kategorieLoeschen(state->_kategorien[0]);
+       },
+       "Kategorie \"Getraenke\" gel\u00F6scht"},
+      {"delete all, keep categories",
+       [&] {
+         ui.alleLoeschen.antworten = {false};
+         state->_alleLoeschenDialog();
+       },
+       "Alle Artikel gel\u00F6scht"},
+      {"delete all with categories",
+       [&] {
+         ui.alleLoeschen.antworten = {true};
+         state->_alleLoeschenDialog();
+       },
+       "Alle Artikel gel\u00F6scht"},
+      {"reset everything",
+       [&] {
+         ui.bestaetigen.antworten = {true};
+         state->_allesZuruecksetzenDialog();
+       },
+       "Alle Kategorien und Artikel zur\u00FCckgesetzt"},
+      // The selection and selection mode come back as they were before the move.
+      {"move to Lidl",
+       [&] {
+         ui.verschieben.antworten = {"s2"};
+         state->_artikelVerschieben();
+       },
+       "2 Artikel nach Lidl verschoben",
+       [&] {
+         state->_toggleAuswahlModus();
+         state->_artikelAuswahlUmschalten("a1");
+         state->_artikelAuswahlUmschalten("a3");
+       }},
+      {"move to Edeka, which never had a list",
+       [&] {
+         ui.verschieben.antworten = {"s3"};
+         state->_artikelVerschieben();
+       },
+       "1 Artikel nach Edeka verschoben", [&] { state->_artikelAuswahlUmschalten("a1"); }},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    f.vorbereiten();
+    const Bild vorher = bild();
+    ui.letzteAktion.reset();
+    f.tun();
+    ASSERT_FALSE(ui.nachrichten.empty());
+    EXPECT_EQ(ui.nachrichten.back().text, f.nachricht);
+    EXPECT_NE(bild(), vorher);
+    EXPECT_TRUE(state->kannRueckgaengig());
+    rueckgaengigDruecken();
+    EXPECT_EQ(bild(), vorher);
+    EXPECT_FALSE(state->kannRueckgaengig());
+    // Pressing again does nothing more.
+    ui.letzteAktion->druecken();
+    EXPECT_EQ(bild(), vorher);
+  }
+  // The photo was never touched; the article still points at it.
+  EXPECT_TRUE(std::filesystem::exists(foto));
+  EXPECT_EQ(state->_artikel[0].fotoPath, foto.string());
+}
+
+// Test the chance ends with the message, and with any later change of the lists, which an
+// undo would otherwise throw away; the change then simply stays.
+TEST_F(Rueckgaengig, NurSolangeDieNachrichtStehtUndNichtsSichGeaendertHat) {
+  state->onLoeschen("a1");
+  ui.letzteAktion->ende();
+  EXPECT_FALSE(state->kannRueckgaengig());
+  EXPECT_FALSE(state->rueckgaengigMachen());
+  EXPECT_EQ(state->_artikel.size(), 2u);
+
+  state->onLoeschen("a3");
+  auto aktion = *ui.letzteAktion;
+  state->onToggleErledigt("a2");
+  EXPECT_FALSE(state->kannRueckgaengig());
+  aktion.druecken();
+  ASSERT_EQ(state->_artikel.size(), 1u);
+  EXPECT_FALSE(state->_artikel[0].istErledigt);
+
+  // A switch to another supermarket ends it too.
+  state->onLoeschen("a2");
+  state->_supermarktWechseln("s2");
+  EXPECT_FALSE(state->rueckgaengigMachen());
+  EXPECT_EQ(gespeicherteArtikel("s1").size(), 0u);
+}
+
+// Test only the newest change can be taken back; the end of an older message does not take
+// the newer chance away.
+TEST_F(Rueckgaengig, NurDieLetzteAenderung) {
+  state->onLoeschen("a1");
+  auto erste = *ui.letzteAktion;
+  state->onLoeschen("a3");
+  erste.druecken();
+  EXPECT_EQ(state->_artikel.size(), 1u);
+  erste.ende();
+  EXPECT_TRUE(state->rueckgaengigMachen());
+  ASSERT_EQ(state->_artikel.size(), 2u);
+  EXPECT_EQ(state->_artikel[1].id, "a3");
+  EXPECT_EQ(gespeicherteArtikel("s1"), state->_artikel);
+}
+
+// Test the texts of the action and the messages follow the interface language.
+TEST_F(Rueckgaengig, TexteInDerSprache) {
+  sprache("pl");
+  state->onLoeschen("a1");
+  EXPECT_EQ(ui.letzteAktion->text, "Cofnij");
+  EXPECT_EQ(ui.nachrichten.back().text, "Usuni\u0119to \"Mleko\"");
+}
+
+}  // namespace
+}  // namespace korvella

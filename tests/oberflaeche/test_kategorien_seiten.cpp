@@ -1,0 +1,156 @@
+// Category and supermarket management on the real application root: opened from the list's
+// main menu, driven by pressing their widgets, and the list screen following every change.
+#include <gtest/gtest.h>
+
+#include "logik/listen_bestand.hpp"
+#include "utils/material_icons.hpp"
+#include "seiten/kategorie_seite.hpp"
+#include "seiten/kategorien_verwaltung_seite.hpp"
+#include "seiten/korvella_page.hpp"
+#include "seiten/supermaerkte_verwaltung_seite.hpp"
+#include "test_artikel_seiten_hilfe.hpp"
+
+namespace korvella::test {
+namespace {
+
+class KategorienSeitenTest : public ArtikelSeitenTest {
+ protected:
+  KorvellaPage& liste() {
+    auto* p = dynamic_cast<KorvellaPage*>(&app_->aktuelleSeite());
+    if (p == nullptr) throw std::runtime_error("the list is not on top");
+    return *p;
+  }
+  // The list page sits below the pages opened over it; found once at the start.
+  void start() {
+    laufenBisRuhig();
+    liste_ = &liste();
+  }
+  void menue(const char* wert) {
+    liste_->state().menueGewaehlt(wert);
+    laufenBisRuhig();
+  }
+  Gtk::Button& knopf(Gtk::Widget& in, const std::string& name) {
+    return findeAls<Gtk::Button>(in, name);
+  }
+  std::vector<std::string> kategorieNamen() {
+    std::vector<std::string> n;
+    for (const auto& k : liste_->bestand().kategorien()) n.push_back(k.name);
+    return n;
+  }
+
+  KorvellaPage* liste_ = nullptr;
+};
+
+// Test creating a category with products through management and the category page: it is on
+// the list screen's categories (stored) with its products, and back on management's list.
+TEST_F(KategorienSeitenTest, KategorieMitProduktenAnlegen) {
+  start();
+  einstellungen_.setMehrsprachig(false);
+  menue("kategorien");
+  auto* verwaltung = oben<KategorienVerwaltungSeite>();
+  ASSERT_NE(verwaltung, nullptr);
+  EXPECT_FALSE(verwaltung->hilfeKnopf().is_sensitive());
+  const std::size_t vorher = verwaltung->liste().anzahl();
+  druecken(verwaltung->hinzufuegenKnopf());
+  auto* seite = oben<KategorieSeite>();
+  ASSERT_NE(seite, nullptr);
+  tippen(seite->nameFeld("de"), "Drogerie");
+  seite->produkteFeld("de").eingabe().get_buffer()->set_text("Seife, Zahnpasta ,Shampoo");
+  laufenBisRuhig();
+  druecken(findeAls<Gtk::Button>(seite->icons(), "icon-shower"));
+  druecken(seite->speichernKnopf());
+  ASSERT_TRUE(laufenBis([&] { return oben<KategorienVerwaltungSeite>() != nullptr; }));
+  EXPECT_EQ(verwaltung->liste().anzahl(), vorher + 1);
+  ASSERT_FALSE(liste_->bestand().kategorien().empty());
+  const Kategorie& neu = liste_->bestand().kategorien().back();
+  EXPECT_EQ(neu.name, "Drogerie");
+  EXPECT_EQ(neu.produkte, (std::vector<std::string>{"Seife", "Zahnpasta", "Shampoo"}));
+  EXPECT_EQ(neu.iconCodePoint, static_cast<long long>(materialIcon("shower")));
+  druecken(verwaltung->zurueckKnopf());
+  EXPECT_EQ(&app_->aktuelleSeite(), static_cast<Gtk::Widget*>(liste_));
+  EXPECT_EQ(kategorieNamen().back(), "Drogerie");
+}
+
+// Test merging the first two categories through both dialogs: one new category at the end
+// with both product lists, the originals gone, and the message.
+TEST_F(KategorienSeitenTest, ZweiZusammenfuehren) {
+  start();
+  menue("kategorien");
+  auto* verwaltung = oben<KategorienVerwaltungSeite>();
+  ASSERT_NE(verwaltung, nullptr);
+  const auto alt = liste_->bestand().kategorien();
+  ASSERT_GE(alt.size(), 2u);
+  druecken(verwaltung->zusammenfuehrenKnopf());
+  auto& chips = findeAls<Gtk::FlowBox>(*verwaltung, "auswahl-chips");
+  for (int i : {0, 1}) {
+    auto* t = dynamic_cast<Gtk::ToggleButton*>(chips.get_child_at_index(i)->get_child());
+    ASSERT_NE(t, nullptr);
+    druecken(*t);
+  }
+  druecken(knopf(*verwaltung, "weiter"));
+  tippen(findeAls<Gtk::Entry>(*verwaltung, "neuer-name"), "Frisch");
+  druecken(knopf(*verwaltung, "zusammenfuehren-ok"));
+  const auto& jetzt = liste_->bestand().kategorien();
+  ASSERT_EQ(jetzt.size(), alt.size() - 1);
+  EXPECT_EQ(jetzt.back().name, "Frisch");
+  for (const auto& p : alt[0].produkte)
+    EXPECT_NE(std::find(jetzt.back().produkte.begin(), jetzt.back().produkte.end(), p),
+              jetzt.back().produkte.end());
+  EXPECT_EQ(std::count_if(jetzt.begin(), jetzt.end(),
+                          [&](const Kategorie& k) { return k.name == alt[0].name; }),
+            0);
+}
+
+std::vector<std::string> chipNamen(KorvellaPage& p) {
+  std::vector<std::string> n;
+  for (const auto& c : p.state().supermarktChips()) n.push_back(c.name);
+  return n;
+}
+
+// Test dragging the first supermarket below the last: the list screen's chips follow at once.
+TEST_F(KategorienSeitenTest, SupermaerkteSortierenChipsFolgen) {
+  start();
+  menue("supermaerkte");
+  auto* seite = oben<SupermaerkteVerwaltungSeite>();
+  ASSERT_NE(seite, nullptr);
+  const auto vorher = chipNamen(*liste_);
+  ASSERT_GE(vorher.size(), 3u);
+  seite->liste().ablegen(0, seite->liste().anzahl());
+  laufenBisRuhig();
+  auto erwartet = vorher;
+  std::rotate(erwartet.begin(), erwartet.begin() + 1, erwartet.end());
+  EXPECT_EQ(chipNamen(*liste_), erwartet);
+  EXPECT_EQ(seite->liste().anzahl(), vorher.size());
+}
+
+// Test the category order dialog: dragging the last category first and saving makes the list
+// screen sort its categories that way for the supermarket.
+TEST_F(KategorienSeitenTest, KategorieReihenfolgeListeFolgt) {
+  start();
+  menue("supermaerkte");
+  auto* seite = oben<SupermaerkteVerwaltungSeite>();
+  ASSERT_NE(seite, nullptr);
+  const std::string gezeigt = liste_->bestand().ausgewaehlterSupermarktId();
+  std::size_t index = 0;
+  const auto& sm = liste_->bestand().supermaerkte();
+  while (index < sm.size() && sm[index].id != gezeigt) ++index;
+  ASSERT_LT(index, sm.size());
+  auto* zeile = seite->liste().get_row_at_index(static_cast<int>(index));
+  druecken(knopf(*zeile, "reihenfolge"));
+  druecken(knopf(*seite, "standard"));
+  auto& ordnung = findeAls<SortierListe>(*seite, "reihenfolge-liste");
+  const std::size_t n = ordnung.anzahl();
+  ASSERT_GE(n, 2u);
+  ordnung.ablegen(n - 1, 0);
+  laufenBisRuhig();
+  druecken(knopf(*seite, "speichern"));
+  const auto& reihenfolge = liste_->bestand().supermaerkte()[index].kategorieReihenfolge;
+  ASSERT_EQ(reihenfolge.size(), n);
+  const auto sortiert = liste_->state()._getSortierteKategorien();
+  ASSERT_FALSE(sortiert.empty());
+  EXPECT_EQ(sortiert.front()->name, reihenfolge.front());
+  EXPECT_EQ(reihenfolge.front(), liste_->bestand().kategorien().back().name);
+}
+
+}  // namespace
+}  // namespace korvella::test

@@ -1,0 +1,90 @@
+// The shopping-list page as a desktop program: printing from the main menu through the
+// printing plugin, and taking a deletion back from its message.
+
+#include "test_korvella_page_hilfe.hpp"
+
+#include <cairo.h>
+
+#include "korvella_engine/dienste.hpp"
+#include "widgets/kurznachricht.hpp"
+#include "widgets/listen_app_bar.hpp"
+
+namespace korvella::test {
+namespace {
+
+using Desktop = ListenSeite;
+
+// Records the pages it is asked to print instead of opening the print dialog.
+struct FakeDrucken : engine::Drucken {
+  void druckeText(GtkWindow*, const std::string&, const std::string&) override {}
+  void druckeSeiten(GtkWindow*, Seiten s) override { auftraege.push_back(std::move(s)); }
+  std::vector<Seiten> auftraege;
+};
+
+// Test: "Drucken" is the main menu's last entry; it hands the printing plugin the shown
+// supermarket's list, laid out for the printable area the dialog gives and drawn on request.
+TEST_F(Desktop, DruckenAusDemMenueGehtAnDasDruckPlugin) {
+  auto drucken = std::make_shared<FakeDrucken>();
+  engine::pluginSetzen(engine::Drucken::kName, drucken);
+  bestand();
+  auto& seite = starten();
+  auto& menue = seite.appBar().menue();
+  ASSERT_NE(menue.zeile("drucken"), nullptr);
+  druecken(menue.zeile("drucken"));
+  ASSERT_EQ(drucken->auftraege.size(), 1u);
+  auto& auftrag = drucken->auftraege[0];
+  EXPECT_EQ(auftrag.titel.rfind("Edeka \u2013 Einkaufsliste", 0), 0u) << auftrag.titel;
+  EXPECT_EQ(auftrag.aufteilen(523, 770), 1);
+
+  cairo_surface_t* flaeche = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 523, 770);
+  cairo_t* cr = cairo_create(flaeche);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  auftrag.zeichnen(cr, 0);
+  cairo_surface_flush(flaeche);
+  // Something dark was drawn: the title, the boxes, the articles.
+  const unsigned char* pixel = cairo_image_surface_get_data(flaeche);
+  const int schritt = cairo_image_surface_get_stride(flaeche);
+  int dunkel = 0;
+  for (int y = 0; y < 770; ++y)
+    for (int x = 0; x < 523; ++x)
+      if (pixel[y * schritt + x * 4] < 100) ++dunkel;
+  EXPECT_GT(dunkel, 500);
+  cairo_destroy(cr);
+  cairo_surface_destroy(flaeche);
+  engine::pluginsLeeren();
+}
+
+// Test: without a printing plugin the entry says so instead of doing nothing.
+TEST_F(Desktop, OhneDruckPluginEineNachricht) {
+  engine::pluginsLeeren();
+  bestand();
+  auto& seite = starten();
+  druecken(seite.appBar().menue().zeile("drucken"));
+  EXPECT_TRUE(zeigtText(seite, "Drucken ist hier nicht verf\u00FCgbar"));
+}
+
+// Test: swiping an article away shows its message with "Rückgängig"; pressing it brings the
+// article back at its place with its id, on screen and in the store, and closes the message.
+TEST_F(Desktop, RueckgaengigBringtDenGewischtenArtikelZurueck) {
+  bestand();
+  auto& seite = starten();
+  const auto vorher = gespeichert("s1");
+  wischen(zeile("k1", "a2").wisch(), -400);
+  ASSERT_EQ(section("k1").zeile("a2"), nullptr);
+  ASSERT_EQ(gespeichert("s1").size(), 4u);
+  EXPECT_EQ(seite.nachrichten().aktuellerText(), "\"Tomaten\" gel\u00F6scht");
+  Gtk::Button& knopf = seite.nachrichten().aktionKnopf();
+  ASSERT_TRUE(knopf.is_visible());
+  EXPECT_EQ(knopf.get_label(), "R\u00FCckg\u00E4ngig");
+
+  druecken(&knopf);
+  EXPECT_NE(section("k1").zeile("a2"), nullptr);
+  EXPECT_EQ(gespeichert("s1"), vorher);
+  EXPECT_TRUE(laufenBis([&] { return seite.nachrichten().aktuellerText().empty(); }));
+  // Once done, it cannot be done twice.
+  EXPECT_FALSE(seite.rueckgaengig());
+}
+
+}  // namespace
+}  // namespace korvella::test
