@@ -3,15 +3,19 @@
 #include <libintl.h>
 
 #include <exception>
+#include <memory>
 
 #include <gtkmm.h>
 
 #include "einstellungen.hpp"
 #include "korvella_app.hpp"
 #include "korvella_engine/einstieg.h"
+#include "logik/daten_sperre.hpp"
+#include "logik/praeferenz_schluessel.hpp"
 #include "logik/praeferenz_speicher.hpp"
-#include "thema.hpp"
 #include "logik/ml_translator.hpp"
+#include "thema.hpp"
+#include "utils/ui_texte.hpp"
 #include "widgets/start_fehler.hpp"
 
 namespace korvella {
@@ -43,6 +47,25 @@ void main() {
   themaLaden(themaDatei());
 
   Gtk::Widget* wurzel = nullptr;
+  // Held for the life of the process; a new start inside the same process (tests) lets go of
+  // the old one first.
+  static std::unique_ptr<DatenSperre> sperre;
+  sperre.reset();
+  const auto verzeichnis = datenVerzeichnis();
+  sperre = DatenSperre::nehmen(verzeichnis);
+  if (!sperre) {
+    // Another window owns this data: say so in its language and touch nothing.
+    std::string sprache = PraeferenzSpeicher::textNurLesen(
+                              verzeichnis / PraeferenzSpeicher::kDateiname, schluessel::kSprache)
+                              .value_or("de");
+    if (!UiTexte::hatSprache(sprache)) sprache = "de";
+    wurzel = Gtk::make_managed<StartFehler>(StartFehler::Texte{
+        UiTexte::translate("bereits_geoeffnet_titel", sprache),
+        UiTexte::translate("bereits_geoeffnet_hinweis", sprache),
+        UiTexte::translate("fenster_schliessen", sprache)});
+    korvella_engine_run_app(GTK_WIDGET(wurzel->gobj()));
+    return;
+  }
   try {
     MlTranslator::initialize();
     // The one settings object of the run; pages keep references to it until the process ends.

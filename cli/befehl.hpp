@@ -1,10 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace korvella {
+class DatenSperre;
+}
 
 namespace korvella::cli {
 
@@ -13,7 +18,15 @@ inline constexpr int kOk = 0;
 inline constexpr int kNichtGefunden = 1;  // the thing asked for is not there / gave nothing
 inline constexpr int kFalscherAufruf = 2;  // unknown command or bad arguments
 inline constexpr int kDatenBeschaedigt = 3;  // stored data cannot be read
-inline constexpr int kNichtGespeichert = 4;  // a change could not be stored
+// A change was not stored: the write failed, or korvellapp owns the data directory and the
+// command refused before writing. Either way nothing changed; the message says which.
+inline constexpr int kNichtGespeichert = 4;
+
+// korvellapp has the data directory open; a writing command stops before it writes.
+class GesperrtFehler : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class AufrufFehler : public std::runtime_error {
  public:
@@ -33,6 +46,12 @@ struct Registrierung {
 };
 
 const std::vector<Befehl>& alleBefehle();
+
+// A writing command takes the data directory's lock before it writes and holds it until the
+// process ends. Throws GesperrtFehler while korvellapp owns the directory.
+void schreibSperreNehmen();
+// Whether this process holds that lock.
+bool schreibSperreGehalten();
 
 // Takes "--name" out of args; true when it was there.
 bool schalterNehmen(std::vector<std::string>& args, const std::string& name);

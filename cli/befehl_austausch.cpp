@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "befehl.hpp"
+#include "laden.hpp"
 #include "einstellungen.hpp"
 #include "logik/austausch_bestand.hpp"
 #include "logik/foto_speicher.hpp"
@@ -28,7 +29,7 @@ struct Geladen {
       beschaedigt = *bestand.beschaedigteListe();
       return;
     }
-    for (auto& a : auftraege) a();
+    ladeAuftraegeSchreiben(auftraege);
     bestand.setSpeicherPlaner({});
   }
   std::string text(const std::string& key) const { return UiTexte::translate(key, einstellungen.aktuelleSprache()); }
@@ -150,6 +151,7 @@ int importieren(std::vector<std::string> args) {
   if (ersetzen == hinzufuegen) throw AufrufFehler("import needs one of --ersetzen and --hinzufuegen");
   if (ziel && ziel->empty()) throw AufrufFehler("--supermarkt needs a name");
 
+  schreibSperreNehmen();
   Geladen g;
   if (g.beschaedigt) return beschaedigtMelden(*g.beschaedigt);
   DateiInhalt inhalt = dateiLesen(datei);
@@ -199,7 +201,7 @@ const Registrierung i({"import", "read a list exchange file (CSV) into the shopp
                        "  --supermarkt NAME put every article into NAME (created if missing)\n\n"
                        "Prints \"N Artikel importiert\". A file it refuses (empty, no articles,\n"
                        "not UTF-8, damaged) is reported, exit status 1, and nothing changes;\n"
-                       "3 when a stored list cannot be read.\n",
+                       "3 when a stored list cannot be read, 4 while korvellapp has the data open.\n",
                        importieren});
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "befehl.hpp"
+#include "logik/daten_sperre.hpp"
 #include "logik/praeferenz_speicher.hpp"
 
 namespace korvella::cli {
@@ -32,6 +33,7 @@ int einstellung(std::vector<std::string> args) {
   }
 
   const std::string& wert = args[1];
+  schreibSperreNehmen();
   if (alsBool) {
     if (wert != "true" && wert != "false")
       throw AufrufFehler("--bool takes true or false, not \"" + wert + "\"");
@@ -47,7 +49,7 @@ const Registrierung r({"einstellung", "read or write one stored setting",
                        "       korvella einstellung KEY WERT       store WERT as a string\n"
                        "       korvella einstellung --bool KEY true|false   store a boolean\n\n"
                        "Exit status 1 when KEY is not stored, 3 when the store cannot be\n"
-                       "opened, 4 when WERT could not be stored.\n",
+                       "opened, 4 when WERT could not be stored or korvellapp has the data open.\n",
                        einstellung});
 
 }  // namespace

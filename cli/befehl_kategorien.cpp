@@ -41,6 +41,7 @@ int importieren(const std::string& datei, bool ersetzen) {
     return kNichtGefunden;
   }
 
+  schreibSperreNehmen();
   int fehlercode = kOk;
   auto daten = datenLaden(fehlercode);
   if (!daten) return fehlercode;
@@ -117,7 +118,8 @@ const Registrierung rk({"kategorien", "export or import the category exchange fi
                         "--ersetzen replaces all categories, --hinzufuegen gives existing names\n"
                         "the imported products and appends the others.\n\n"
                         "Exit status 1 for an empty, invalid or unreadable file (nothing is\n"
-                        "changed then), 2 for wrong use, 3 when stored data cannot be read.\n",
+                        "changed then), 2 for wrong use, 3 when stored data cannot be read, 4 for\n"
+                        "an import while korvellapp has the data open.\n",
                         kategorien});
 
 const Registrierung rs({"supermaerkte", "list the supermarkets in order",

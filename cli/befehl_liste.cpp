@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "befehl.hpp"
+#include "laden.hpp"
 #include "logik/listen_bestand.hpp"
 #include "logik/praeferenz_speicher.hpp"
 
@@ -33,7 +34,7 @@ int liste(std::vector<std::string> args) {
   bestand.setSpeicherPlaner(
       [&](ListenBestand::SpeicherAuftrag a) { auftraege.push_back(std::move(a)); });
   if (!bestand.laden()) return beschaedigt(*bestand.beschaedigteListe());
-  for (auto& a : auftraege) a();
+  ladeAuftraegeSchreiben(auftraege);
   bestand.setSpeicherPlaner({});
 
   std::vector<KorvellanItem> artikel = bestand.artikel();

@@ -42,6 +42,7 @@ int notiz(std::vector<std::string> args) {
   const std::vector<std::string> texte = texteNehmen(args);
   if (texte.empty()) throw AufrufFehler("notiz needs at least one TEXT");
 
+  schreibSperreNehmen();
   Zustand z;
   if (!z.laden()) return beschaedigteDaten(*z.state->beschaedigteListe());
   KorvellaPageState& state = *z.state;
@@ -143,6 +144,7 @@ int importieren(std::vector<std::string> args) {
   const std::string name = als ? eingabe::getrimmt(*als) : datei.name;
   if (als && name.empty()) throw AufrufFehler("--als needs a name");
 
+  schreibSperreNehmen();
   Zustand z;
   if (!z.laden()) return beschaedigteDaten(*z.state->beschaedigteListe());
   auto& liste = z.state->_notizbuecher;

@@ -14,6 +14,7 @@ namespace {
 int schluessel(std::vector<std::string> args) {
   const bool loeschen = schalterNehmen(args, "--loeschen");
   keineWeiterenOptionen(args);
+  if (!args.empty()) schreibSperreNehmen();
   MlTranslator::initialize();
   if (args.empty()) {
     // Only a shortened form is ever shown.
@@ -48,7 +49,7 @@ const Registrierung r({"schluessel", "set or remove the DeepL / LibreTranslate a
                        "       korvella schluessel deepl --loeschen      remove it\n\n"
                        "Keys go to the desktop's secret service, else to a file in the data\n"
                        "directory that only you can read. They are never printed in full.\n\n"
-                       "Exit status 4 when the key could not be stored.\n",
+                       "Exit status 4 when the key could not be stored or korvellapp has the data open.\n",
                        schluessel});
 
 }  // namespace

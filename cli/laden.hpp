@@ -8,6 +8,7 @@
 
 #include "befehl.hpp"
 #include "einstellungen.hpp"
+#include "logik/daten_sperre.hpp"
 #include "logik/listen_bestand.hpp"
 #include "logik/praeferenz_speicher.hpp"
 
@@ -20,6 +21,17 @@ inline int beschaedigteDaten(const BeschaedigteListe& b) {
             << "Repair the value with 'korvella einstellung " << b.key
             << " TEXT' or restore the file from a backup.\n";
   return kDatenBeschaedigt;
+}
+
+// Writes a load produced (first-run defaults). While korvellapp owns the data directory they
+// are left out: its lists are its business, and a reading command only reads.
+inline void ladeAuftraegeSchreiben(std::vector<ListenBestand::SpeicherAuftrag>& auftraege) {
+  std::unique_ptr<DatenSperre> sperre;
+  if (!schreibSperreGehalten()) {
+    sperre = DatenSperre::nehmen(datenVerzeichnis());
+    if (!sperre) return;
+  }
+  for (auto& a : auftraege) a();
 }
 
 // The settings and the list store, loaded.
@@ -43,7 +55,7 @@ inline std::unique_ptr<GeladeneDaten> datenLaden(int& fehlercode) {
     fehlercode = beschaedigteDaten(*d->bestand->beschaedigteListe());
     return nullptr;
   }
-  for (auto& a : auftraege) a();
+  ladeAuftraegeSchreiben(auftraege);
   d->bestand->setSpeicherPlaner({});
   return d;
 }

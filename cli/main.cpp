@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "befehl.hpp"
+#include "logik/daten_sperre.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "version.hpp"
 
@@ -36,6 +37,27 @@ void uebersicht(std::ostream& out) {
 Registrierung::Registrierung(Befehl b) { registry().push_back(std::move(b)); }
 
 const std::vector<Befehl>& alleBefehle() { return registry(); }
+
+namespace {
+std::unique_ptr<DatenSperre>& gehalteneSperre() {
+  static std::unique_ptr<DatenSperre> sperre;
+  return sperre;
+}
+}  // namespace
+
+void schreibSperreNehmen() {
+  if (gehalteneSperre()) return;
+  const auto verzeichnis = datenVerzeichnis();
+  auto sperre = DatenSperre::nehmen(verzeichnis);
+  if (!sperre) {
+    throw GesperrtFehler("korvellapp has the data in " + verzeichnis.string() +
+                         " open; close it before changing anything (reading commands still "
+                         "work)");
+  }
+  gehalteneSperre() = std::move(sperre);
+}
+
+bool schreibSperreGehalten() { return gehalteneSperre() != nullptr; }
 
 bool schalterNehmen(std::vector<std::string>& args, const std::string& name) {
   for (auto it = args.begin(); it != args.end(); ++it) {
@@ -111,6 +133,9 @@ int main(int argc, char** argv) {
   } catch (const AufrufFehler& e) {
     std::cerr << "korvella: " << e.what() << "\n";
     return kFalscherAufruf;
+  } catch (const GesperrtFehler& e) {
+    std::cerr << "korvella: " << e.what() << "\n";
+    return kNichtGespeichert;
   } catch (const korvella::SpeicherFehler& e) {
     std::cerr << "korvella: " << e.what() << "\n";
     return e.beimSchreiben() ? kNichtGespeichert : kDatenBeschaedigt;

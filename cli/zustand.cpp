@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "befehl.hpp"
+#include "laden.hpp"
 #include "logik/praeferenz_speicher.hpp"
 
 namespace korvella::cli {
@@ -18,7 +19,7 @@ bool Zustand::laden() {
   const bool ok = state->_ladenDaten();
   state->setSpeicherPlaner({});
   if (!ok) return false;
-  for (auto& a : auftraege) a();
+  ladeAuftraegeSchreiben(auftraege);
   return true;
 }
 

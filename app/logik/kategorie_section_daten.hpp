@@ -15,10 +15,7 @@
 
 namespace korvella {
 
-// Fixed German texts of the section (not looked up).
-inline constexpr const char* kBearbeitenTooltip = "Bearbeiten";
-inline constexpr const char* kLoeschenTooltip = "L\u00F6schen";
-inline constexpr const char* kFarbeAendernTooltip = "Farbe \u00E4ndern";
+// Fixed German title of the quantity sheet (not looked up).
 inline constexpr const char* kAnzahlWaehlenTitel = "Anzahl w\u00E4hlen";
 
 // What the screen hands to a section.

@@ -11,6 +11,7 @@
 #include "logik/praeferenz_schluessel.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "logik/standard_daten.hpp"
+#include "models/json_fehler.hpp"
 #include "models/json_parsen.hpp"
 
 namespace korvella {
@@ -28,16 +29,27 @@ std::string ohneKennung(const char* meldung) {
   return m;
 }
 
+// The first faulty entry: its number from 1, the field named by the record, and the reason.
+struct FehlerhafterEintrag {
+  std::size_t nummer = 0;
+  std::string feld;
+  std::string grund;
+};
+
 template <typename T>
-std::optional<std::string> eintraegeLesen(const Json& werte, std::vector<T>& aus) {
+std::optional<FehlerhafterEintrag> eintraegeLesen(const Json& werte, std::vector<T>& aus) {
   std::vector<T> liste;
   liste.reserve(werte.size());
   for (size_t i = 0; i < werte.size(); ++i) {
     try {
       liste.push_back(T::fromJson(werte[i]));
     } catch (const std::exception& e) {
-      return "entry " + std::to_string(i + 1) + " of " + std::to_string(werte.size()) + ": " +
-             ohneKennung(e.what());
+      FehlerhafterEintrag f;
+      f.nummer = i + 1;
+      if (const auto* j = dynamic_cast<const JsonFehler*>(&e)) f.feld = j->key();
+      f.grund = "entry " + std::to_string(i + 1) + " of " + std::to_string(werte.size()) + ": " +
+                ohneKennung(e.what());
+      return f;
     }
   }
   aus = std::move(liste);
@@ -232,6 +244,7 @@ ListenBestand::Gelesen ListenBestand::lesen_(const std::string& key, bool objekt
     g.grund = std::string("the stored text is ") + e.what();
   }
   if (!g.grund && (objektErwartet ? !g.werte.is_object() : !g.werte.is_array())) {
+    g.schaden = BeschaedigteListe::Schaden::falscheForm;
     g.grund = std::string("expected a JSON ") + (objektErwartet ? "object" : "array") + ", found " +
               (g.werte.is_null() ? "null" : g.werte.type_name());
   }
@@ -248,10 +261,22 @@ bool ListenBestand::listeLesen_(ListenArt art, const std::string& key, std::vect
   Gelesen g = lesen_(key, false);
   vorhanden = g.vorhanden;
   if (!g.vorhanden) return true;
-  if (!g.grund) g.grund = eintraegeLesen(g.werte, ziel);
+  if (!g.grund) {
+    if (auto f = eintraegeLesen(g.werte, ziel)) {
+      g.grund = f->grund;
+      g.schaden = BeschaedigteListe::Schaden::eintrag;
+      g.eintrag = f->nummer;
+      g.eintraege = g.werte.size();
+      g.feld = f->feld;
+    }
+  }
   if (!g.grund) return true;
   if (g.text.empty()) g.text = speicher_.getString(key).value_or("");
   fehler = merken_(art, key, std::move(g.text), *g.grund, true);
+  fehler->schaden = g.schaden;
+  fehler->eintrag = g.eintrag;
+  fehler->eintraege = g.eintraege;
+  fehler->feld = g.feld;
   return false;
 }
 

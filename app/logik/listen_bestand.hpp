@@ -31,8 +31,15 @@ struct BeschaedigteListe {
   std::string key;
   // Article lists only: the name of the supermarket they belong to, empty when none has the id.
   std::string supermarktName;
-  // What is wrong, in plain words (which entry, which field).
+  // What is wrong, in plain words (which entry, which field); technical, in English.
   std::string grund;
+  // The same for the page to say in the user's language.
+  enum class Schaden { keinJson, falscheForm, eintrag };
+  Schaden schaden = Schaden::keinJson;
+  // For a faulty entry: its number (from 1), how many there are, and the field, if known.
+  std::size_t eintrag = 0;
+  std::size_t eintraege = 0;
+  std::string feld;
   // The preference store that holds the list.
   std::filesystem::path speicherDatei;
 };
@@ -181,6 +188,10 @@ class ListenBestand {
     Json werte;  // the array, or the object for the pictures
     std::optional<std::string> grund;
     std::string text;  // the stored text, kept only when it is damaged
+    BeschaedigteListe::Schaden schaden = BeschaedigteListe::Schaden::keinJson;
+    std::size_t eintrag = 0;
+    std::size_t eintraege = 0;
+    std::string feld;
   };
 
   Gelesen lesen_(const std::string& key, bool objektErwartet);

@@ -232,6 +232,41 @@ void PraeferenzSpeicher::oeffnen() {
     fehler("cannot prepare");
 }
 
+std::optional<std::string> PraeferenzSpeicher::textNurLesen(const fs::path& datei,
+                                                            const std::string& key) {
+  std::error_code ec;
+  if (!fs::is_regular_file(datei, ec)) return std::nullopt;
+  sqlite3* db = nullptr;
+  std::optional<std::string> wert;
+  // immutable: no lock, no -wal or -shm file is made; a value the owner has not yet moved
+  // out of its journal may be missed, which is fine for the few things read this way.
+  std::string uri = "file:";
+  for (char c : datei.string()) {
+    if (c == '%') uri += "%25";
+    else if (c == '?') uri += "%3f";
+    else if (c == '#') uri += "%23";
+    else uri += c;
+  }
+  uri += "?immutable=1";
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
+                      nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 1000);
+    sqlite3_stmt* lies = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT wert FROM praeferenzen WHERE schluessel = ?1 AND typ = ?2",
+                           -1, &lies, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(lies, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_int(lies, 2, kTypText);
+      if (sqlite3_step(lies) == SQLITE_ROW) {
+        wert.emplace(reinterpret_cast<const char*>(sqlite3_column_text(lies, 0)),
+                     static_cast<size_t>(sqlite3_column_bytes(lies, 0)));
+      }
+    }
+    sqlite3_finalize(lies);
+  }
+  sqlite3_close(db);
+  return wert;
+}
+
 PraeferenzSpeicher::~PraeferenzSpeicher() {
   sqlite3_finalize(schreibe_);
   sqlite3_finalize(loesche_);

@@ -52,6 +52,11 @@ class PraeferenzSpeicher {
   // Closes the process's store, so the next instanz() opens the current data directory again.
   static void instanzSchliessen();
 
+  // One stored text, read without opening the store for writing (for a process that does
+  // not own the data directory). Nothing when the file or the value is missing or unreadable.
+  static std::optional<std::string> textNurLesen(const std::filesystem::path& datei,
+                                                 const std::string& key);
+
   std::optional<std::string> getString(const std::string& key) const;
   std::optional<bool> getBool(const std::string& key) const;
   bool containsKey(const std::string& key) const;

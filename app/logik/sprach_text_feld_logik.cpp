@@ -41,12 +41,17 @@ std::string ohneFuehrendeLeerzeichen(const std::string& s) {
 
 }  // namespace
 
-SprachTextFeldLogik::SprachTextFeldLogik(TextZugriff& text, BefehlCallback onBefehl, Zeiten zeiten)
-    : text_(text), onBefehl_(std::move(onBefehl)), zeiten_(zeiten) {}
+SprachTextFeldLogik::SprachTextFeldLogik(TextZugriff& text, BefehlCallback onBefehl, Zeiten zeiten,
+                                         Wecker* wecker)
+    : text_(text),
+      onBefehl_(std::move(onBefehl)),
+      zeiten_(zeiten),
+      wecker_(wecker ? *wecker : glibWecker()) {}
 
 SprachTextFeldLogik::~SprachTextFeldLogik() {
-  stoppeTimer(befehlTimer_);
-  stoppeTimer(sperrTimer_);
+  *lebt_ = false;
+  wecker_.abbrechen(befehlTimer_);
+  wecker_.abbrechen(sperrTimer_);
 }
 
 std::optional<std::string> SprachTextFeldLogik::befehlswort(std::string_view wort) {
@@ -60,6 +65,11 @@ std::optional<std::string> SprachTextFeldLogik::befehlswort(std::string_view wor
 }
 
 void SprachTextFeldLogik::_onTextChanged() {
+  if (setztSelbst_) return;
+  if (nachlaufBasis_) {
+    nachlaufen();
+    if (befehlAusstehend_ || nachlaufBasis_) return;
+  }
   if (befehlAusstehend_) return;
   const std::string t = text_.text();
   const auto leerzeichen = t.rfind(' ');
@@ -68,37 +78,59 @@ void SprachTextFeldLogik::_onTextChanged() {
   std::optional<std::string> befehl = befehlswort(wort);
   if (!befehl) return;
   befehlAusstehend_ = true;
-  gesehen_ = Gesehen{std::move(*befehl), std::move(wort), anfang};
-  befehlTimer_ = starteTimer(zeiten_.befehl, [](gpointer daten) -> gboolean {
-    auto* self = static_cast<SprachTextFeldLogik*>(daten);
-    g_source_unref(self->befehlTimer_);
-    self->befehlTimer_ = nullptr;
+  nachlaufBasis_.reset();
+  gesehen_ = Gesehen{std::move(*befehl), std::move(wort), anfang, t};
+  befehlTimer_ = wecker_.nach(zeiten_.befehl, [this] {
+    befehlTimer_ = 0;
     // May end in the page's callback, which may remove the field: nothing after this.
-    self->_processCommand(self->gesehen_);
-    return G_SOURCE_REMOVE;
+    _processCommand(gesehen_);
   });
 }
 
-// Works on the text as it is now, not as it was when the command word appeared: what was
-// typed in between stays, only the command word (for "löschen": everything up to it) goes.
-// When the word no longer stands on its own (typing went on into "okra") it is no command.
+void SprachTextFeldLogik::textSetzen(const std::string& neu) {
+  setztSelbst_ = true;
+  text_.setText(neu);
+  text_.cursorAnsEnde();
+  setztSelbst_ = false;
+}
+
+// Typing only went on at the end (key by key, the usual case): the command word is handled
+// as it stood, letters typed straight onto it belong to it ("ok" becoming "okay", "fertig."),
+// and what follows a space is the start of the next entry, put back after the page has taken
+// this one. Any other edit is taken as it is now: only the command word (for "löschen":
+// everything up to it) goes, and when it no longer stands on its own it is no command.
 void SprachTextFeldLogik::_processCommand(const Gesehen& gesehen) {
   const Gesehen g = gesehen;
-  const std::string t = text_.text();
-  auto alleinstehend = [&](std::size_t p) {
-    const std::size_t ende = p + g.wort.size();
-    return ende <= t.size() && t.compare(p, g.wort.size(), g.wort) == 0 &&
-           (p == 0 || t[p - 1] == ' ') && (ende == t.size() || t[ende] == ' ');
-  };
+  const std::string jetzt = text_.text();
+  std::string t = jetzt;
+  std::string naechster;
+  bool wortGehtWeiter = false;
   std::size_t pos = std::string::npos;
-  if (alleinstehend(g.position)) {
+  if (jetzt.compare(0, g.text.size(), g.text) == 0) {
+    const std::string dazu = jetzt.substr(g.text.size());
+    const auto leer = dazu.find(' ');
+    if (leer == std::string::npos) {
+      wortGehtWeiter = true;
+    } else {
+      naechster = ohneFuehrendeLeerzeichen(dazu.substr(leer + 1));
+    }
+    t = g.text;
     pos = g.position;
   } else {
-    for (std::size_t p = t.rfind(g.wort); p != std::string::npos;
-         p = p == 0 ? std::string::npos : t.rfind(g.wort, p - 1)) {
-      if (alleinstehend(p)) {
-        pos = p;
-        break;
+    auto alleinstehend = [&](std::size_t p) {
+      const std::size_t ende = p + g.wort.size();
+      return ende <= t.size() && t.compare(p, g.wort.size(), g.wort) == 0 &&
+             (p == 0 || t[p - 1] == ' ') && (ende == t.size() || t[ende] == ' ');
+    };
+    if (alleinstehend(g.position)) {
+      pos = g.position;
+    } else {
+      for (std::size_t p = t.rfind(g.wort); p != std::string::npos;
+           p = p == 0 ? std::string::npos : t.rfind(g.wort, p - 1)) {
+        if (alleinstehend(p)) {
+          pos = p;
+          break;
+        }
       }
     }
   }
@@ -115,41 +147,59 @@ void SprachTextFeldLogik::_processCommand(const Gesehen& gesehen) {
       neu = vor.empty() ? ohneFuehrendeLeerzeichen(nach) : vor + nach;
       melden = istZurueck(g.befehl) ? kBefehlZurueck : kBefehlHinzufuegen;
     }
-    text_.setText(neu);
-    text_.cursorAnsEnde();
+    textSetzen(neu);
   }
   _resetCommandState();
   if (melden && onBefehl_) {
+    const std::weak_ptr<bool> lebt = lebt_;
     const BefehlCallback rueckruf = onBefehl_;
     rueckruf(*melden);
+    if (lebt.expired()) return;
   }
+  if (pos == std::string::npos) {
+    nachBefehl_ = text_.text();
+    return;
+  }
+  // The page may have taken the text and cleared the field; the next entry goes after what
+  // is left.
+  std::string danach = text_.text();
+  if (!naechster.empty()) {
+    while (!danach.empty() && danach.back() == ' ') danach.pop_back();
+    textSetzen(danach.empty() ? naechster : danach + " " + naechster);
+  }
+  if (wortGehtWeiter) nachlaufBasis_ = text_.text();
+  nachBefehl_ = text_.text();
+}
+
+void SprachTextFeldLogik::nachlaufen() {
+  const std::string basis = *nachlaufBasis_;
+  const std::string t = text_.text();
+  if (t.size() < basis.size() || t.compare(0, basis.size(), basis) != 0) {
+    nachlaufBasis_.reset();
+    return;
+  }
+  const std::string dazu = t.substr(basis.size());
+  const auto leer = dazu.find(' ');
+  if (leer == std::string::npos) {
+    // Once the lock has passed, letters are the next entry's; only a space still separates.
+    if (!befehlAusstehend_) nachlaufBasis_.reset();
+    else if (!dazu.empty()) textSetzen(basis);
+    return;
+  }
+  nachlaufBasis_.reset();
+  const std::string naechster = ohneFuehrendeLeerzeichen(dazu.substr(leer + 1));
+  textSetzen(basis.empty() ? naechster : basis + " " + naechster);
 }
 
 void SprachTextFeldLogik::_resetCommandState() {
-  stoppeTimer(sperrTimer_);
-  sperrTimer_ = starteTimer(zeiten_.sperre, [](gpointer daten) -> gboolean {
-    auto* self = static_cast<SprachTextFeldLogik*>(daten);
-    g_source_unref(self->sperrTimer_);
-    self->sperrTimer_ = nullptr;
-    self->befehlAusstehend_ = false;
-    return G_SOURCE_REMOVE;
+  wecker_.abbrechen(sperrTimer_);
+  sperrTimer_ = wecker_.nach(zeiten_.sperre, [this] {
+    sperrTimer_ = 0;
+    befehlAusstehend_ = false;
+    // A quick typist may have finished the next entry, command word and all, while the
+    // field was locked: that command word counts now.
+    if (text_.text() != nachBefehl_) _onTextChanged();
   });
-}
-
-GSource* SprachTextFeldLogik::starteTimer(std::chrono::milliseconds dauer, int (*rueckruf)(void*)) {
-  GSource* quelle = g_timeout_source_new(static_cast<guint>(std::max<long long>(0, dauer.count())));
-  g_source_set_callback(quelle, rueckruf, this, nullptr);
-  GMainContext* kontext = g_main_context_ref_thread_default();
-  g_source_attach(quelle, kontext);
-  g_main_context_unref(kontext);
-  return quelle;
-}
-
-void SprachTextFeldLogik::stoppeTimer(GSource*& quelle) {
-  if (!quelle) return;
-  g_source_destroy(quelle);
-  g_source_unref(quelle);
-  quelle = nullptr;
 }
 
 }  // namespace korvella

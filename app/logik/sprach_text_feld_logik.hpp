@@ -10,7 +10,9 @@
 #include <string>
 #include <string_view>
 
-typedef struct _GSource GSource;
+#include <memory>
+
+#include "logik/wecker.hpp"
 
 namespace korvella {
 
@@ -41,7 +43,9 @@ class SprachTextFeldLogik {
   using BefehlCallback = std::function<void(const std::string& befehl)>;
 
   // `onBefehl` may be empty (the article pages): then the words only edit the text.
-  explicit SprachTextFeldLogik(TextZugriff& text, BefehlCallback onBefehl = {}, Zeiten zeiten = {});
+  // `wecker` runs the two delays (GLib's main loop unless a test brings its own clock).
+  explicit SprachTextFeldLogik(TextZugriff& text, BefehlCallback onBefehl = {}, Zeiten zeiten = {},
+                               Wecker* wecker = nullptr);
   ~SprachTextFeldLogik();
   SprachTextFeldLogik(const SprachTextFeldLogik&) = delete;
   SprachTextFeldLogik& operator=(const SprachTextFeldLogik&) = delete;
@@ -61,20 +65,34 @@ class SprachTextFeldLogik {
     // The last word exactly as it stood, and where.
     std::string wort;
     std::size_t position = 0;
+    // The whole text at that moment.
+    std::string text;
   };
 
   void _processCommand(const Gesehen& gesehen);
   void _resetCommandState();
-  GSource* starteTimer(std::chrono::milliseconds dauer, int (*rueckruf)(void*));
-  static void stoppeTimer(GSource*& quelle);
+  // While locked after a command: keys that go on typing the command word ("ok" on its way
+  // to "okay") are dropped; a space ends the word and what follows is the next entry.
+  void nachlaufen();
+  void textSetzen(const std::string& neu);
 
   TextZugriff& text_;
   BefehlCallback onBefehl_;
   Zeiten zeiten_;
+  Wecker& wecker_;
   bool befehlAusstehend_ = false;
   Gesehen gesehen_;
-  GSource* befehlTimer_ = nullptr;
-  GSource* sperrTimer_ = nullptr;
+  Wecker::Id befehlTimer_ = 0;
+  Wecker::Id sperrTimer_ = 0;
+  // Set while the field changes its own text, whose change it must not examine.
+  bool setztSelbst_ = false;
+  // After a command whose word was still being typed: the text the field left, to which
+  // further letters of that word are added.
+  std::optional<std::string> nachlaufBasis_;
+  // The text as the handling of the last command left it.
+  std::string nachBefehl_;
+  // Lets the delayed steps know whether the page removed the field in its callback.
+  std::shared_ptr<bool> lebt_ = std::make_shared<bool>(true);
 };
 
 }  // namespace korvella

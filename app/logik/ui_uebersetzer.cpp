@@ -1,5 +1,9 @@
 #include "logik/ui_uebersetzer.hpp"
 
+#include <cctype>
+
+#include "utils/ui_texte.hpp"
+
 #include <algorithm>
 
 #include "models/kategorie.hpp"
@@ -27,6 +31,26 @@ std::optional<std::string> ausTabelle(const std::string& name) {
 
 std::string UiUebersetzer::translate(const std::string& key) {
   return _uiTranslate ? _uiTranslate(key) : key;
+}
+
+std::string UiUebersetzer::text(const std::string& key, const std::string& name) {
+  std::string t = UiTexte::translate(key, _currentLanguage);
+  if (const auto p = t.find("{name}"); p != std::string::npos) t.replace(p, 6, name);
+  return t;
+}
+
+std::string UiUebersetzer::farbName(const std::string& farbe) {
+  static const std::pair<const char*, const char*> kNamen[] = {
+      {"#FFFFFF", "farbe_weiss"},   {"#FFD700", "farbe_gold"},        {"#FFA500", "farbe_orange"},
+      {"#FF6347", "farbe_tomatenrot"}, {"#DC143C", "farbe_karminrot"}, {"#FF69B4", "farbe_pink"},
+      {"#9370DB", "farbe_lila"},    {"#4169E1", "farbe_koenigsblau"}, {"#00CED1", "farbe_tuerkis"},
+      {"#32CD32", "farbe_gruen"},   {"#808080", "farbe_grau"},
+  };
+  std::string gross = farbe;
+  for (char& c : gross) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const auto& [hex, key] : kNamen)
+    if (gross == hex) return text(key);
+  return farbe;
 }
 
 std::string UiUebersetzer::translateProduct(const std::string& name) {

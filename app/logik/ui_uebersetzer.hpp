@@ -24,6 +24,14 @@ class UiUebersetzer {
 
   // Interface text of `key`; the key itself while no lookup is registered.
   static std::string translate(const std::string& key);
+  // Text of `key` from the built-in table in the current language (for views that are not
+  // handed their texts, such as tooltips); "{name}" in it is replaced by `name`.
+  static std::string text(const std::string& key, const std::string& name = {});
+
+  // The palette colour "#RRGGBB" by its name in the current language; any other colour by
+  // its colour text.
+  static std::string farbName(const std::string& farbe);
+
   // Display name of a standard product or category name (German, as stored).
   static std::string translateProduct(const std::string& name);
   // Display name of a list article with its own translations (language -> name), if any.

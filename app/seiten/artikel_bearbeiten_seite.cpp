@@ -3,6 +3,7 @@
 #include <glibmm/main.h>
 
 #include "einstellungen.hpp"
+#include "logik/ui_uebersetzer.hpp"
 #include "seiten/seiten_register.hpp"
 #include "utils/ui_texte.hpp"
 #include "seiten/artikel_formular_verbinden.hpp"
@@ -12,7 +13,8 @@
 namespace korvella {
 
 ArtikelBearbeitenSeite::ArtikelBearbeitenSeite(ArtikelBearbeitenEingaben eingaben)
-    : FormularSeite("Zur\u00FCck"), menue_(materialIcon("more_vert"), "Mehr") {
+    : FormularSeite(UiUebersetzer::text("tooltip_zurueck")),
+      menue_(materialIcon("more_vert"), UiUebersetzer::text("tooltip_mehr")) {
   get_style_context()->add_class("artikel-bearbeiten-seite");
   set_name("artikel-bearbeiten-seite");
   plattform_ = std::make_unique<GtkFotoPlattform>(

@@ -2,6 +2,7 @@
 
 #include "einstellungen.hpp"
 #include "logik/dialog_daten.hpp"
+#include "logik/ui_uebersetzer.hpp"
 #include "seiten/seiten_register.hpp"
 #include "utils/ui_texte.hpp"
 #include "seiten/artikel_formular_verbinden.hpp"
@@ -13,7 +14,7 @@ namespace korvella {
 ArtikelHinzufuegenSeite::ArtikelHinzufuegenSeite(const AppEinstellungen& einstellungen,
                                                  std::vector<std::string> sprachen,
                                                  const std::vector<Kategorie>& kategorien)
-    : FormularSeite("Zur\u00FCck") {
+    : FormularSeite(UiUebersetzer::text("tooltip_zurueck")) {
   get_style_context()->add_class("artikel-hinzufuegen-seite");
   set_name("artikel-hinzufuegen-seite");
   plattform_ = std::make_unique<GtkFotoPlattform>(

@@ -4,6 +4,7 @@
 #include <pangomm/attrlist.h>
 
 #include "einstellungen.hpp"
+#include "logik/ui_uebersetzer.hpp"
 #include "seiten/seiten_register.hpp"
 #include "utils/ui_texte.hpp"
 #include "widgets/farb_stil.hpp"
@@ -15,7 +16,7 @@ namespace korvella {
 
 ArtikelSuchePage::ArtikelSuchePage(const AppEinstellungen& einstellungen,
                                    ArtikelSucheEingaben eingaben)
-    : FormularSeite("Zur\u00FCck"), einstellungen_(einstellungen) {
+    : FormularSeite(UiUebersetzer::text("tooltip_zurueck")), einstellungen_(einstellungen) {
   get_style_context()->add_class("artikelsuche-seite");
   set_name("artikelsuche-seite");
   appBar().get_style_context()->add_class("app-bar-farbig");
@@ -29,7 +30,7 @@ ArtikelSuchePage::ArtikelSuchePage(const AppEinstellungen& einstellungen,
   suchfeld_.set_has_frame(false);
   suchfeld_.set_hexpand(true);
   suchRahmen_.pack_start(suchfeld_, Gtk::PACK_EXPAND_WIDGET);
-  leeren_ = iconKnopf(materialIcon("clear"), "Leeren");
+  leeren_ = iconKnopf(materialIcon("clear"), UiUebersetzer::text("tooltip_leeren"));
   leeren_->set_name("suche-leeren");
   leeren_->set_no_show_all(true);
   suchRahmen_.pack_start(*leeren_, Gtk::PACK_SHRINK);
@@ -80,7 +81,13 @@ ArtikelSuchePage::ArtikelSuchePage(const AppEinstellungen& einstellungen,
     if (i < 0 || i >= static_cast<int>(items_.size())) return;
     state_->zeileAntippen(items_[static_cast<std::size_t>(i)]);
   });
-  suchfeld_.signal_map().connect([this] { suchfeld_.grab_focus_without_selecting(); });
+  // After the page change has run: a stack that shows a new page moves the focus on to the
+  // page's first focusable widget (the first result) by itself.
+  suchfeld_.signal_map().connect([this] {
+    suchfeld_.grab_focus_without_selecting();
+    Glib::signal_idle().connect_once(
+        sigc::track_obj([this] { suchfeld_.grab_focus_without_selecting(); }, *this));
+  });
   neuZeichnen();
 }
 
@@ -153,7 +160,7 @@ std::unique_ptr<Gtk::ListBoxRow> ArtikelSuchePage::zeile_(const SucheItem& item)
   if (item.artikel) {
     const bool hatFarbe = item.artikel->farbe.has_value();
     Gtk::Button* farbe = iconKnopf(hatFarbe ? materialIcon("format_color_fill") : materialIcon("palette"),
-                                   ArtikelSucheState::kFarbeAendernTooltip);
+                                   UiUebersetzer::text("tooltip_farbe_aendern"));
     farbe->set_name("farbe-aendern");
     farbe->set_valign(Gtk::ALIGN_CENTER);
     if (hatFarbe) {
@@ -167,7 +174,7 @@ std::unique_ptr<Gtk::ListBoxRow> ArtikelSuchePage::zeile_(const SucheItem& item)
     box->pack_start(*farbe, Gtk::PACK_SHRINK);
 
     Gtk::Button* entfernen =
-        iconKnopf(materialIcon("remove_shopping_cart"), ArtikelSucheState::kEntfernenTooltip);
+        iconKnopf(materialIcon("remove_shopping_cart"), UiUebersetzer::text("tooltip_aus_liste_entfernen"));
     entfernen->set_name("entfernen");
     entfernen->set_valign(Gtk::ALIGN_CENTER);
     entfernen->signal_clicked().connect([this, item] { state_->entfernen(item); });

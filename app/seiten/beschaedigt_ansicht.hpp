@@ -5,7 +5,9 @@
 
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
+#include <gtkmm/expander.h>
 #include <gtkmm/label.h>
+#include <gtkmm/scrolledwindow.h>
 
 #include "logik/korvella_page_state.hpp"
 
@@ -18,29 +20,40 @@ class BeschaedigtAnsicht : public Gtk::Box {
  public:
   BeschaedigtAnsicht();
 
-  void zeigen(const BeschaedigteListe& liste, const std::filesystem::path& sicherungsOrdner);
+  void zeigen(const BeschaedigteListe& liste, const std::filesystem::path& sicherungsOrdner,
+              const std::string& sprache = "de");
   // The copy could not be written: why, and that still nothing changed.
   void fehlerZeigen(const std::string& fehler);
   void setFortfahren(std::function<void()> f) { fortfahren_ = std::move(f); }
 
   Gtk::Label& titel() { return titel_; }
   Gtk::Label& liste() { return liste_; }
+  // What is wrong in the user's words; the technical reason is behind "Details".
+  Gtk::Label& ursache() { return ursache_; }
   Gtk::Label& grund() { return grund_; }
+  Gtk::Expander& details() { return details_; }
   Gtk::Label& fehler() { return fehler_; }
   Gtk::Button& fortfahrenKnopf() { return knopf_; }
 
  private:
+  Gtk::ScrolledWindow rollen_;
   Gtk::Box spalte_{Gtk::ORIENTATION_VERTICAL, 16};
   Gtk::Label titel_;
   Gtk::Label liste_;
+  Gtk::Label ursache_;
+  Gtk::Expander details_;
   Gtk::Label grund_;
   Gtk::Label hinweis_;
   Gtk::Label fehler_;
   Gtk::Button knopf_;
   std::function<void()> fortfahren_;
+  std::string sprache_ = "de";
 };
 
 // The list in plain German words: "die Einkaufsliste des Supermarkts „Aldi“".
 std::string listeInWorten(const BeschaedigteListe& liste);
+
+// What is wrong with it, in `sprache`: which entry, which field.
+std::string ursacheInWorten(const BeschaedigteListe& liste, const std::string& sprache);
 
 }  // namespace korvella

@@ -1,6 +1,8 @@
 #include "seiten/korvella_page.hpp"
 #include "seiten/austausch_dialoge.hpp"
 
+#include "logik/ui_uebersetzer.hpp"
+
 #include <algorithm>
 
 #include <glibmm/main.h>
@@ -198,7 +200,7 @@ void KorvellaPage::aufbauen_() {
   ansichten_.show_all();
   ansichten_.set_visible_child("laden");
 
-  fab_ = fab(materialIcon("add"), "Artikel hinzuf\u00FCgen");
+  fab_ = fab(materialIcon("add"), UiUebersetzer::text("tooltip_artikel_hinzufuegen"));
   fab_->get_style_context()->add_class("seitenfarbe-hg");
   fab_->set_name("artikel-hinzufuegen");
   fab_->signal_clicked().connect([this] { state_->_artikelHinzufuegenMitDialog(); });
@@ -250,7 +252,7 @@ void KorvellaPage::zeichnen_() {
   KorvellaPageState& s = *state_;
   if (s._laedt) {
     if (const auto& kaputt = s.beschaedigteListe()) {
-      beschaedigt_->zeigen(*kaputt, s.sicherungsVerzeichnis());
+      beschaedigt_->zeigen(*kaputt, s.sicherungsVerzeichnis(), einstellungen.aktuelleSprache());
       ansichten_.set_visible_child("beschaedigt");
     } else {
       ansichten_.set_visible_child("laden");
@@ -262,6 +264,8 @@ void KorvellaPage::zeichnen_() {
   seitenFarbeSetzen(ansicht.farbe);
 
   appBar_->aktualisieren(s.appBar());
+  fab_->set_tooltip_text(UiUebersetzer::text("tooltip_artikel_hinzufuegen"));
+  fab_->get_accessible()->set_name(fab_->get_tooltip_text());
   appBar_->suchen().set_sensitive(seiteVorhanden(ArtikelSucheEingaben::kSeite));
   std::vector<MenueZeile> filter;
   for (const auto& f : s.filterEintraege())

@@ -7,10 +7,13 @@
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/separator.h>
 #include <gtkmm/switch.h>
+#include <gtkmm/togglebutton.h>
+#include <gtkmm/window.h>
 
 #include "seiten/korvella_page.hpp"
 #include "seiten/seiten_register.hpp"
 #include "utils/material_icons.hpp"
+#include "logik/ui_uebersetzer.hpp"
 #include "widgets/dialoge.hpp"
 #include "widgets/farb_stil.hpp"
 #include "widgets/material_icon.hpp"
@@ -52,6 +55,8 @@ Aufgabe<std::optional<std::string>> KorvellaPage::zeigeVerschiebenDialog(Verschi
   icon->get_style_context()->add_class("dialog-icon-blau");
   karte->kopf().pack_start(*icon, Gtk::PACK_SHRINK);
   karte->kopf().reorder_child(*icon, 0);
+  // The card showed its head when it was built; what joins it later must be shown too.
+  icon->show();
   karte->inhalt().pack_start(*textLabel(d.anzahlZeile, "dialog-text"), Gtk::PACK_SHRINK);
   auto* liste = Gtk::make_managed<Gtk::ListBox>();
   liste->set_selection_mode(Gtk::SELECTION_NONE);
@@ -129,7 +134,10 @@ namespace {
 
 // One option row (_languageOption): flag, the label, a check circle when selected.
 Gtk::Button* sprachOption(const SprachOption& o) {
-  auto* knopf = Gtk::make_managed<Gtk::Button>();
+  // A toggle, so a screen reader hears which language is chosen. Every tap redraws the
+  // options from the dialog's state, so the toggle's own flip never lasts.
+  auto* knopf = Gtk::make_managed<Gtk::ToggleButton>();
+  knopf->set_active(o.ausgewaehlt);
   knopf->set_relief(Gtk::RELIEF_NONE);
   knopf->get_style_context()->add_class("sprach-option");
   if (o.ausgewaehlt) knopf->get_style_context()->add_class("ausgewaehlt");
@@ -182,10 +190,12 @@ Aufgabe<std::optional<std::string>> KorvellaPage::zeigeSprachDialog(
   auto beenden = offen.second;
   abbrechen.signal_clicked().connect([beenden] { beenden(std::nullopt); });
   speichern.signal_clicked().connect([beenden, zustand] { beenden(zustand->sprache()); });
+  Modal* modal = modale_.oben();
 
   // Drawn again from the dialog's state after every tap; every text follows its language.
   auto zeichnen = std::make_shared<std::function<void()>>();
-  *zeichnen = [karte, zustand, &abbrechen, &speichern, weak = std::weak_ptr(zeichnen)] {
+  *zeichnen = [karte, zustand, &abbrechen, &speichern, modal, weak = std::weak_ptr(zeichnen)] {
+    Gtk::Widget* gewaehlt = nullptr;
     karte->titel().set_text(zustand->titel());
     abbrechen.set_label(zustand->abbrechenText());
     speichern.set_label(zustand->speichernText());
@@ -200,6 +210,7 @@ Aufgabe<std::optional<std::string>> KorvellaPage::zeigeSprachDialog(
     auto* optionen = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
     for (const auto& o : zustand->optionen()) {
       auto* knopf = sprachOption(o);
+      if (o.ausgewaehlt) gewaehlt = knopf;
       if (o.antippbar) {
         const std::string code = o.code;
         knopf->signal_clicked().connect([zustand, code, neuZeichnen] {
@@ -233,6 +244,15 @@ Aufgabe<std::optional<std::string>> KorvellaPage::zeigeSprachDialog(
       });
     }
     inhalt.show_all();
+    // The keyboard starts on the chosen language, and comes back to it when a redraw took
+    // away the widget it was on.
+    auto* fenster = dynamic_cast<Gtk::Window*>(karte->get_toplevel());
+    Gtk::Widget* fokus = fenster ? fenster->get_focus() : nullptr;
+    const bool ersterAufruf = !karte->get_data("korvella-gezeichnet");
+    karte->set_data("korvella-gezeichnet", karte);
+    if (modal != nullptr && gewaehlt != nullptr &&
+        (ersterAufruf || fokus == nullptr || !fokus->is_ancestor(*karte)))
+      modal->setStartFokus(*gewaehlt);
   };
   (*zeichnen)();
   // The drawing function lives as long as the dialog's card.
@@ -304,7 +324,7 @@ void KorvellaPage::anzahlWaehlen(const std::string& artikelId) {
     });
   }
   blatt->show_all();
-  if (aktuell) aktuell->grab_focus();
+  if (aktuell) modal.setStartFokus(*aktuell);
 }
 
 void KorvellaPage::fotoZeigen(const std::string& artikelId) {

@@ -1,5 +1,6 @@
 #include "utils/color_utils.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -17,6 +18,55 @@ double Farbe::helligkeit() const {
   };
   return 0.2126 * linear(rotAnteil()) + 0.7152 * linear(gruenAnteil()) +
          0.0722 * linear(blauAnteil());
+}
+
+double kontrast(Farbe a, Farbe b) {
+  const double la = a.helligkeit();
+  const double lb = b.helligkeit();
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+namespace {
+
+// The theme's on-surface colour, softer than black; black where it falls short of 4.5:1.
+constexpr Farbe kDunkel{0xFF191C20};
+
+Farbe mischen(Farbe von, Farbe nach, double anteil) {
+  auto kanal = [&](std::uint8_t a, std::uint8_t b) {
+    return static_cast<std::uint32_t>(std::lround(a + (b - a) * anteil));
+  };
+  return Farbe{0xFF000000u | kanal(von.rot(), nach.rot()) << 16 |
+               kanal(von.gruen(), nach.gruen()) << 8 | kanal(von.blau(), nach.blau())};
+}
+
+}  // namespace
+
+Farbe textFarbeAuf(Farbe hintergrund) {
+  hintergrund.argb |= 0xFF000000u;
+  if (kontrast(kWeiss, hintergrund) > kontrast(kSchwarz, hintergrund)) return kWeiss;
+  return kontrast(kDunkel, hintergrund) >= 4.5 ? kDunkel : kSchwarz;
+}
+
+Farbe lesbarAuf(Farbe farbe, Farbe hintergrund, double mindestens) {
+  farbe.argb |= 0xFF000000u;
+  hintergrund.argb |= 0xFF000000u;
+  if (kontrast(farbe, hintergrund) >= mindestens) return farbe;
+  const Farbe ziel = hintergrund.helligkeit() > 0.18 ? kSchwarz : kWeiss;
+  // Contrast grows steadily towards the target: the smallest step that is enough.
+  double unten = 0.0;
+  double oben = 1.0;
+  for (int i = 0; i < 20; ++i) {
+    const double mitte = (unten + oben) / 2;
+    if (kontrast(mischen(farbe, ziel, mitte), hintergrund) >= mindestens) oben = mitte;
+    else unten = mitte;
+  }
+  Farbe ergebnis = mischen(farbe, ziel, oben);
+  // Rounding to whole channels may land a hair short.
+  for (double a = oben; kontrast(ergebnis, hintergrund) < mindestens && a < 1.0;) {
+    a = std::min(1.0, a + 0.01);
+    ergebnis = mischen(farbe, ziel, a);
+  }
+  return ergebnis;
 }
 
 Farbe _hexToColorSafe(std::string_view text, Farbe ersatz) {

@@ -28,11 +28,23 @@ struct Farbe {
 };
 
 inline constexpr Farbe kSchwarz{0xFF000000};
+inline constexpr Farbe kWeiss{0xFFFFFFFF};
 inline constexpr Farbe kGrau{0xFF9E9E9E};
 
 // Colour text "#RRGGBB" (either case) to a colour; anything else gives `ersatz` (black unless
 // the caller wants another, as the move dialog does with grey).
 Farbe _hexToColorSafe(std::string_view text, Farbe ersatz = kSchwarz);
+
+// Contrast ratio of two opaque colours, 1..21 (WCAG).
+double kontrast(Farbe a, Farbe b);
+
+// Small text on `hintergrund`: dark on light colours, white on dark ones, whichever reads
+// better; it reaches 4.5:1 on any opaque background.
+Farbe textFarbeAuf(Farbe hintergrund);
+
+// `farbe` as text on `hintergrund`: the colour itself when it reads there, else the same hue
+// darkened (or, on a dark background, lightened) just enough to reach `mindestens`.
+Farbe lesbarAuf(Farbe farbe, Farbe hintergrund, double mindestens = 4.5);
 
 // The supermarket palette: 375 colour texts, saturation 100..0 outermost, then lightness
 // 90..10, then 15 hues from red around the wheel.

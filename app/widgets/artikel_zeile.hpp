@@ -31,6 +31,8 @@ class ArtikelZeileWidget : public Gtk::ListBoxRow {
   ArtikelZeileWidget(bool erledigt, SectionAktionen& aktionen);
 
   void aktualisieren(const ArtikelZeile& zeile, bool auswahlModus);
+  // Tooltips and names in the current interface language.
+  void texteSetzen();
 
   const std::string& artikelId() const { return zeile_.artikel.id; }
   bool erledigt() const { return erledigt_; }
@@ -40,12 +42,15 @@ class ArtikelZeileWidget : public Gtk::ListBoxRow {
   // The drag area of an open row: the handle (and the tick box, which also starts a drag).
   Gtk::EventBox& griff() { return griff_; }
   WischLoeschen& wisch() { return wisch_; }
+  // Alt+Up (-1) or Alt+Down (+1) on an open row.
+  sigc::signal<void(int)>& signalVerschieben() { return verschieben_; }
 
   // The widgets a test presses.
   Gtk::CheckButton& haken() { return haken_; }
   Gtk::CheckButton& auswahl() { return auswahl_; }
   Gtk::Label& titel() { return titel_; }
   Gtk::Label& zeilen() { return zeilen_; }
+  Gtk::Box& inhalt() { return spalte_; }
   Gtk::Button& farbKnopf() { return farbKnopf_; }
   // The controls of the expanded row; built when the row is first expanded (or asked for).
   Gtk::Button& plus() { return steuerungBauen_().plus; }
@@ -101,6 +106,7 @@ class ArtikelZeileWidget : public Gtk::ListBoxRow {
   Gtk::Label anzahlText_;
   Gtk::Revealer klappe_;
   std::unique_ptr<Steuerung> steuerung_;
+  sigc::signal<void(int)> verschieben_;
 };
 
 }  // namespace korvella

@@ -12,6 +12,7 @@
 #include <gtkmm/overlay.h>
 
 #include "logik/artikelsuche_state.hpp"
+#include "logik/ui_uebersetzer.hpp"
 #include "utils/color_utils.hpp"
 #include "widgets/foto_bild.hpp"
 #include "widgets/material_icon.hpp"
@@ -108,6 +109,7 @@ Aufgabe<bool> zeigeFotoQuellenBlatt(ModalEbene& ebene, const std::string& galeri
   text->set_xalign(0);
   zeile->pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
   galerie->add(*zeile);
+  galerie->get_accessible()->set_name(galerieText);
   galerie->signal_clicked().connect([offen] { offen->antworten(true); });
   blatt->pack_start(*galerie, Gtk::PACK_SHRINK);
   blatt->show_all();
@@ -252,6 +254,8 @@ Aufgabe<FarbWahl> zeigeFarbAuswahl(ModalEbene& ebene, const FarbDialog& d) {
   raster->set_halign(Gtk::ALIGN_CENTER);
   raster->get_style_context()->add_class("farb-raster");
   int i = 0;
+  Gtk::Button* gewaehlt = nullptr;
+  Gtk::Button* erster = nullptr;
   for (const FarbFeld& feld : d.felder) {
     auto* knopf = Gtk::make_managed<Gtk::Button>();
     knopf->get_style_context()->add_class("farb-feld");
@@ -259,14 +263,18 @@ Aufgabe<FarbWahl> zeigeFarbAuswahl(ModalEbene& ebene, const FarbDialog& d) {
     knopf->set_relief(Gtk::RELIEF_NONE);
     const std::string name = feld.farbe ? *feld.farbe : std::string("keine");
     knopf->set_name("farbe-" + name);
-    const std::string beschreibung = feld.farbe ? *feld.farbe : std::string("Farbe entfernen");
-    knopf->set_tooltip_text(beschreibung);
-    knopf->get_accessible()->set_name(beschreibung);
+    // Named by colour in the interface language, not by its colour text.
+    const std::string anzeige = feld.farbe ? UiUebersetzer::farbName(*feld.farbe)
+                                           : UiUebersetzer::text("tooltip_farbe_entfernen");
+    knopf->set_tooltip_text(anzeige);
+    knopf->get_accessible()->set_name(anzeige);
     knopf->add(*Gtk::make_managed<FarbMuster>(feld));
     FarbWahl wahl = feld.farbe ? FarbWahl{FarbWahl::Art::farbe, *feld.farbe}
                                : FarbWahl{FarbWahl::Art::keine, {}};
     knopf->signal_clicked().connect([offen, wahl] { offen->antworten(wahl); });
     raster->attach(*knopf, i % 6, i / 6);
+    if (feld.ausgewaehlt && gewaehlt == nullptr) gewaehlt = knopf;
+    if (erster == nullptr) erster = knopf;
     ++i;
   }
   karte->inhalt().pack_start(*raster, Gtk::PACK_SHRINK);
@@ -274,7 +282,12 @@ Aufgabe<FarbWahl> zeigeFarbAuswahl(ModalEbene& ebene, const FarbDialog& d) {
     offen->antworten(FarbWahl{});
   });
   karte->show_all();
-  return oeffnen(ebene, ModalArt::dialog, *karte, offen);
+  auto aufgabe = oeffnen(ebene, ModalArt::dialog, *karte, offen);
+  // The keyboard starts on the article's colour, else on the first swatch (the grid is not laid
+  // out yet, so its own focus order would not be the reading order).
+  if (gewaehlt == nullptr) gewaehlt = erster;
+  if (Modal* m = ebene.oben(); m != nullptr && gewaehlt != nullptr) m->setStartFokus(*gewaehlt);
+  return aufgabe;
 }
 
 void zeigeFotoGross(ModalEbene& ebene, const std::optional<std::string>& quelle) {
@@ -295,8 +308,8 @@ void zeigeFotoGross(ModalEbene& ebene, const std::optional<std::string>& quelle)
   auto* zu = Gtk::make_managed<Gtk::Button>();
   zu->add(*materialIconLabel(materialIcon("close")));
   zu->set_name("foto-gross-schliessen");
-  zu->set_tooltip_text("Schlie\u00DFen");
-  zu->get_accessible()->set_name("Schlie\u00DFen");
+  zu->set_tooltip_text(UiUebersetzer::text("tooltip_schliessen"));
+  zu->get_accessible()->set_name(UiUebersetzer::text("tooltip_schliessen"));
   zu->set_relief(Gtk::RELIEF_NONE);
   zu->get_style_context()->add_class("foto-schliessen");
   zu->set_halign(Gtk::ALIGN_END);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include <gdk/gdkkeysyms.h>
 #include <gtkmm/selectiondata.h>
 
 #include "utils/material_icons.hpp"
+#include "logik/ui_uebersetzer.hpp"
 #include "widgets/farb_stil.hpp"
 #include "widgets/material_icon.hpp"
 #include "widgets/section_aktionen.hpp"
@@ -27,15 +29,20 @@ void iconSetzen(Gtk::Label& label, const std::string& name, int pixel) {
   auto g = Pango::Attribute::create_attr_size_absolute(pixel * PANGO_SCALE);
   a.insert(g);
   label.set_attributes(a);
+  // A glyph of the icon font is no name.
+  label.get_accessible()->set_name("");
 }
 
-void kopfKnopf(Gtk::Button& knopf, char32_t icon, const char* tooltip) {
+void kopfKnopf(Gtk::Button& knopf, char32_t icon) {
   knopf.add(*materialIconLabel(icon, 22));
   knopf.set_relief(Gtk::RELIEF_NONE);
   knopf.get_style_context()->add_class("icon-knopf");
-  knopf.set_tooltip_text(tooltip);
-  knopf.get_accessible()->set_name(tooltip);
   knopf.set_valign(Gtk::ALIGN_CENTER);
+}
+
+void tooltipSetzen(Gtk::Widget& w, const std::string& text) {
+  w.set_tooltip_text(text);
+  w.get_accessible()->set_name(text);
 }
 
 }  // namespace
@@ -68,9 +75,9 @@ KategorieSection::KategorieSection(SectionAktionen& aktionen) : aktionen_(aktion
   summe_.get_style_context()->add_class("section-summe");
   summe_.set_no_show_all(true);
   kopfBox_.pack_start(summe_, Gtk::PACK_SHRINK);
-  kopfKnopf(loeschen_, materialIcon("delete"), "Kategorie l\u00F6schen");
+  kopfKnopf(loeschen_, materialIcon("delete"));
   loeschen_.get_style_context()->add_class("rot");
-  kopfKnopf(bearbeiten_, materialIcon("edit"), "Kategorie bearbeiten");
+  kopfKnopf(bearbeiten_, materialIcon("edit"));
   kopfBox_.pack_end(loeschen_, Gtk::PACK_SHRINK);
   kopfBox_.pack_end(bearbeiten_, Gtk::PACK_SHRINK);
   bearbeiten_.signal_clicked().connect([this] { aktionen_.onKategorieBearbeiten(daten_.kategorieId); });
@@ -80,6 +87,32 @@ KategorieSection::KategorieSection(SectionAktionen& aktionen) : aktionen_(aktion
   kopfDruck_->set_propagation_phase(Gtk::PHASE_BUBBLE);
   kopfDruck_->signal_released().connect(
       [this](int, double, double) { setAusgeklappt(!ausgeklappt()); });
+  // The header folds from the keyboard too: it is a focus stop, Enter or space toggles it.
+  kopf_.set_can_focus(true);
+  kopf_.get_style_context()->add_class("kategorie-kopf");
+  kopf_.signal_key_press_event().connect(
+      [this](GdkEventKey* e) {
+        if (!kopf_.is_focus()) return false;
+        switch (e->keyval) {
+          case GDK_KEY_Return:
+          case GDK_KEY_KP_Enter:
+          case GDK_KEY_space:
+          case GDK_KEY_KP_Space:
+            setAusgeklappt(!ausgeklappt());
+            return true;
+          case GDK_KEY_Left:
+          case GDK_KEY_KP_Left:
+            setAusgeklappt(false);
+            return true;
+          case GDK_KEY_Right:
+          case GDK_KEY_KP_Right:
+            setAusgeklappt(true);
+            return true;
+          default:
+            return false;
+        }
+      },
+      false);
   karte_.pack_start(kopf_, Gtk::PACK_SHRINK);
 
   // Body.
@@ -97,6 +130,27 @@ KategorieSection::KategorieSection(SectionAktionen& aktionen) : aktionen_(aktion
   chips_.set_min_children_per_line(1);
   chips_.set_max_children_per_line(64);
   chips_.set_activate_on_single_click(false);
+  // Each chip is one focus stop (the flow box's child); Enter or space adds its product,
+  // Delete removes it, as a swipe does.
+  chips_.signal_child_activated().connect([this](Gtk::FlowBoxChild* kind) {
+    if (auto* chip = dynamic_cast<ProduktChipWidget*>(kind->get_child())) chip->aktivieren();
+  });
+  chips_.signal_key_press_event().connect(
+      [this](GdkEventKey* e) {
+        const bool loeschen = e->keyval == GDK_KEY_Delete || e->keyval == GDK_KEY_KP_Delete;
+        const bool aktivieren = e->keyval == GDK_KEY_Return || e->keyval == GDK_KEY_KP_Enter ||
+                                e->keyval == GDK_KEY_space || e->keyval == GDK_KEY_KP_Space;
+        if (!loeschen && !aktivieren) return false;
+        for (auto& c : chipWidgets_) {
+          auto* kind = c->get_parent();
+          if (kind == nullptr || !kind->is_focus()) continue;
+          if (loeschen) aktionen_.onProduktEntfernen(daten_.kategorieId, c->chip().name);
+          else c->aktivieren();
+          return true;
+        }
+        return false;
+      },
+      false);
   chips_.set_no_show_all(true);
   koerperBox_.pack_start(chips_, Gtk::PACK_SHRINK);
 
@@ -193,6 +247,15 @@ ProduktChipWidget* KategorieSection::chip(const std::string& produkt) {
 }
 
 void KategorieSection::aktualisieren(const KategorieSectionDaten& d) {
+  // Tooltips follow the interface language, which the data do not carry.
+  if (sprache_ != UiUebersetzer::_currentLanguage) {
+    sprache_ = UiUebersetzer::_currentLanguage;
+    tooltipSetzen(bearbeiten_, UiUebersetzer::text("tooltip_kategorie_bearbeiten"));
+    tooltipSetzen(loeschen_, UiUebersetzer::text("tooltip_kategorie_loeschen"));
+    for (auto& [id, z] : offeneZeilen_) z->texteSetzen();
+    for (auto& [id, z] : erledigteZeilen_) z->texteSetzen();
+    for (auto& c : chipWidgets_) c->texteSetzen();
+  }
   if (!erstes_ && d == daten_) return;
   const bool erstes = std::exchange(erstes_, false);
   if (erstes || d.anzeigeName != daten_.anzeigeName || d.icon != daten_.icon ||
@@ -218,6 +281,8 @@ void KategorieSection::aktualisieren(const KategorieSectionDaten& d) {
 
 void KategorieSection::kopfAktualisieren_(const KategorieSectionDaten& d) {
   iconSetzen(icon_, d.icon, 24);
+  // The glyph is no name; the header is named by the category.
+  icon_.get_accessible()->set_name("");
   name_.set_text(d.anzeigeName);
   kopf_.get_accessible()->set_name(d.anzeigeName);
   badge_.set_text(std::to_string(d.badge));
@@ -244,7 +309,12 @@ void KategorieSection::chipsAktualisieren_(const KategorieSectionDaten& d) {
       chipWidgets_.push_back(std::move(w));
     }
   }
-  for (std::size_t i = 0; i < d.chips.size(); ++i) chipWidgets_[i]->aktualisieren(d.chips[i]);
+  for (std::size_t i = 0; i < d.chips.size(); ++i) {
+    chipWidgets_[i]->aktualisieren(d.chips[i]);
+    // The focus stop carries the name a screen reader says.
+    if (auto* kind = chipWidgets_[i]->get_parent())
+      kind->get_accessible()->set_name(chipWidgets_[i]->knopf().get_accessible()->get_name());
+  }
   chips_.set_visible(!d.chips.empty());
 }
 
@@ -275,7 +345,18 @@ void KategorieSection::zeilenAktualisieren_(
     if (!row) {
       row = std::make_unique<ArtikelZeileWidget>(erledigt, aktionen_);
       row->aktualisieren(z, auswahlModus);
-      if (!erledigt) ziehenEinrichten_(*row);
+      if (!erledigt) {
+        ziehenEinrichten_(*row);
+        ArtikelZeileWidget* r = row.get();
+        r->signalVerschieben().connect([this, r](int richtung) {
+          const int alt = r->get_index();
+          const int anzahl = static_cast<int>(offeneZeilen_.size());
+          if (alt < 0) return;
+          // Positions as a drop reports them: counted before the row is taken out.
+          if (richtung < 0 && alt > 0) aktionen_.onReorder(daten_.kategorieId, alt, alt - 1);
+          if (richtung > 0 && alt + 1 < anzahl) aktionen_.onReorder(daten_.kategorieId, alt, alt + 2);
+        });
+      }
       liste.add(*row);
       row->show();
     } else {

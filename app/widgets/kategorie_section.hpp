@@ -85,6 +85,7 @@ class KategorieSection : public Gtk::EventBox {
 
   Karte karte_;
 
+  std::string sprache_;
   Gtk::EventBox kopf_;
   Gtk::Box kopfBox_{Gtk::ORIENTATION_HORIZONTAL, 8};
   Gtk::Label icon_;

@@ -1,5 +1,7 @@
 #include "widgets/listen_app_bar.hpp"
 
+#include "logik/ui_uebersetzer.hpp"
+
 #include <pangomm/attrlist.h>
 
 #include "utils/material_icons.hpp"
@@ -11,6 +13,7 @@ namespace {
 
 void iconLabel(Gtk::Label& label, const std::string& name, int pixel) {
   label.set_text(materialIconText(materialIconSuchen(name).value_or(materialIcon("circle"))));
+  label.get_accessible()->set_name("");
   Pango::AttrList a;
   auto g = Pango::Attribute::create_attr_size_absolute(pixel * PANGO_SCALE);
   a.insert(g);
@@ -36,7 +39,7 @@ void tooltip(Gtk::Widget& w, const std::string& text) {
 ListenAppBar::ListenAppBar()
     : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 4),
       filter_(materialIcon("filter_list"), kTooltipKategoriefilter),
-      menue_(materialIcon("more_vert"), "Men\u00FC") {
+      menue_(materialIcon("more_vert"), UiUebersetzer::text("tooltip_menue")) {
   get_style_context()->add_class("app-bar");
   get_style_context()->add_class("listen-app-bar");
   get_style_context()->add_class("seitenfarbe-hg");
@@ -87,6 +90,11 @@ ListenAppBar::ListenAppBar()
 }
 
 void ListenAppBar::aktualisieren(const AppBarDaten& d) {
+  // The menu's tooltip follows the interface language, which the data do not carry.
+  if (sprache_ != UiUebersetzer::_currentLanguage) {
+    sprache_ = UiUebersetzer::_currentLanguage;
+    tooltip(menue_, UiUebersetzer::text("tooltip_menue"));
+  }
   if (!erstes_ && d == daten_) return;
   erstes_ = false;
   daten_ = d;

@@ -30,6 +30,7 @@ class ListenAppBar : public Gtk::Box {
  private:
   AppBarDaten daten_;
   bool erstes_ = true;
+  std::string sprache_;
   Gtk::Box flaggenBox_{Gtk::ORIENTATION_HORIZONTAL, 0};
   Gtk::Button flagge_;
   Gtk::Label flaggenText_;

@@ -12,6 +12,8 @@ Gtk::Label* materialIconLabel(char32_t codePoint, int pixel) {
   auto groesse = Pango::Attribute::create_attr_size_absolute(pixel * PANGO_SCALE);
   attribute.insert(groesse);
   label->set_attributes(attribute);
+  // A glyph of the icon font means nothing read aloud; the widget around it carries the name.
+  label->get_accessible()->set_name("");
   return label;
 }
 

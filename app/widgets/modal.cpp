@@ -7,6 +7,8 @@
 #include <gdkmm/frameclock.h>
 #include <glibmm/main.h>
 #include <gtkmm/settings.h>
+#include <gtkmm/entry.h>
+#include <gtkmm/viewport.h>
 #include <gtkmm/window.h>
 
 namespace korvella {
@@ -22,33 +24,116 @@ bool animationenAn() {
 
 double scrimDeckkraft(ModalArt art) { return art == ModalArt::vollbild ? 0.54 : 0.32; }
 
+// The first widget of type T below `w` that can be used, depth first in packing order.
+template <typename T>
+T* ersterVon(Gtk::Widget& w) {
+  if (auto* t = dynamic_cast<T*>(&w); t && t->get_visible() && t->is_sensitive()) return t;
+  if (auto* c = dynamic_cast<Gtk::Container*>(&w)) {
+    for (Gtk::Widget* k : c->get_children())
+      if (T* t = ersterVon<T>(*k)) return t;
+  }
+  return nullptr;
+}
+
+template <typename T>
+void alleVon(Gtk::Widget& w, std::vector<T*>& aus) {
+  if (auto* t = dynamic_cast<T*>(&w)) aus.push_back(t);
+  if (auto* c = dynamic_cast<Gtk::Container*>(&w))
+    for (Gtk::Widget* k : c->get_children()) alleVon(*k, aus);
+}
+
+// Forgets where the focus was inside `w`, so that the next move starts at one of its ends.
+void fokusketteVergessen(Gtk::Widget& w) {
+  for (auto* c = dynamic_cast<Gtk::Container*>(&w); c != nullptr;) {
+    Gtk::Widget* kind = c->get_focus_child();
+    gtk_container_set_focus_child(c->gobj(), nullptr);
+    c = kind ? dynamic_cast<Gtk::Container*>(kind) : nullptr;
+  }
+}
+
 }  // namespace
 
 Modal::Modal(ModalArt art, Gtk::Widget& inhalt) : art_(art), inhalt_(inhalt) {
   get_style_context()->add_class("modal");
   set_visible_window(false);
   set_above_child(false);
-  set_can_focus(true);
+  // The surface itself never takes the focus: a focused full-window panel would swallow Tab.
+  set_can_focus(false);
   set_halign(Gtk::ALIGN_FILL);
   set_valign(Gtk::ALIGN_FILL);
   add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::KEY_PRESS_MASK);
-  add(inhalt_);
+  std::vector<Gtk::ScrolledWindow*> scroller;
+  alleVon(inhalt_, scroller);
+  if (art_ != ModalArt::vollbild && dynamic_cast<DialogKarte*>(&inhalt_) == nullptr &&
+      scroller.empty()) {
+    // A sheet or a plain dialog scrolls as a whole in a short window; one that brings its own
+    // scroller keeps its buttons in view itself.
+    rolle_ = std::make_unique<Gtk::ScrolledWindow>();
+    rolle_->get_style_context()->add_class("modal-rolle");
+    rolle_->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+    rolle_->set_propagate_natural_height(true);
+    rolle_->set_propagate_natural_width(true);
+    rolle_->set_shadow_type(Gtk::SHADOW_NONE);
+    rolle_->add(inhalt_);
+    add(*rolle_);
+    rolle_->show();
+  } else {
+    add(inhalt_);
+  }
   inhalt_.show();
+}
+
+void Modal::setStartFokus(Gtk::Widget& widget) {
+  startFokus_ = &widget;
+  if (get_parent() != nullptr) fokusSetzen();
+}
+
+void Modal::fokusSetzen() {
+  Gtk::Widget* ziel = startFokus_;
+  if (ziel == nullptr) ziel = ersterVon<Gtk::Entry>(inhalt_);
+  if (ziel == nullptr) {
+    if (auto* karte = dynamic_cast<DialogKarte*>(&inhalt_)) ziel = karte->hauptAktion();
+  }
+  if (ziel != nullptr && ziel->is_sensitive() && ziel->get_can_focus()) {
+    ziel->grab_focus();
+    return;
+  }
+  fokusketteVergessen(*this);
+  inhalt_.child_focus(Gtk::DIR_TAB_FORWARD);
+}
+
+void Modal::bestaetigen() {
+  if (bestaetigen_) {
+    bestaetigen_();
+    return;
+  }
+  if (auto* karte = dynamic_cast<DialogKarte*>(&inhalt_)) {
+    Gtk::Button* haupt = karte->hauptAktion();
+    if (haupt != nullptr && haupt->is_sensitive()) haupt->clicked();
+  }
+}
+
+bool Modal::on_focus(Gtk::DirectionType richtung) {
+  if (Gtk::EventBox::on_focus(richtung)) return true;
+  // Past the last widget (or before the first): round again instead of onto the page.
+  fokusketteVergessen(*this);
+  return Gtk::EventBox::on_focus(richtung);
 }
 
 Gtk::Allocation Modal::inhaltsPlatz_(const Gtk::Allocation& ganz) const {
   const int b = ganz.get_width();
   const int h = ganz.get_height();
+  Gtk::Widget& kind = rolle_ ? static_cast<Gtk::Widget&>(*rolle_) : inhalt_;
   Gtk::Allocation p;
   int minB = 0;
   int natB = 0;
-  inhalt_.get_preferred_width(minB, natB);
+  kind.get_preferred_width(minB, natB);
   int minH = 0;
   int natH = 0;
   switch (art_) {
     case ModalArt::dialog: {
       const int breite = std::max(minB, std::clamp(natB, 280, std::max(280, std::min(560, b - 48))));
-      inhalt_.get_preferred_height_for_width(breite, minH, natH);
+      kind.get_preferred_height_for_width(breite, minH, natH);
       const int hoehe = std::max(minH, std::min(natH, h - 48));
       p = Gtk::Allocation(ganz.get_x() + (b - breite) / 2, ganz.get_y() + (h - hoehe) / 2, breite,
                           hoehe);
@@ -56,7 +141,7 @@ Gtk::Allocation Modal::inhaltsPlatz_(const Gtk::Allocation& ganz) const {
     }
     case ModalArt::blatt: {
       const int breite = std::max(minB, std::min(b, 640));
-      inhalt_.get_preferred_height_for_width(breite, minH, natH);
+      kind.get_preferred_height_for_width(breite, minH, natH);
       const int hoehe = std::max(minH, std::min(natH, h - 72));
       const int versteckt = static_cast<int>(std::lround((1.0 - sichtbar_) * hoehe));
       p = Gtk::Allocation(ganz.get_x() + (b - breite) / 2, ganz.get_y() + h - hoehe + versteckt,
@@ -74,7 +159,8 @@ Gtk::Allocation Modal::inhaltsPlatz_(const Gtk::Allocation& ganz) const {
 void Modal::on_size_allocate(Gtk::Allocation& allocation) {
   Gtk::EventBox::on_size_allocate(allocation);
   platz_ = inhaltsPlatz_(allocation);
-  inhalt_.size_allocate(platz_);
+  if (rolle_) rolle_->size_allocate(platz_);
+  else inhalt_.size_allocate(platz_);
   set_clip(allocation);
 }
 
@@ -122,6 +208,12 @@ bool Modal::on_key_press_event(GdkEventKey* event) {
     abbrechen_.emit();
     return true;
   }
+  // Reached only when the focused widget did not use the key.
+  if (event->keyval == GDK_KEY_Return || event->keyval == GDK_KEY_KP_Enter ||
+      event->keyval == GDK_KEY_ISO_Enter) {
+    bestaetigen();
+    return true;
+  }
   return Gtk::EventBox::on_key_press_event(event);
 }
 
@@ -166,7 +258,13 @@ void Modal::ausblenden(std::function<void()> danach) { animieren_(0.0, std::move
 
 // ---- Layer ------------------------------------------------------------------------------------
 
-ModalEbene::~ModalEbene() = default;
+ModalEbene::~ModalEbene() {
+  for (auto& g : gesperrt_) {
+    if (g->fokusVorher != nullptr)
+      g_object_remove_weak_pointer(G_OBJECT(g->fokusVorher),
+                                   reinterpret_cast<gpointer*>(&g->fokusVorher));
+  }
+}
 
 Modal& ModalEbene::oeffnen(ModalArt art, Gtk::Widget& inhalt, std::function<void()> abbrechen) {
   alle_.push_back(std::make_unique<Modal>(art, inhalt));
@@ -175,14 +273,31 @@ Modal& ModalEbene::oeffnen(ModalArt art, Gtk::Widget& inhalt, std::function<void
   modal->signalAbbrechen().connect([abbrechen = std::move(abbrechen)] {
     if (abbrechen) abbrechen();
   });
+  // Everything below goes out of reach of keyboard and accessibility clients.
+  auto sperre = std::make_unique<Gesperrt>();
+  sperre->modal = modal;
+  if (auto* fenster = dynamic_cast<Gtk::Window*>(host_.get_toplevel())) {
+    if (Gtk::Widget* fokus = fenster->get_focus()) {
+      sperre->fokusVorher = GTK_WIDGET(fokus->gobj());
+      g_object_add_weak_pointer(G_OBJECT(sperre->fokusVorher),
+                                reinterpret_cast<gpointer*>(&sperre->fokusVorher));
+    }
+  }
+  for (Gtk::Widget* w : host_.get_children()) {
+    if (w->get_sensitive()) {
+      w->set_sensitive(false);
+      sperre->widgets.push_back(w);
+    }
+  }
+  gesperrt_.push_back(std::move(sperre));
   host_.add_overlay(*modal);
   modal->show();
   modal->einblenden();
-  // Keyboard focus moves into the surface: to its first focusable widget, else to the surface.
-  inhalt.child_focus(Gtk::DIR_TAB_FORWARD);
-  auto* fenster = dynamic_cast<Gtk::Window*>(host_.get_toplevel());
-  Gtk::Widget* fokus = fenster ? fenster->get_focus() : nullptr;
-  if (fokus == nullptr || !fokus->is_ancestor(*modal)) modal->grab_focus();
+  // Enter in a text field of the surface confirms, as in a dialog window.
+  std::vector<Gtk::Entry*> felder;
+  alleVon(inhalt, felder);
+  for (Gtk::Entry* feld : felder) feld->signal_activate().connect([modal] { modal->bestaetigen(); });
+  modal->fokusSetzen();
   return *modal;
 }
 
@@ -210,7 +325,27 @@ void ModalEbene::schliessen(Modal& modal) {
       std::erase_if(alle_, [m](const auto& p) { return p.get() == m; });
     });
   });
-  if (Modal* darunter = oben()) darunter->grab_focus();
+  // The layer below becomes usable again, and the focus goes back where it was.
+  auto it2 = std::find_if(gesperrt_.begin(), gesperrt_.end(),
+                          [m](const auto& g) { return g->modal == m; });
+  if (it2 != gesperrt_.end()) {
+    std::unique_ptr<Gesperrt> g = std::move(*it2);
+    gesperrt_.erase(it2);
+    // Only what is still on the page: a message may have gone meanwhile.
+    const std::vector<Gtk::Widget*> noch = host_.get_children();
+    for (Gtk::Widget* w : g->widgets)
+      if (w != m && std::find(noch.begin(), noch.end(), w) != noch.end()) w->set_sensitive(true);
+    if (g->fokusVorher != nullptr) {
+      g_object_remove_weak_pointer(G_OBJECT(g->fokusVorher),
+                                   reinterpret_cast<gpointer*>(&g->fokusVorher));
+      if (gtk_widget_is_sensitive(g->fokusVorher) && gtk_widget_get_mapped(g->fokusVorher))
+        gtk_widget_grab_focus(g->fokusVorher);
+      else if (Modal* darunter = oben())
+        darunter->fokusSetzen();
+    } else if (Modal* darunter = oben()) {
+      darunter->fokusSetzen();
+    }
+  }
 }
 
 // ---- Dialog card ------------------------------------------------------------------------------
@@ -227,7 +362,15 @@ DialogKarte::DialogKarte(const Glib::ustring& titel)
   titel_.set_line_wrap(true);
   kopf_.pack_start(titel_, Gtk::PACK_EXPAND_WIDGET);
   pack_start(kopf_, Gtk::PACK_SHRINK);
-  pack_start(inhalt_, Gtk::PACK_EXPAND_WIDGET);
+  rolle_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  rolle_.set_propagate_natural_height(true);
+  rolle_.set_propagate_natural_width(true);
+  rolle_.set_shadow_type(Gtk::SHADOW_NONE);
+  rolle_.get_style_context()->add_class("dialog-rolle");
+  rolle_.add(inhalt_);
+  // The viewport would otherwise paint its own background over the card's.
+  if (auto* vp = dynamic_cast<Gtk::Viewport*>(rolle_.get_child())) vp->set_shadow_type(Gtk::SHADOW_NONE);
+  pack_start(rolle_, Gtk::PACK_EXPAND_WIDGET);
   aktionen_.set_halign(Gtk::ALIGN_END);
   aktionen_.get_style_context()->add_class("dialog-aktionen");
   pack_end(aktionen_, Gtk::PACK_SHRINK);
@@ -240,7 +383,12 @@ Gtk::Button& DialogKarte::aktion(const Glib::ustring& text, bool rot) {
   if (rot) knopf->get_style_context()->add_class("rot");
   aktionen_.pack_start(*knopf, Gtk::PACK_SHRINK);
   knopf->show();
+  aktionenListe_.push_back(knopf);
   return *knopf;
+}
+
+Gtk::Button* DialogKarte::hauptAktion() {
+  return aktionenListe_.size() >= 2 ? aktionenListe_.back() : nullptr;
 }
 
 }  // namespace korvella

@@ -9,6 +9,7 @@
 #include <gtkmm/eventbox.h>
 #include <gtkmm/label.h>
 #include <gtkmm/overlay.h>
+#include <gtkmm/scrolledwindow.h>
 
 namespace korvella {
 
@@ -20,7 +21,10 @@ enum class ModalArt {
 };
 
 // A modal surface over a page: the scrim, which fades in, and the content placed by its kind.
-// Tapping the scrim or pressing Escape asks to cancel; the owner decides and closes.
+// Tapping the scrim or pressing Escape asks to cancel; the owner decides and closes. The
+// keyboard stays inside: Tab and the arrow keys go round the surface's own widgets, Enter
+// confirms (see bestaetigen()). Content taller than the window scrolls; a dialog card keeps
+// its title and buttons in view.
 // Drawn inside the window (not a window of its own), so corners stay round without a
 // compositor and screenshots and the accessibility tree see it like the page.
 class Modal : public Gtk::EventBox {
@@ -30,6 +34,15 @@ class Modal : public Gtk::EventBox {
   ModalArt art() const { return art_; }
   Gtk::Widget& inhalt() { return inhalt_; }
   sigc::signal<void()>& signalAbbrechen() { return abbrechen_; }
+
+  // Where the keyboard starts: the main choice. Without one the first text field, else the
+  // card's confirming button (the last of two or more), else the first widget that takes focus.
+  void setStartFokus(Gtk::Widget& widget);
+  void fokusSetzen();
+  // What Enter does when the focused widget does not use it (and in a text field): by default
+  // the card's confirming button.
+  void setBestaetigen(std::function<void()> bestaetigen) { bestaetigen_ = std::move(bestaetigen); }
+  void bestaetigen();
 
   // 0 = hidden, 1 = shown; animated unless the desktop turned animations off.
   void einblenden();
@@ -41,6 +54,7 @@ class Modal : public Gtk::EventBox {
   bool on_button_press_event(GdkEventButton* event) override;
   bool on_button_release_event(GdkEventButton* event) override;
   bool on_key_press_event(GdkEventKey* event) override;
+  bool on_focus(Gtk::DirectionType richtung) override;
   void on_unmap() override;
 
  private:
@@ -50,6 +64,10 @@ class Modal : public Gtk::EventBox {
 
   ModalArt art_;
   Gtk::Widget& inhalt_;
+  // Holds content that is not a dialog card, so that it scrolls in a short window.
+  std::unique_ptr<Gtk::ScrolledWindow> rolle_;
+  Gtk::Widget* startFokus_ = nullptr;
+  std::function<void()> bestaetigen_;
   sigc::signal<void()> abbrechen_;
   double sichtbar_ = 0.0;
   double start_ = 0.0;
@@ -70,7 +88,9 @@ class ModalEbene {
   ~ModalEbene();
 
   // Shows `inhalt` (a managed widget, owned from now on). `abbrechen` runs on a scrim tap or
-  // Escape; it normally closes the surface.
+  // Escape; it normally closes the surface. While it is open, everything below it (the page
+  // and lower surfaces) is insensitive, so neither the keyboard nor an accessibility client
+  // reaches it; closing gives the focus back to where it was.
   Modal& oeffnen(ModalArt art, Gtk::Widget& inhalt, std::function<void()> abbrechen);
   // Fades out, then removes it. Safe to call twice.
   void schliessen(Modal& modal);
@@ -84,6 +104,13 @@ class ModalEbene {
  private:
   Gtk::Overlay& host_;
   std::vector<Modal*> offen_;
+  // Per open surface: what it made insensitive, and the focus before it opened (weak).
+  struct Gesperrt {
+    Modal* modal = nullptr;
+    std::vector<Gtk::Widget*> widgets;
+    GtkWidget* fokusVorher = nullptr;
+  };
+  std::vector<std::unique_ptr<Gesperrt>> gesperrt_;
   bool beendet_ = false;
   // Open and fading ones; a closed surface is deleted from an idle callback, since closing
   // usually happens inside one of its own buttons' handlers.
@@ -101,12 +128,17 @@ class DialogKarte : public Gtk::Box {
   Gtk::Box& inhalt() { return inhalt_; }
   // A text button; `rot` for destructive actions.
   Gtk::Button& aktion(const Glib::ustring& text, bool rot = false);
+  // The confirming button: the last of two or more actions; none with a single one (cancel).
+  Gtk::Button* hauptAktion();
 
  private:
   Gtk::Box kopf_;
   Gtk::Label titel_;
+  // The content scrolls in a short window; title and actions stay in view.
+  Gtk::ScrolledWindow rolle_;
   Gtk::Box inhalt_;
   Gtk::Box aktionen_;
+  std::vector<Gtk::Button*> aktionenListe_;
 };
 
 }  // namespace korvella

@@ -4,6 +4,10 @@
 #include <sigc++/adaptors/track_obj.h>
 #include <gtkmm/label.h>
 #include <gtkmm/separator.h>
+#include <gtkmm/togglebutton.h>
+
+#include <algorithm>
+#include <memory>
 
 #include "utils/material_icons.hpp"
 #include "widgets/material_icon.hpp"
@@ -32,6 +36,9 @@ void PopupMenue::setZeilen(const std::vector<MenueZeile>& zeilen) {
   zeilen_ = zeilen;
   knoepfe_.clear();
   for (Gtk::Widget* w : spalte_.get_children()) spalte_.remove(*w);
+  // A menu with a ticked line is a choice: its lines are toggles, so a screen reader hears
+  // which one is chosen.
+  const bool auswahl = std::any_of(zeilen.begin(), zeilen.end(), [](const MenueZeile& z) { return z.haken; });
   for (const auto& z : zeilen) {
     if (z.trenner) {
       auto* linie = Gtk::make_managed<Gtk::Separator>();
@@ -39,7 +46,23 @@ void PopupMenue::setZeilen(const std::vector<MenueZeile>& zeilen) {
       spalte_.pack_start(*linie, Gtk::PACK_SHRINK);
       continue;
     }
-    auto* knopf = Gtk::make_managed<Gtk::Button>();
+    Gtk::Button* knopf = nullptr;
+    // Set while the line puts its own state back (which GTK reports as a further click).
+    auto setzt = std::make_shared<bool>(false);
+    if (auswahl) {
+      auto* umschalter = Gtk::make_managed<Gtk::ToggleButton>();
+      umschalter->set_active(z.haken);
+      // The state stays what the page says; a press only asks for the choice.
+      umschalter->signal_toggled().connect([umschalter, setzt, haken = z.haken] {
+        if (*setzt || umschalter->get_active() == haken) return;
+        *setzt = true;
+        umschalter->set_active(haken);
+        *setzt = false;
+      });
+      knopf = umschalter;
+    } else {
+      knopf = Gtk::make_managed<Gtk::Button>();
+    }
     knopf->set_relief(Gtk::RELIEF_NONE);
     knopf->set_name("menue-" + z.wert);
     knopf->get_style_context()->add_class("menue-eintrag");
@@ -63,7 +86,8 @@ void PopupMenue::setZeilen(const std::vector<MenueZeile>& zeilen) {
     knopf->set_sensitive(z.aktiv);
     knopf->get_accessible()->set_name(z.text);
     const std::string wert = z.wert;
-    knopf->signal_clicked().connect([this, wert] {
+    knopf->signal_clicked().connect([this, wert, setzt] {
+      if (*setzt) return;
       popover_.popdown();
       // After the menu is gone, so a dialog it opens gets the focus.
       Glib::signal_idle().connect_once(sigc::track_obj(

@@ -4,6 +4,7 @@
 #include <pangomm/attrlist.h>
 
 #include "utils/material_icons.hpp"
+#include "logik/ui_uebersetzer.hpp"
 
 namespace korvella {
 
@@ -13,6 +14,7 @@ ProduktChipWidget::ProduktChipWidget() : WischLoeschen(8.0) {
   knopf_.set_relief(Gtk::RELIEF_NONE);
   icon_.get_style_context()->add_class("material-icon");
   icon_.get_style_context()->add_class("chip-icon");
+  icon_.get_accessible()->set_name("");
   Pango::AttrList a;
   auto groesse = Pango::Attribute::create_attr_size_absolute(18 * PANGO_SCALE);
   a.insert(groesse);
@@ -45,10 +47,15 @@ void ProduktChipWidget::aktualisieren(const ProduktChip& chip) {
     icon_.set_text(materialIconText(materialIcon("add")));
     name_.set_text(chip.anzeige);
   }
-  // Pressing a chip that is already on the list does nothing, so it does not look pressable.
-  knopf_.set_can_focus(!chip.aufListe);
+  // The flow box's child is the chip's one focus stop; the button inside is for the pointer.
+  knopf_.set_can_focus(false);
   knopf_.get_accessible()->set_name(chip.anzeige);
-  knopf_.set_tooltip_text(chip.aufListe ? Glib::ustring() : Glib::ustring("Hinzuf\u00FCgen: " + chip.anzeige));
+  texteSetzen();
+}
+
+void ProduktChipWidget::texteSetzen() {
+  knopf_.set_tooltip_text(chip_.aufListe ? std::string()
+                                         : UiUebersetzer::text("tooltip_produkt_hinzufuegen", chip_.anzeige));
 }
 
 }  // namespace korvella

@@ -18,10 +18,16 @@ class ProduktChipWidget : public WischLoeschen {
   ProduktChipWidget();
 
   void aktualisieren(const ProduktChip& chip);
+  // The tooltip in the current interface language.
+  void texteSetzen();
   const ProduktChip& chip() const { return chip_; }
 
   sigc::signal<void()>& signalHinzufuegen() { return hinzufuegen_; }
   Gtk::Button& knopf() { return knopf_; }
+  // Enter or space on the chip: adds the product unless it is on the list.
+  void aktivieren() {
+    if (!chip_.aufListe) hinzufuegen_.emit();
+  }
 
  private:
   ProduktChip chip_;

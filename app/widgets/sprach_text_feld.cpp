@@ -20,7 +20,8 @@ SprachTextFeld::SprachTextFeld(Glib::RefPtr<Gtk::EntryBuffer> controller, Option
   eingabe_.signal_activate().connect([this] {
     if (optionen_.onSubmit) optionen_.onSubmit(text());
   });
-  logik_ = std::make_unique<SprachTextFeldLogik>(zugriff_, optionen_.onBefehl, optionen_.zeiten);
+  logik_ = std::make_unique<SprachTextFeldLogik>(zugriff_, optionen_.onBefehl, optionen_.zeiten,
+                                                 optionen_.wecker);
 }
 
 SprachTextFeld::~SprachTextFeld() { zuhoerer_.disconnect(); }

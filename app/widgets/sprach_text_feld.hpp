@@ -30,6 +30,8 @@ class SprachTextFeld : public FormularFeld {
     // "hinzufuegen" or "zurueck"; empty on pages that do not react to commands.
     SprachTextFeldLogik::BefehlCallback onBefehl;
     SprachTextFeldZeiten zeiten;
+    // Runs the delays; GLib's main loop when not set (tests bring a clock of their own).
+    Wecker* wecker = nullptr;
   };
 
   // `controller` holds the text and belongs to the page; the field reads and edits it.

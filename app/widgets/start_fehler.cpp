@@ -1,5 +1,7 @@
 #include "widgets/start_fehler.hpp"
 
+#include <gtkmm/window.h>
+
 #include "widgets/material_icon.hpp"
 
 namespace korvella {
@@ -12,13 +14,35 @@ StartFehler::StartFehler(const std::string& meldung)
       meldung_(meldung),
       hinweis_("Es wurde nichts verändert. Schließe korvella, behebe die Ursache (zum Beispiel "
                "Zugriffsrechte oder freier Speicherplatz) und starte korvella neu.") {
+  aufbauen();
+}
+
+StartFehler::StartFehler(const Texte& texte)
+    : spalte_(Gtk::ORIENTATION_VERTICAL, 16), titel_(texte.titel), hinweis_(texte.hinweis) {
+  schliessen_ = std::make_unique<Gtk::Button>(texte.schliessen);
+  schliessen_->set_name("start-fehler-schliessen");
+  schliessen_->get_style_context()->add_class("suggested-action");
+  schliessen_->set_halign(Gtk::ALIGN_CENTER);
+  schliessen_->signal_clicked().connect([this] {
+    if (auto* fenster = dynamic_cast<Gtk::Window*>(get_toplevel())) fenster->close();
+  });
+  aufbauen();
+  meldung_.set_no_show_all(true);
+  meldung_.hide();
+  set_name("bereits-geoeffnet");
+}
+
+void StartFehler::aufbauen() {
   get_style_context()->add_class("korvella-app");
   get_style_context()->add_class("start-fehler");
   set_name("start-fehler");
 
   spalte_.set_halign(Gtk::ALIGN_CENTER);
   spalte_.set_valign(Gtk::ALIGN_CENTER);
-  spalte_.set_size_request(560, -1);
+  // Narrow windows wrap the texts rather than cutting them off.
+  spalte_.set_size_request(320, -1);
+  spalte_.set_margin_start(20);
+  spalte_.set_margin_end(20);
   pack_start(spalte_, Gtk::PACK_EXPAND_WIDGET);
 
   auto* icon = materialIconLabel(materialIcon("error_outline"), 48);
@@ -44,6 +68,7 @@ StartFehler::StartFehler(const std::string& meldung)
   hinweis_.set_max_width_chars(70);
   hinweis_.get_style_context()->add_class("hinweis");
   spalte_.pack_start(hinweis_, Gtk::PACK_SHRINK);
+  if (schliessen_) spalte_.pack_start(*schliessen_, Gtk::PACK_SHRINK);
   show_all();
 }
 

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include <memory>
+
 #include <gtkmm/box.h>
+#include <gtkmm/button.h>
 #include <gtkmm/label.h>
 
 namespace korvella {
@@ -12,6 +15,18 @@ namespace korvella {
 class StartFehler : public Gtk::Box {
  public:
   explicit StartFehler(const std::string& meldung);
+
+  // Another process owns the data directory: said in the stored language, with a button that
+  // closes this window.
+  struct Texte {
+    std::string titel;
+    std::string hinweis;
+    std::string schliessen;
+  };
+  explicit StartFehler(const Texte& texte);
+
+  Gtk::Button* schliessenKnopf() { return schliessen_.get(); }
+  const Gtk::Label& titel() const { return titel_; }
 
   const Gtk::Label& meldung() const { return meldung_; }
 
@@ -23,6 +38,9 @@ class StartFehler : public Gtk::Box {
   Gtk::Label titel_;
   Gtk::Label meldung_;
   Gtk::Label hinweis_;
+  std::unique_ptr<Gtk::Button> schliessen_;
+
+  void aufbauen();
 };
 
 }  // namespace korvella

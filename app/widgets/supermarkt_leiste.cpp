@@ -1,5 +1,8 @@
 #include "widgets/supermarkt_leiste.hpp"
 
+#include <algorithm>
+
+#include <gtkmm/adjustment.h>
 #include <gtkmm/label.h>
 
 #include "widgets/farb_stil.hpp"
@@ -15,6 +18,25 @@ SupermarktLeiste::SupermarktLeiste() {
   reihe_.set_margin_start(8);
   reihe_.set_margin_end(8);
   add(reihe_);
+  // The strip only scrolls sideways: an ordinary mouse wheel turns it, as a touchpad's
+  // sideways swipe does. At either end the wheel goes on to the page.
+  signal_scroll_event().connect(
+      [this](GdkEventScroll* e) {
+        double schritte = 0;
+        if (e->direction == GDK_SCROLL_UP) schritte = -1;
+        else if (e->direction == GDK_SCROLL_DOWN) schritte = 1;
+        else if (e->direction == GDK_SCROLL_SMOOTH && e->delta_x == 0) schritte = e->delta_y;
+        if (schritte == 0) return false;
+        auto adj = get_hadjustment();
+        const double ende = adj->get_upper() - adj->get_page_size();
+        const double alt = adj->get_value();
+        const double neu = std::clamp(alt + schritte * std::max(48.0, adj->get_page_size() / 3), 0.0,
+                                      std::max(0.0, ende));
+        if (neu == alt) return false;
+        adj->set_value(neu);
+        return true;
+      },
+      false);
   show_all();
 }
 

@@ -84,7 +84,8 @@ class ListeUeberZweiStarts(unittest.TestCase):
 
         # The first start's list is empty: show every category, then press the chip.
         knopf(fenster, "Kategoriefilter", "toggle button").click()
-        knopf(fenster, "Alle Kategorien (gesamteListe)").click()
+        # Filter entries are toggles: the chosen one is exposed as checked.
+        knopf(fenster, "Alle Kategorien (gesamteListe)", "toggle button").click()
         knopf(fenster, "\u00c4pfel").click()
         haken = knopf(fenster, "1 x \u00c4pfel", "check box")
         self.assertFalse(haken.getState().contains(pyatspi.STATE_CHECKED))
@@ -110,7 +111,8 @@ class ListeUeberZweiStarts(unittest.TestCase):
         self.prozesse.append(erster)
         fenster = anwendung(erster)
         knopf(fenster, "Kategoriefilter", "toggle button").click()
-        knopf(fenster, "Alle Kategorien (gesamteListe)").click()
+        # Filter entries are toggles: the chosen one is exposed as checked.
+        knopf(fenster, "Alle Kategorien (gesamteListe)", "toggle button").click()
         knopf(fenster, "\u00c4pfel").click()
         knopf(fenster, "Bananen").click()
         aepfel = knopf(fenster, "1 x \u00c4pfel", "check box")

@@ -11,6 +11,7 @@
 
 #include <glib.h>
 
+#include "logik/fakes/fake_wecker.hpp"
 #include "logik/sprach_text_feld_logik.hpp"
 
 namespace korvella {
@@ -171,8 +172,9 @@ TEST(SprachTextFeld, WasWaehrendDerVerzoegerungGetipptWirdBleibt) {
       {"okay", "okay Brot", "Brot", {"hinzufuegen"}},
       // edited in front of the command word
       {"Milch okay", "Butter Milch okay", "Butter Milch", {"hinzufuegen"}},
-      // typing went on into a longer word: no command word is left, so no command
-      {"Milch ok", "Milch okra", "Milch okra", {}},
+      // letters typed onto the command word during the delay belong to it
+      {"Milch ok", "Milch okra", "Milch", {"hinzufuegen"}},
+      {"Milch ok", "Milch okay Brot", "Milch Brot", {"hinzufuegen"}},
       // the user removed the command word again
       {"Milch okay", "Milch", "Milch", {}},
       {"Milch okay", "", "", {}},
@@ -222,6 +224,79 @@ TEST(SprachTextFeld, DieSeiteDarfDasFeldImCallbackEntfernen) {
       &weiter);
   laufeBis([&] { return weiter; });
   EXPECT_EQ(text.text(), "Milch");
+}
+
+// Typed key by key at a steady pace, on a clock the test moves: every case comes out as when
+// the whole phrase arrives at once, however the keys fall around the 200 ms delay and the
+// 500 ms lock.
+TEST(SprachTextFeld, ZeichenFuerZeichenGetipptWieAufEinmal) {
+  struct Fall {
+    std::string getippt;
+    std::string danach;
+    std::vector<std::string> befehle;
+  };
+  const std::vector<Fall> faelle = {
+      {"Milch okay", "Milch", {"hinzufuegen"}},
+      {"Brot und Butter fertig.", "Brot und Butter", {"hinzufuegen"}},
+      {"Eier zur\u00FCck", "Eier", {"zurueck"}},
+      {"K\u00E4se l\u00F6schen", "", {}},
+      {"ok", "", {"hinzufuegen"}},
+      {"okay", "", {"hinzufuegen"}},
+      {"Milch x", "Milch x", {}},
+      {"ok Milch", "Milch", {"hinzufuegen"}},
+      {"Milch okey", "Milch", {"hinzufuegen"}},
+      {"Salz speichern!", "Salz", {"hinzufuegen"}},
+  };
+  for (const int proTaste : {40, 100, 150, 190, 210, 250, 300}) {
+    for (const auto& f : faelle) {
+      SCOPED_TRACE(f.getippt + " at " + std::to_string(proTaste) + " ms per key");
+      test::FakeWecker uhr;
+      FakeText text;
+      std::vector<std::string> befehle;
+      SprachTextFeldLogik logik(
+          text, [&](const std::string& b) { befehle.push_back(b); }, {}, &uhr);
+      text.feld = &logik;
+      // Key by key: each key adds one character at the end of what the field holds now.
+      const char* p = f.getippt.c_str();
+      while (*p != '\0') {
+        const char* weiter = g_utf8_next_char(p);
+        text.tippen(text.text() + std::string(p, weiter));
+        p = weiter;
+        uhr.vorruecken(std::chrono::milliseconds(proTaste));
+      }
+      uhr.vorruecken(2s);
+      EXPECT_EQ(text.text(), f.danach);
+      EXPECT_EQ(befehle, f.befehle);
+      EXPECT_FALSE(logik.befehlAusstehend());
+    }
+  }
+}
+
+// A page that takes each entry and clears the field, as the notebook page does: what is typed
+// after the command word and a space, during the delay or the lock, starts the next entry.
+TEST(SprachTextFeld, GetipptesNachDemBefehlswortIstDerAnfangDesNaechstenEintrags) {
+  for (const int proTaste : {20, 40, 100, 250}) {
+    SCOPED_TRACE(std::to_string(proTaste) + " ms per key");
+    test::FakeWecker uhr;
+    FakeText text;
+    std::vector<std::string> eintraege;
+    SprachTextFeldLogik logik(
+        text,
+        [&](const std::string& b) {
+          if (b != SprachTextFeldLogik::kBefehlHinzufuegen) return;
+          eintraege.push_back(text.text());
+          text.setText("");
+        },
+        {}, &uhr);
+    text.feld = &logik;
+    for (char c : std::string("Milch okay Brot fertig")) {
+      text.tippen(text.text() + c);
+      uhr.vorruecken(std::chrono::milliseconds(proTaste));
+    }
+    uhr.vorruecken(2s);
+    EXPECT_EQ(eintraege, (std::vector<std::string>{"Milch", "Brot"}));
+    EXPECT_EQ(text.text(), "");
+  }
 }
 
 }  // namespace

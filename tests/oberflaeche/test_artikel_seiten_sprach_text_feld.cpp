@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <gdk/gdkkeysyms.h>
+
 #include "hilfe/hauptschleife.hpp"
+#include "logik/fakes/fake_wecker.hpp"
 #include "widgets/sprach_text_feld.hpp"
 
 namespace korvella::test {
@@ -27,11 +30,12 @@ class SprachTextFeldTest : public ::testing::Test {
   }
 
   // A field in a shown window, with short delays so that a test waits milliseconds.
-  SprachTextFeld& feld(bool mitBefehlen = true) {
+  SprachTextFeld& feld(bool mitBefehlen = true, Wecker* wecker = nullptr) {
     SprachTextFeld::Optionen o;
     o.beschriftung = "Notiz";
     o.autofokus = true;
-    o.zeiten = {10ms, 10ms};
+    o.zeiten = wecker ? SprachTextFeldZeiten{} : SprachTextFeldZeiten{10ms, 10ms};
+    o.wecker = wecker;
     o.onSubmit = [this](const std::string& t) { abgeschickt_.push_back(t); };
     if (mitBefehlen) o.onBefehl = [this](const std::string& b) { befehle_.push_back(b); };
     controller_ = Gtk::EntryBuffer::create();
@@ -48,6 +52,23 @@ class SprachTextFeldTest : public ::testing::Test {
     int pos = feld_->eingabe().get_position();
     feld_->eingabe().insert_text(text, -1, pos);
     feld_->eingabe().set_position(pos);
+  }
+
+  // One key as the keyboard sends it: press and release to the window, which hands them to
+  // the focused entry and its input method.
+  void taste(gunichar zeichen) {
+    const guint keyval = zeichen == ' ' ? GDK_KEY_space : gdk_unicode_to_keyval(zeichen);
+    GdkSeat* sitz = gdk_display_get_default_seat(gdk_display_get_default());
+    for (GdkEventType typ : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
+      GdkEvent* e = gdk_event_new(typ);
+      e->key.window = GDK_WINDOW(g_object_ref(fenster_->get_window()->gobj()));
+      e->key.keyval = keyval;
+      e->key.time = GDK_CURRENT_TIME;
+      gdk_event_set_device(e, gdk_seat_get_keyboard(sitz));
+      gtk_main_do_event(e);
+      gdk_event_free(e);
+    }
+    laufenBisRuhig();
   }
 
   void wartenBisErledigt() {
@@ -132,6 +153,47 @@ TEST_F(SprachTextFeldTest, FeldDasWaehrendEinesBefehlsVerschwindetHinterlaesstNi
   EXPECT_TRUE(befehle_.empty());
   // The page's controller outlives the field and keeps what was typed.
   EXPECT_EQ(controller_->get_text(), "Milch okay");
+}
+
+// Test: real key events at a steady pace, on a clock the test moves: each phrase ends as the
+// whole phrase pasted at once would, and what follows the command word and a space is the
+// start of the next entry.
+TEST_F(SprachTextFeldTest, TastenAnschlaegeInVerschiedenemTempo) {
+  struct Fall {
+    const char* getippt;
+    const char* text;
+    std::vector<std::string> befehle;
+  };
+  const Fall faelle[] = {
+      {"Milch okay", "Milch", {"hinzufuegen"}},
+      {"Brot und Butter fertig.", "Brot und Butter", {"hinzufuegen"}},
+      {"Eier zurück", "Eier", {"zurueck"}},
+      {"Käse löschen", "", {}},
+      {"Milch x", "Milch x", {}},
+      {"Milch okay Brot", "Milch Brot", {"hinzufuegen"}},
+  };
+  for (const int proTaste : {40, 100, 250}) {
+    for (const Fall& fall : faelle) {
+      SCOPED_TRACE(std::string(fall.getippt) + " at " + std::to_string(proTaste) + " ms");
+      befehle_.clear();
+      FakeWecker uhr;
+      SprachTextFeld& f = feld(true, &uhr);
+      EXPECT_TRUE(f.eingabe().is_focus());
+      for (const char* p = fall.getippt; *p != '\0'; p = g_utf8_next_char(p)) {
+        taste(g_utf8_get_char(p));
+        uhr.vorruecken(std::chrono::milliseconds(proTaste));
+        laufenBisRuhig();
+      }
+      uhr.vorruecken(1s);
+      EXPECT_EQ(f.text(), fall.text);
+      EXPECT_EQ(befehle_, fall.befehle);
+      EXPECT_FALSE(f.befehlAusstehend());
+      if (!fall.befehle.empty())
+        EXPECT_EQ(f.eingabe().get_position(), static_cast<int>(controller_->get_length()));
+      feld_.reset();
+      fenster_.reset();
+    }
+  }
 }
 
 }  // namespace

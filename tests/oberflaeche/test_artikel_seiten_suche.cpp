@@ -92,6 +92,17 @@ class Suche : public ArtikelSeitenTest {
   bool fertig_ = false;
 };
 
+// Test: the page opens with the keyboard in the search field, also when the focus was on the
+// list screen before (a stack moves it on to the first result by itself).
+TEST_F(Suche, DasSuchfeldHatDenFokus) {
+  app_->aktuelleSeite().child_focus(Gtk::DIR_TAB_FORWARD);
+  ASSERT_NE(fenster_->get_focus(), nullptr);
+  auto& seite = oeffnen();
+  EXPECT_TRUE(seite.suchfeld().is_focus());
+  ASSERT_NE(seite.liste().get_row_at_index(0), nullptr);
+  EXPECT_FALSE(seite.liste().get_row_at_index(0)->is_focus());
+}
+
 TEST_F(Suche, TippenFiltertUndDieZeilenFolgen) {
   ArtikelSuchePage& seite = oeffnen();
   // Sorted by the lower-case display name in character codes: "äpfel" after "salat".
@@ -126,6 +137,9 @@ TEST_F(Suche, ProduktMitAnzahlDreiHinzufuegenZeigtDieNachricht) {
   auto& minus = findeAls<Gtk::Button>(dialog->inhalt(), "anzahl-minus");
   auto& plus = findeAls<Gtk::Button>(dialog->inhalt(), "anzahl-plus");
   auto& wert = findeAls<Gtk::Label>(dialog->inhalt(), "anzahl-wert");
+  // The keyboard starts on the dialog's main choice, not on "+".
+  EXPECT_TRUE(findeAls<Gtk::Button>(dialog->inhalt(), "dialog-hinzufuegen").is_focus());
+  EXPECT_FALSE(seite.suchfeld().is_sensitive());
   EXPECT_EQ(wert.get_text(), "1");
   EXPECT_FALSE(minus.is_sensitive());
   druecken(plus);

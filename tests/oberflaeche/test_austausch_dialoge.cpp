@@ -98,7 +98,10 @@ TEST_F(AustauschDialoge, ExportMitAuswahlUndNeuemNamen) {
   EXPECT_TRUE(haken(oben(), t("bilder_exportieren"))->get_active());
   auswahl_->pfad = (daten_.pfad() / "export.csv").string();
   druecken(knopfMitText(oben(), t("exportieren")));
-  laufenBis([&] { return seite_->modale().oben() == nullptr; });
+  // The file is written when the message comes; closing the dialog comes before that.
+  const std::string gespeichert = "Export gespeichert:\n" + *auswahl_->pfad;
+  ASSERT_TRUE(laufenBis([&] { return seite_->nachrichten().aktuellerText() == gespeichert; }));
+  EXPECT_EQ(seite_->modale().oben(), nullptr);
 
   EXPECT_EQ(auswahl_->titel, "Artikel exportieren");
   EXPECT_EQ(auswahl_->vorschlag, "korvella_export.csv");
@@ -108,7 +111,6 @@ TEST_F(AustauschDialoge, ExportMitAuswahlUndNeuemNamen) {
       << text;
   // Aldi's list is empty: the file ends with the articles header, photo column included.
   EXPECT_TRUE(text.ends_with(",Farbe,Foto_Base64")) << text;
-  EXPECT_TRUE(laufenBis([&] { return seite_->nachrichten().aktuellerText() == "Export gespeichert:\n" + *auswahl_->pfad; }));
 }
 
 // Test the cancel button and the chip that clears a new name.

@@ -362,6 +362,13 @@ TEST_F(Liste, BeschaedigteListeWirdBenanntUndErstNachDerWahlErsetzt) {
   EXPECT_EQ(ansicht.liste().get_text(),
             "Die Einkaufsliste des Supermarkts \u201EEdeka\u201C ist besch\u00E4digt.");
   EXPECT_FALSE(ansicht.grund().get_text().empty());
+  // What is wrong in German; the parser's English words only behind "Details".
+  EXPECT_EQ(ansicht.ursache().get_text(),
+            "Der gespeicherte Text ist unvollst\u00E4ndig oder kein g\u00FCltiges JSON; vermutlich "
+            "wurde er abgeschnitten oder von Hand ver\u00E4ndert.");
+  EXPECT_EQ(ansicht.details().get_label(), "Details");
+  EXPECT_FALSE(ansicht.details().get_expanded());
+  EXPECT_TRUE(ansicht.grund().is_ancestor(ansicht.details()));
   EXPECT_FALSE(seite.hinzufuegenKnopf().is_visible());
   laufenBisRuhig();
   EXPECT_EQ(gespeichertText("korvella_s1"), kaputt);
@@ -373,6 +380,42 @@ TEST_F(Liste, BeschaedigteListeWirdBenanntUndErstNachDerWahlErsetzt) {
   for (const auto& d : std::filesystem::directory_iterator(seite.state().sicherungsVerzeichnis()))
     kopie = kopie || dateiLesen(d.path()) == kaputt;
   EXPECT_TRUE(kopie);
+}
+
+// Test: the damaged-data page speaks the user's language and names the faulty entry and field.
+TEST_F(Liste, BeschaedigteListeInDerSpracheDesNutzers) {
+  struct Fall {
+    const char* sprache;
+    const char* liste;
+    const char* ursache;
+  };
+  const Fall faelle[] = {
+      {"de", "Die Einkaufsliste des Supermarkts \u201EEdeka\u201C ist besch\u00E4digt.",
+       "Eintrag 2 von 2 ist fehlerhaft: das Feld \u201Eeinheit\u201C fehlt oder hat einen "
+       "unpassenden Wert."},
+      {"en", "The shopping list of the supermarket \u201CEdeka\u201D is damaged.",
+       "Entry 2 of 2 is faulty: the field \u201Ceinheit\u201D is missing or has a wrong value."},
+      {"nl", "De boodschappenlijst van supermarkt \u2018Edeka\u2019 is beschadigd.",
+       "Item 2 van 2 is onjuist: het veld \u2018einheit\u2019 ontbreekt of heeft een verkeerde "
+       "waarde."},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.sprache);
+    bestand();
+    prefs_->setString("sprache", f.sprache);
+    prefs_->setString("korvella_s1",
+                      "[{\"id\":\"a1\",\"name\":\"Milch\"},{\"id\":\"a2\",\"name\":\"Brot\","
+                      "\"einheit\":20}]");
+    auto& seite = starten();
+    auto& ansicht = seite.beschaedigtAnsicht();
+    EXPECT_EQ(ansicht.liste().get_text(), f.liste);
+    EXPECT_EQ(ansicht.ursache().get_text(), f.ursache);
+    EXPECT_NE(ansicht.grund().get_text().find("entry 2 of 2"), std::string::npos);
+    EXPECT_NE(ansicht.fortfahrenKnopf().get_label(), "");
+    delete fenster_;
+    fenster_ = nullptr;
+    laufenBisRuhig();
+  }
 }
 
 }  // namespace

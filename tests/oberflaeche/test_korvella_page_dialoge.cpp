@@ -7,6 +7,7 @@
 #include <gdk/gdkkeysyms.h>
 
 #include "widgets/foto_bild.hpp"
+#include "widgets/material_icon.hpp"
 #include "widgets/kurznachricht.hpp"
 #include "widgets/listen_app_bar.hpp"
 
@@ -14,6 +15,20 @@ namespace korvella::test {
 namespace {
 
 using Dialoge = ListenSeite;
+
+// A key as the keyboard sends it: to the window, which hands it to the focus widget and up.
+void taste(Gtk::Widget& w, guint keyval, guint mods = 0) {
+  GdkEvent* e = gdk_event_new(GDK_KEY_PRESS);
+  e->key.window = GDK_WINDOW(g_object_ref(w.get_toplevel()->get_window()->gobj()));
+  e->key.keyval = keyval;
+  e->key.state = mods;
+  e->key.time = GDK_CURRENT_TIME;
+  GdkSeat* sitz = gdk_display_get_default_seat(gdk_display_get_default());
+  gdk_event_set_device(e, gdk_seat_get_keyboard(sitz));
+  gtk_main_do_event(e);
+  gdk_event_free(e);
+  laufenBisRuhig();
+}
 
 // Escape as the keyboard sends it: to the window, which hands it to the focus widget and up.
 void escape(Gtk::Widget& w) {
@@ -41,6 +56,15 @@ TEST_F(Dialoge, VerschiebenInEinenSupermarktOhneListe) {
 
   auto& dialog = oben();
   EXPECT_TRUE(zeigtText(dialog, "Artikel verschieben"));
+  // The title carries the move icon.
+  std::vector<Gtk::Label*> labels;
+  alleFinden(dialog, labels);
+  const auto icon = std::find_if(labels.begin(), labels.end(), [](Gtk::Label* l) {
+    return l->get_style_context()->has_class("dialog-icon-blau");
+  });
+  ASSERT_NE(icon, labels.end());
+  EXPECT_TRUE((*icon)->get_mapped());
+  EXPECT_EQ((*icon)->get_text(), materialIconText(materialIcon("drive_file_move")));
   EXPECT_TRUE(zeigtText(dialog, "2 Artikel auswaehlen"));
   EXPECT_EQ(knopfMitText(dialog, "Edeka"), nullptr);
   druecken(knopfMitText(dialog, "Aldi"));
@@ -92,7 +116,8 @@ TEST_F(Dialoge, FarbeWaehlenUndEntfernen) {
     return !b->get_style_context()->has_class("farb-feld");
   });
   EXPECT_EQ(felder.size(), 11u);
-  druecken(knopfMitText(oben(), "#FFD700"));
+  // Swatches are named by colour, in the interface language.
+  druecken(knopfMitText(oben(), "Gold"));
   EXPECT_EQ(gespeichert("s1", "a1")->farbe, "#FFD700");
   EXPECT_EQ(seite.modale().oben(), nullptr);
 
@@ -103,7 +128,7 @@ TEST_F(Dialoge, FarbeWaehlenUndEntfernen) {
     return !b->get_style_context()->has_class("farb-feld");
   });
   EXPECT_EQ(felder.size(), 12u);
-  EXPECT_TRUE(knopfMitText(oben(), "#FFD700")->get_style_context()->has_class("ausgewaehlt"));
+  EXPECT_TRUE(knopfMitText(oben(), "Gold")->get_style_context()->has_class("ausgewaehlt"));
   druecken(knopfMitText(oben(), "Farbe entfernen"));
   EXPECT_EQ(gespeichert("s1", "a1")->farbe, std::nullopt);
 }
@@ -232,7 +257,8 @@ TEST_F(Dialoge, TextEingabe) {
   // X server, not on the dialog.
   EXPECT_TRUE(felder[0]->is_focus());
   felder[0]->set_text(" Lidl ");
-  druecken(knopfMitText(oben(), "Weiter"));
+  // Enter in the field confirms.
+  taste(*felder[0], GDK_KEY_Return);
   ASSERT_TRUE(aufgabe.fertig());
   EXPECT_EQ(aufgabe.ergebnis(), " Lidl ");
 
@@ -241,6 +267,84 @@ TEST_F(Dialoge, TextEingabe) {
   druecken(knopfMitText(oben(), "Abbrechen"));
   ASSERT_TRUE(zweite.fertig());
   EXPECT_EQ(zweite.ergebnis(), std::nullopt);
+}
+
+// Test: in every dialog and sheet the keyboard starts on the main choice, Tab and the arrow
+// keys go round inside it only, Escape cancels and gives the focus back; the page behind is
+// insensitive (out of reach of keyboard and accessibility clients) while it is open.
+TEST_F(Dialoge, TastaturBleibtImDialog) {
+  bestand();
+  auto& seite = starten();
+  struct Fall {
+    const char* name;
+    std::function<void()> oeffnen;
+    std::function<std::string()> start;  // accessible name or label of the start widget
+  };
+  const std::vector<Fall> faelle = {
+      {"Kategorie loeschen", [&] { druecken(&section("k2").loeschenKnopf()); },
+       [] { return std::string("L\u00F6schen"); }},
+      {"Alle loeschen", [&] { druecken(seite.appBar().menue().zeile("alle_loeschen")); },
+       [] { return std::string("L\u00F6schen"); }},
+      {"Farbe", [&] { zeile("k1", "a1").farbKnopf().clicked(); laufenBisRuhig(); },
+       [] { return std::string("Weiß"); }},
+      {"Anzahl", [&] { seite.anzahlWaehlen("a1"); laufenBisRuhig(); },
+       [] { return std::string("2"); }},
+      {"Sprache", [&] { druecken(&seite.appBar().flagge()); },
+       [] { return std::string("Deutsch"); }},
+      {"Verschieben", [&] {
+         druecken(&seite.appBar().auswahl());
+         zeile("k1", "a1").auswahl().clicked();
+         laufenBisRuhig();
+         druecken(&seite.verschiebenKnopf());
+       }, [] { return std::string("Aldi"); }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    f.oeffnen();
+    Gtk::Widget& dialog = oben();
+    auto fokus = [&]() -> Gtk::Widget* { return fenster_->get_focus(); };
+    ASSERT_NE(fokus(), nullptr);
+    EXPECT_TRUE(fokus()->is_ancestor(dialog));
+    std::string name = fokus()->get_accessible()->get_name();
+    if (auto* b = dynamic_cast<Gtk::Button*>(fokus()); b && name.empty()) name = b->get_label();
+    // Where the focused widget carries a name, it is the main choice.
+    if (!name.empty()) EXPECT_EQ(name, f.start());
+    EXPECT_FALSE(seite.appBar().is_sensitive());
+    for (int i = 0; i < 30; ++i) {
+      taste(dialog, i % 3 == 0 ? GDK_KEY_Down : GDK_KEY_Tab, i % 5 == 0 ? GDK_SHIFT_MASK : 0);
+      ASSERT_NE(fokus(), nullptr) << i;
+      ASSERT_TRUE(fokus()->is_ancestor(dialog)) << i;
+    }
+    escape(dialog);
+    EXPECT_EQ(seite.modale().oben(), nullptr);
+    EXPECT_TRUE(seite.appBar().is_sensitive());
+    if (std::string(f.name) == "Verschieben") druecken(&seite.appBar().auswahl());
+  }
+  // Closing gives the focus back to the button that opened the dialog.
+  section("k2").loeschenKnopf().grab_focus();
+  section("k2").loeschenKnopf().clicked();
+  laufenBisRuhig();
+  ASSERT_NE(seite.modale().oben(), nullptr);
+  escape(oben());
+  EXPECT_TRUE(section("k2").loeschenKnopf().is_focus());
+}
+
+// Test: in a short window (560 x 360) a dialog's buttons stay in view and its content scrolls.
+TEST_F(Dialoge, KurzesFensterZeigtDieKnoepfe) {
+  bestand();
+  auto& seite = starten();
+  fenster_->resize(560, 360);
+  laufenBis([&] { return seite.get_allocated_height() <= 360; });
+  druecken(&seite.appBar().flagge());
+  Gtk::Widget& dialog = oben();
+  auto* speichern = knopfMitText(dialog, "Speichern");
+  ASSERT_NE(speichern, nullptr);
+  bisAngeordnet(*speichern);
+  int x = 0, y = 0;
+  ASSERT_TRUE(speichern->translate_coordinates(*fenster_, 0, 0, x, y));
+  EXPECT_GE(y, 0);
+  EXPECT_LE(y + speichern->get_allocated_height(), fenster_->get_allocated_height());
+  EXPECT_LE(dialog.get_allocated_height(), 360);
 }
 
 // Test: a page that goes away with a dialog open ends the waiting flow and loses no write.

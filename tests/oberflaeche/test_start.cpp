@@ -4,6 +4,8 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include "korvella_app.hpp"
 #include "korvella_engine/einstieg.h"
 #include "korvella_engine/view.h"
+#include "logik/daten_sperre.hpp"
 #include "logik/praeferenz_schluessel.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "main.hpp"
@@ -138,6 +141,50 @@ TEST_F(Start, UnlesbarerSpeicherZeigtDieDateiUndBleibtUnveraendert) {
   EXPECT_TRUE(fehler->get_mapped());
   test::laufenBisRuhig();
   EXPECT_EQ(test::dateiLesen(speicherDatei()), inhalt);
+}
+
+// A second window on data another process owns: a message in the stored language, a button
+// that closes the window, and not one byte written.
+TEST_F(Start, FremdGesperrteDatenZeigenDieMeldungUndSchreibenNichts) {
+  {
+    PraeferenzSpeicher prefs(speicherDatei());
+    prefs.setString(schluessel::kSprache, "en");
+    prefs.setString("korvella_x", "[]");
+  }
+  auto besitzer = DatenSperre::nehmen(daten_.pfad());
+  ASSERT_NE(besitzer, nullptr);
+  auto dateien = [&] {
+    std::map<std::string, std::string> inhalt;
+    for (const auto& e : std::filesystem::directory_iterator(daten_.pfad()))
+      inhalt[e.path().filename().string()] =
+          e.is_regular_file() ? test::dateiLesen(e.path()) : std::string("<dir>");
+    return inhalt;
+  };
+  const auto vorher = dateien();
+
+  auto* meldung = dynamic_cast<StartFehler*>(&starten());
+  ASSERT_NE(meldung, nullptr);
+  EXPECT_EQ(meldung->titel().get_text(), "korvella is already open with this data");
+  ASSERT_NE(meldung->schliessenKnopf(), nullptr);
+  EXPECT_EQ(meldung->schliessenKnopf()->get_label(), "Close window");
+  test::laufenBisRuhig();
+  EXPECT_TRUE(meldung->schliessenKnopf()->get_mapped());
+
+  bool zu = false;
+  g_signal_connect(fenster_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer z) {
+                     *static_cast<bool*>(z) = true;
+                   }),
+                   &zu);
+  meldung->schliessenKnopf()->clicked();
+  test::laufenBisRuhig();
+  EXPECT_TRUE(zu);
+  if (zu) fenster_ = nullptr;
+  EXPECT_EQ(dateien(), vorher);
+}
+
+TEST_F(Start, DasErsteFensterBesitztDieDaten) {
+  ASSERT_NE(dynamic_cast<KorvellaApp*>(&starten()), nullptr);
+  EXPECT_TRUE(DatenSperre::vergeben(daten_.pfad()));
 }
 
 }  // namespace

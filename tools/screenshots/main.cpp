@@ -106,7 +106,16 @@ int bild(const Zustand& zustand, const std::string& datei, const std::string& as
   lauf.datei = datei;
   lauf.fenster = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(lauf.fenster), "korvellapp");
-  gtk_window_set_default_size(GTK_WINDOW(lauf.fenster), 1280, 720);
+  // KORVELLA_FENSTER=BREITExHOEHE pictures a narrow or short window (360x720, 560x360).
+  int breite = 1280;
+  int hoehe = 720;
+  if (const char* f = g_getenv("KORVELLA_FENSTER"); f != nullptr) {
+    if (std::sscanf(f, "%dx%d", &breite, &hoehe) != 2 || breite < 1 || hoehe < 1) {
+      breite = 1280;
+      hoehe = 720;
+    }
+  }
+  gtk_window_set_default_size(GTK_WINDOW(lauf.fenster), breite, hoehe);
   g_signal_connect(lauf.fenster, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 
   g_autoptr(KorvellaProjekt) projekt = korvella_projekt_new();

@@ -60,6 +60,13 @@ inline GdkWindow* eingabeFenster(Gtk::Widget& w) {
   return eltern;
 }
 
+// The time stamp of the next synthetic input event; a test moves it on to play with the
+// desktop's double-click time.
+inline guint32& ereignisZeit() {
+  static guint32 zeit = 1000;
+  return zeit;
+}
+
 // One pointer event at (x, y) of the widget's own coordinates, handed to GTK as if it came
 // from the display.
 inline void zeigerEreignis(Gtk::Widget& w, GdkEventType typ, double x, double y) {
@@ -74,8 +81,12 @@ inline void zeigerEreignis(Gtk::Widget& w, GdkEventType typ, double x, double y)
   }
   GdkSeat* sitz = gdk_display_get_default_seat(gdk_window_get_display(fenster));
   GdkDevice* zeiger = gdk_seat_get_pointer(sitz);
-  static guint32 zeit = 1000;
+  guint32& zeit = ereignisZeit();
   zeit += 20;
+  int wurzelX = 0;
+  int wurzelY = 0;
+  gdk_window_get_root_coords(fenster, static_cast<int>(fx), static_cast<int>(fy), &wurzelX,
+                             &wurzelY);
   GdkEvent* e = gdk_event_new(typ);
   if (typ == GDK_MOTION_NOTIFY) {
     e->motion.window = GDK_WINDOW(g_object_ref(fenster));
@@ -83,12 +94,16 @@ inline void zeigerEreignis(Gtk::Widget& w, GdkEventType typ, double x, double y)
     e->motion.y = fy;
     e->motion.state = GDK_BUTTON1_MASK;
     e->motion.time = zeit;
+    e->motion.x_root = wurzelX;
+    e->motion.y_root = wurzelY;
   } else {
     e->button.window = GDK_WINDOW(g_object_ref(fenster));
     e->button.x = fx;
     e->button.y = fy;
     e->button.button = 1;
     e->button.time = zeit;
+    e->button.x_root = wurzelX;
+    e->button.y_root = wurzelY;
     e->button.state = typ == GDK_BUTTON_RELEASE ? GDK_BUTTON1_MASK : 0;
   }
   gdk_event_set_device(e, zeiger);
