@@ -25,6 +25,36 @@ void kuerzel(GtkWidget* gruppe, const char* tasten, const std::string& titel) {
   gtk_container_add(GTK_CONTAINER(gruppe), k);
 }
 
+// GTK's header bar names the window and offers a search in the desktop's language, not the
+// program's. The title becomes ours; the search goes (ten shortcuts need none), and typed
+// letters no longer open it.
+void eigeneKopfzeile(GtkWidget* fenster, const std::string& titel) {
+  GtkWidget* kopf = gtk_window_get_titlebar(GTK_WINDOW(fenster));
+  if (kopf == nullptr || !GTK_IS_HEADER_BAR(kopf)) return;
+  GtkWidget* titelStapel = gtk_header_bar_get_custom_title(GTK_HEADER_BAR(kopf));
+  GtkWidget* titelLabel =
+      titelStapel && GTK_IS_STACK(titelStapel)
+          ? gtk_stack_get_child_by_name(GTK_STACK(titelStapel), "title")
+          : nullptr;
+  if (titelLabel != nullptr && GTK_IS_LABEL(titelLabel)) {
+    gtk_label_set_text(GTK_LABEL(titelLabel), titel.c_str());
+  } else {
+    GtkWidget* label = gtk_label_new(titel.c_str());
+    gtk_style_context_add_class(gtk_widget_get_style_context(label), "title");
+    gtk_widget_show(label);
+    gtk_header_bar_set_custom_title(GTK_HEADER_BAR(kopf), label);
+  }
+  g_autoptr(GList) kinder = gtk_container_get_children(GTK_CONTAINER(kopf));
+  for (GList* k = kinder; k != nullptr; k = k->next)
+    if (GTK_IS_TOGGLE_BUTTON(k->data)) gtk_widget_hide(GTK_WIDGET(k->data));
+  g_signal_connect(fenster, "key-press-event", G_CALLBACK(+[](GtkWidget*, GdkEventKey* e, gpointer) -> gboolean {
+                     const gunichar zeichen = gdk_keyval_to_unicode(e->keyval);
+                     const bool befehl = (e->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) != 0;
+                     return zeichen != 0 && g_unichar_isprint(zeichen) && !befehl;
+                   }),
+                   nullptr);
+}
+
 GtkWindow* elternFenster(Gtk::Widget& ueber) {
   Gtk::Widget* oben = ueber.get_toplevel();
   if (oben == nullptr || !oben->get_is_toplevel()) return nullptr;
@@ -67,8 +97,11 @@ Gtk::Window& zeigeTastenkuerzel(Gtk::Widget& ueber, const std::string& sprache) 
   kuerzel(ueberall, "<Alt>Left", t(DesktopText::zurueck));
   kuerzel(ueberall, "<Primary>question", t(DesktopText::tastenkuerzelZeigen));
 
+  eigeneKopfzeile(fenster, t(DesktopText::tastenkuerzel));
+
   if (GtkWindow* eltern = elternFenster(ueber)) {
     gtk_window_set_transient_for(GTK_WINDOW(fenster), eltern);
+    gtk_window_set_position(GTK_WINDOW(fenster), GTK_WIN_POS_CENTER_ON_PARENT);
     gtk_window_set_destroy_with_parent(GTK_WINDOW(fenster), TRUE);
     g_object_set_data(G_OBJECT(eltern), kOffen, fenster);
     // Closing destroys it; the parent then forgets it.
