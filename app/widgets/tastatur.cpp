@@ -36,7 +36,12 @@ bool tippenImFeld(Gtk::Widget& seite) {
   return GTK_IS_EDITABLE(fokus->gobj()) || GTK_IS_TEXT_VIEW(fokus->gobj());
 }
 
-bool popupOffen() { return gtk_grab_get_current() != nullptr; }
+bool popupOffen(Gtk::Widget& seite) {
+  if (gtk_grab_get_current() != nullptr) return true;
+  auto* fenster = dynamic_cast<Gtk::Window*>(seite.get_toplevel());
+  Gtk::Widget* fokus = fenster ? fenster->get_focus() : nullptr;
+  return fokus != nullptr && gtk_widget_get_ancestor(fokus->gobj(), GTK_TYPE_POPOVER) != nullptr;
+}
 
 bool obenAbbrechen(ModalEbene& ebene) {
   Modal* oben = ebene.oben();
@@ -65,7 +70,7 @@ void SeitenTasten::anbinden_() {
   // widget and its parents; only a key nobody used arrives here.
   fenster_ = oben->signal_key_press_event().connect(
       [this](GdkEventKey* e) {
-        if (e == nullptr || popupOffen() || !seite_.get_realized()) return false;
+        if (e == nullptr || popupOffen(seite_) || !seite_.get_realized()) return false;
         if (nurOben_ && !seiteOben(seite_)) return false;
         return taste_(tasteVon(*e));
       },

@@ -33,8 +33,9 @@ bool seiteOben(Gtk::Widget& seite);
 // button, a text view); such a field keeps its editing keys.
 bool tippenImFeld(Gtk::Widget& seite);
 
-// A menu or pop-up of GTK's own is open (it holds the input grab).
-bool popupOffen();
+// A menu or pop-up of GTK's own is open over the page's window: it holds the input grab, or
+// the keyboard focus sits in a pop-over.
+bool popupOffen(Gtk::Widget& seite);
 
 // Escape with a dialog or sheet open on `ebene`: asks the top one to cancel; its owner decides
 // (a question that must be answered stays). False when none is open.

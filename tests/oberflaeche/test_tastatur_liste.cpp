@@ -102,8 +102,7 @@ TEST_F(Tastatur, OffenesMenueNimmtDieTasten) {
   auto& seite = starten();
   auto& menue = seite.appBar().menue();
   menue.set_active(true);
-  laufenBisRuhig();
-  ASSERT_TRUE(menue.popover().get_visible());
+  ASSERT_TRUE(laufenBis([&] { return menue.popover().get_mapped(); }));
   strg(menue.popover(), GDK_KEY_2);
   EXPECT_EQ(seite.state()._ausgewaehlterSupermarktId, "s1");
   taste(menue.popover(), GDK_KEY_Escape);
