@@ -95,6 +95,48 @@ TEST_F(Tastatur, NichtsFeuertUeberEinemDialog) {
   engine::pluginsLeeren();
 }
 
+// Test: Escape closes the top surface only: the help over a text dialog first, then the text
+// dialog (answering "cancel"); a bottom sheet likewise.
+TEST_F(Tastatur, EscapeSchliesstNurDieObersteFlaeche) {
+  bestand();
+  auto& seite = starten();
+  auto eingabe = seite.zeigeTextEingabe(TextEingabeDialog{"Name", "", "Abbrechen", "Weiter"});
+  oben();
+  seite.zeigeHilfe("de");
+  laufenBisRuhig();
+  ASSERT_EQ(seite.modale().offen().size(), 2u);
+  taste(seite, GDK_KEY_Escape);
+  ASSERT_EQ(seite.modale().offen().size(), 1u);
+  EXPECT_FALSE(eingabe.fertig());
+  taste(seite, GDK_KEY_Escape);
+  EXPECT_EQ(seite.modale().oben(), nullptr);
+  ASSERT_TRUE(eingabe.fertig());
+  EXPECT_EQ(eingabe.ergebnis(), std::nullopt);
+
+  seite.anzahlWaehlen("a1");
+  laufenBisRuhig();
+  ASSERT_NE(seite.modale().oben(), nullptr);
+  EXPECT_EQ(seite.modale().oben()->art(), ModalArt::blatt);
+  taste(seite, GDK_KEY_Escape);
+  EXPECT_EQ(seite.modale().oben(), nullptr);
+  EXPECT_EQ(gespeichert("s1", "a1")->anzahl, 2);
+}
+
+// Test: Enter in the text dialog's field answers with the text, as its main button does.
+TEST_F(Tastatur, EnterBestaetigtDieTexteingabe) {
+  bestand();
+  auto& seite = starten();
+  auto eingabe = seite.zeigeTextEingabe(TextEingabeDialog{"Name", "", "Abbrechen", "Weiter"});
+  std::vector<Gtk::Entry*> felder;
+  alleFinden(oben(), felder);
+  ASSERT_EQ(felder.size(), 1u);
+  tippen(*felder[0], "Kaese");
+  taste(seite, GDK_KEY_Return);
+  EXPECT_TRUE(laufenBis([&] { return seite.modale().oben() == nullptr; }));
+  ASSERT_TRUE(eingabe.fertig());
+  EXPECT_EQ(eingabe.ergebnis(), std::optional<std::string>("Kaese"));
+}
+
 // Test: an open menu takes the keys: Ctrl+2 does not switch under it, Escape closes the menu
 // and nothing else.
 TEST_F(Tastatur, OffenesMenueNimmtDieTasten) {
