@@ -1,5 +1,7 @@
 #include "seiten/tastenkuerzel_fenster.hpp"
 
+#include <algorithm>
+
 #include <gtk/gtk.h>
 #include <gtkmm/window.h>
 
@@ -111,6 +113,28 @@ Gtk::Window& zeigeTastenkuerzel(Gtk::Widget& ueber, const std::string& sprache) 
                      }),
                      eltern);
   }
+  // The groups are laid out in columns only once shown; until then the window asks for a
+  // fraction of its size and would be centred by that. Centred again at its real size.
+  g_signal_connect(fenster, "size-allocate",
+                   G_CALLBACK(+[](GtkWidget* w, GdkRectangle* platz, gpointer) {
+                     GtkWindow* eltern = gtk_window_get_transient_for(GTK_WINDOW(w));
+                     auto* zentriert = static_cast<GdkRectangle*>(
+                         g_object_get_data(G_OBJECT(w), "korvella-zentriert"));
+                     // Once, when it is on screen; later sizes are the user's.
+                     if (eltern == nullptr || !gtk_widget_get_mapped(w) || zentriert) return;
+                     auto* merken = g_new(GdkRectangle, 1);
+                     *merken = *platz;
+                     g_object_set_data_full(G_OBJECT(w), "korvella-zentriert", merken, g_free);
+                     gint x = 0;
+                     gint y = 0;
+                     gtk_window_get_position(eltern, &x, &y);
+                     gint b = 0;
+                     gint h = 0;
+                     gtk_window_get_size(eltern, &b, &h);
+                     gtk_window_move(GTK_WINDOW(w), x + (b - platz->width) / 2,
+                                     y + std::max(0, (h - platz->height) / 2));
+                   }),
+                   nullptr);
   gtk_widget_show(fenster);
   return *Glib::wrap(GTK_WINDOW(fenster));
 }
