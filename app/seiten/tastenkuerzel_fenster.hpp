@@ -10,11 +10,11 @@ class Window;
 namespace korvella {
 
 // GTK's window of keyboard shortcuts, listing the program's in `sprache`, modal over the
-// window `ueber` sits in. One at a time per window: while it is open, a second call returns it.
-// It closes with Escape or its close button and is destroyed then.
+// window `ueber` sits in. One per window: a second call shows the same one again. Escape or
+// its close button hide it.
 Gtk::Window& zeigeTastenkuerzel(Gtk::Widget& ueber, const std::string& sprache);
 
-// The open one over the window `ueber` sits in, or null.
+// The shown one over the window `ueber` sits in, or null.
 Gtk::Window* offeneTastenkuerzel(Gtk::Widget& ueber);
 
 }  // namespace korvella

@@ -14,6 +14,7 @@
 #include "seiten/tastenkuerzel_fenster.hpp"
 #include "test_artikel_seiten_hilfe.hpp"
 #include "widgets/dialoge.hpp"
+#include "widgets/farb_stil.hpp"
 
 namespace korvella::test {
 namespace {
@@ -113,6 +114,17 @@ TEST_F(SeitenTastatur, StrgFragezeichenZeigtDieKuerzel) {
                                              "Show keyboard shortcuts"}));
   taste(*kuerzel, GDK_KEY_Escape);
   EXPECT_TRUE(laufenBis([&] { return offeneTastenkuerzel(fenster()) == nullptr; }));
+  Gtk::Window* erstes = kuerzel;
+
+  // A closed shortcuts window leaves nothing behind that a new page colour trips over.
+  static int gtkKritisch = 0;
+  const guint handler = g_log_set_handler(
+      "Gtk", G_LOG_LEVEL_CRITICAL, [](const gchar*, GLogLevelFlags, const gchar*, gpointer) { ++gtkKritisch; },
+      nullptr);
+  seitenFarbeSetzen(Farbe{0xFFE31837});
+  laufenBisRuhig();
+  g_log_remove_handler("Gtk", handler);
+  EXPECT_EQ(gtkKritisch, 0);
 
   einstellungen_.setAktuelleSprache("pl");
   strg(fenster(), GDK_KEY_n);
@@ -122,6 +134,8 @@ TEST_F(SeitenTastatur, StrgFragezeichenZeigtDieKuerzel) {
   kuerzel = offeneTastenkuerzel(fenster());
   ASSERT_NE(kuerzel, nullptr);
   EXPECT_EQ(kuerzel->get_title(), "Skr\u00F3ty klawiszowe");
+  EXPECT_EQ(kuerzel, erstes);
+  EXPECT_EQ(kuerzelTitel(*kuerzel).front(), "Dodaj artyku\u0142");
   EXPECT_EQ(&zeigeTastenkuerzel(fenster(), "pl"), kuerzel);
   taste(*kuerzel, GDK_KEY_Escape);
   EXPECT_TRUE(laufenBis([&] { return offeneTastenkuerzel(fenster()) == nullptr; }));
