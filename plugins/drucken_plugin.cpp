@@ -154,6 +154,13 @@ gboolean vorschauOeffnen(GtkPrintOperation* op, GtkPrintOperationPreview* previe
                          GtkPrintContext* kontext, GtkWindow* eltern, gpointer) {
   auto* v = new Vorschau{op, preview, kontext, nullptr, nullptr, nullptr, nullptr, nullptr};
   g_object_ref(op);
+  // The operation lays the pages out before the preview has drawn anything, and that needs a
+  // cairo context on the print context (GTK aborts without one). Each draw sets its own.
+  cairo_surface_t* leer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+  cairo_t* vorab = cairo_create(leer);
+  gtk_print_context_set_cairo_context(kontext, vorab, 72, 72);
+  cairo_destroy(vorab);
+  cairo_surface_destroy(leer);
   v->fenster = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_widget_set_name(v->fenster, "druck-vorschau");
   gchar* titel = nullptr;
@@ -162,7 +169,20 @@ gboolean vorschauOeffnen(GtkPrintOperation* op, GtkPrintOperationPreview* previe
   g_free(titel);
   if (eltern != nullptr) gtk_window_set_transient_for(GTK_WINDOW(v->fenster), eltern);
   gtk_window_set_modal(GTK_WINDOW(v->fenster), TRUE);
-  gtk_window_set_default_size(GTK_WINDOW(v->fenster), 640, 860);
+  gtk_window_set_position(GTK_WINDOW(v->fenster), GTK_WIN_POS_CENTER_ON_PARENT);
+  // A page at a readable size, but never taller than the screen it opens on (a laptop's
+  // 768 pixels would cut off the bottom of the page and the window's lower edge).
+  int hoehe = 860;
+  GdkDisplay* anzeige = gdk_display_get_default();
+  GdkWindow* elternFenster = eltern ? gtk_widget_get_window(GTK_WIDGET(eltern)) : nullptr;
+  GdkMonitor* monitor = elternFenster ? gdk_display_get_monitor_at_window(anzeige, elternFenster)
+                                      : gdk_display_get_primary_monitor(anzeige);
+  if (monitor != nullptr) {
+    GdkRectangle flaeche;
+    gdk_monitor_get_workarea(monitor, &flaeche);
+    hoehe = MAX(400, MIN(hoehe, flaeche.height - 48));
+  }
+  gtk_window_set_default_size(GTK_WINDOW(v->fenster), 640, hoehe);
 
   GtkWidget* spalte = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   GtkWidget* leiste = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);

@@ -21,6 +21,7 @@
 #include "widgets/listen_app_bar.hpp"
 #include "widgets/material_icon.hpp"
 #include "widgets/supermarkt_leiste.hpp"
+#include "widgets/tastatur.hpp"
 
 namespace korvella {
 
@@ -55,6 +56,7 @@ void KorvellaPage::einrichten_(PraeferenzSpeicher& speicher, Plattform& plattfor
 
 KorvellaPage::~KorvellaPage() {
   angezeigt_ = false;
+  tasten_.reset();
   zeichnenIdle_.disconnect();
   // Flows waiting for a dialog end now (they see the page is gone); then nothing that is
   // pending may be lost.
@@ -210,6 +212,7 @@ void KorvellaPage::aufbauen_() {
   nachrichten_ = Gtk::make_managed<Kurznachrichten>();
   add_overlay(*nachrichten_);
   set_overlay_pass_through(*nachrichten_, true);
+  tastenAnbinden_();
 }
 
 // ---- Redraw ---------------------------------------------------------------------------------

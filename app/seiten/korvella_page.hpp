@@ -27,6 +27,8 @@ class Fortschrittskreis;
 class KategorieSection;
 class Kurznachrichten;
 class ListenAppBar;
+class SeitenTasten;
+struct Taste;
 class PraeferenzSpeicher;
 class SupermarktLeiste;
 
@@ -125,6 +127,10 @@ class KorvellaPage : public Gtk::Overlay, public KorvellaOberflaeche, public Sec
   void sectionsZeichnen_(const ListenAnsicht& ansicht);
   void panelZeichnen_();
   void menueGewaehlt_(const std::string& wert);
+  // The keyboard (korvella_page_tasten.cpp).
+  void tastenAnbinden_();
+  bool taste_(const Taste& t);
+  bool dialogAufGezeigterSeite_();
 
   Aufgabe<SeitenAntwort> seiteOeffnen(SeitenAnfrage anfrage) override;
 
@@ -171,6 +177,7 @@ class KorvellaPage : public Gtk::Overlay, public KorvellaOberflaeche, public Sec
 
   std::map<std::string, std::unique_ptr<KategorieSection>> sections_;
   std::vector<KategorieSection*> reihenfolge_;
+  std::unique_ptr<SeitenTasten> tasten_;
 };
 
 }  // namespace korvella

@@ -39,13 +39,14 @@ void FormularSeite::ausDemStapel() {
   }
 }
 
-bool FormularSeite::on_key_press_event(GdkEventKey* event) {
-  if (Gtk::Overlay::on_key_press_event(event)) return true;
-  if (event->keyval == GDK_KEY_Escape && modale_.oben() == nullptr && !geschlossen_) {
-    zurueck();
-    return true;
-  }
-  return false;
+bool FormularSeite::taste_(const Taste& t) {
+  const bool escape = t.wert == GDK_KEY_Escape && !t.strg && !t.alt;
+  const bool altLinks = t.alt && !t.strg && (t.wert == GDK_KEY_Left || t.wert == GDK_KEY_KP_Left);
+  if (!escape && !altLinks) return false;
+  if (escape && obenAbbrechen(modale_)) return true;
+  if (modale_.oben() != nullptr) return true;
+  if (!geschlossen_) zurueck();
+  return true;
 }
 
 }  // namespace korvella

@@ -10,12 +10,14 @@
 #include "widgets/app_bar.hpp"
 #include "widgets/kurznachricht.hpp"
 #include "widgets/modal.hpp"
+#include "widgets/tastatur.hpp"
 
 namespace korvella {
 
 // The frame of a full page opened over the shopping list: app bar with a back arrow, the body
 // below it, short messages at the bottom and a layer for the page's dialogs and sheets.
-// The back arrow and Escape (while no dialog is open) call zurueck().
+// The back arrow, Escape and Alt+Left call zurueck(); while a dialog or sheet is open, Escape
+// closes the top one instead and Alt+Left does nothing.
 class FormularSeite : public Gtk::Overlay {
  public:
   explicit FormularSeite(const Glib::ustring& zurueckTooltip);
@@ -42,8 +44,6 @@ class FormularSeite : public Gtk::Overlay {
   void ausDemStapel();
   virtual void zurueck() = 0;
 
-  bool on_key_press_event(GdkEventKey* event) override;
-
  private:
   Gtk::Box spalte_{Gtk::ORIENTATION_VERTICAL, 0};
   AppBar bar_;
@@ -51,6 +51,9 @@ class FormularSeite : public Gtk::Overlay {
   Kurznachrichten nachrichten_;
   ModalEbene modale_{*this};
   bool geschlossen_ = false;
+  SeitenTasten tasten_{*this, [this](const Taste& t) { return taste_(t); }};
+
+  bool taste_(const Taste& t);
 };
 
 }  // namespace korvella
