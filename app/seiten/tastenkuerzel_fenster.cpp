@@ -117,6 +117,7 @@ GtkWidget* bauen(GtkWindow* eltern) {
   GtkWidget* ueberall = gruppe(abschnitt, *texte, DesktopText::kuerzelAllgemein);
   kuerzel(ueberall, *texte, "Escape", DesktopText::schliessenZurueck);
   kuerzel(ueberall, *texte, "<Alt>Left", DesktopText::zurueck);
+  kuerzel(ueberall, *texte, "Return", DesktopText::bestaetigen);
   kuerzel(ueberall, *texte, "<Primary>question", DesktopText::tastenkuerzelZeigen);
 
   texte->titel = eigeneKopfzeile(fenster);

@@ -97,6 +97,37 @@ TEST_F(SeitenTastatur, EscapeSchliesstErstDenDialogDerSeite) {
   EXPECT_TRUE(laufenBis([&] { return app_->seitenAnzahl() == 1; }));
 }
 
+// Test: Enter confirms a page's dialog with its main button and goes no further (the page
+// stays); Tab moves only through the dialog, and Escape then cancels it.
+TEST_F(SeitenTastatur, EnterBestaetigtUndTabBleibtImDialog) {
+  strg(fenster(), GDK_KEY_n);
+  auto* seite = oben<ArtikelHinzufuegenSeite>();
+  ASSERT_NE(seite, nullptr);
+  const BestaetigungsDialog d{BestaetigungsDialog::Art::kategorieLoeschen, "Titel", "Text",
+                              "Abbrechen", "L\u00F6schen"};
+  auto ja = zeigeBestaetigung(seite->modale(), d);
+  laufenBisRuhig();
+  taste(fenster(), GDK_KEY_Return);
+  ASSERT_TRUE(ja.fertig());
+  EXPECT_TRUE(ja.ergebnis());
+  EXPECT_EQ(app_->seitenAnzahl(), 2u);
+
+  auto nein = zeigeBestaetigung(seite->modale(), d);
+  laufenBisRuhig();
+  Modal* modal = seite->modale().oben();
+  ASSERT_NE(modal, nullptr);
+  for (int i = 0; i < 4; ++i) {
+    taste(fenster(), GDK_KEY_Tab);
+    Gtk::Widget* fokus = fenster_->get_focus();
+    ASSERT_NE(fokus, nullptr);
+    EXPECT_TRUE(fokus->is_ancestor(*modal)) << i;
+  }
+  taste(fenster(), GDK_KEY_Escape);
+  ASSERT_TRUE(nein.fertig());
+  EXPECT_FALSE(nein.ergebnis());
+  EXPECT_EQ(app_->seitenAnzahl(), 2u);
+}
+
 // Test: Ctrl+? opens the shortcuts in the interface language, from the list and from a page,
 // one window at a time; Escape closes it; over a page's dialog it does not open.
 TEST_F(SeitenTastatur, StrgFragezeichenZeigtDieKuerzel) {
@@ -111,6 +142,7 @@ TEST_F(SeitenTastatur, StrgFragezeichenZeigtDieKuerzel) {
   EXPECT_EQ(titel, (std::vector<std::string>{"Add item", "Search items", "Undo", "Print",
                                              "Show supermarket 1 to 9", "Help", "Quit",
                                              "Close dialog or go back", "Back",
+                                             "A dialog's main button",
                                              "Show keyboard shortcuts"}));
   taste(*kuerzel, GDK_KEY_Escape);
   EXPECT_TRUE(laufenBis([&] { return offeneTastenkuerzel(fenster()) == nullptr; }));
