@@ -207,9 +207,9 @@ Aufgabe<std::optional<long long>> zeigeAnzahlAuswahl(ModalEbene& ebene, const st
   auto* zeile = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 16);
   zeile->set_halign(Gtk::ALIGN_CENTER);
   zeile->get_style_context()->add_class("anzahl-zeile");
-  Gtk::Button* minus = iconKnopf(materialIcon("remove_circle_outline"), "-");
+  Gtk::Button* minus = iconKnopf(materialIcon("remove_circle_outline"), UiUebersetzer::text("tooltip_weniger"));
   minus->set_name("anzahl-minus");
-  Gtk::Button* plus = iconKnopf(materialIcon("add_circle_outline"), "+");
+  Gtk::Button* plus = iconKnopf(materialIcon("add_circle_outline"), UiUebersetzer::text("tooltip_mehr"));
   plus->set_name("anzahl-plus");
   auto* wert = Gtk::make_managed<Gtk::Label>();
   wert->set_name("anzahl-wert");
@@ -302,7 +302,7 @@ void zeigeFotoGross(ModalEbene& ebene, const std::optional<std::string>& quelle)
     kaputt->get_style_context()->add_class("foto-kaputt");
     kaputt->set_halign(Gtk::ALIGN_CENTER);
     kaputt->set_valign(Gtk::ALIGN_CENTER);
-    kaputt->get_accessible()->set_name("Bild kann nicht geladen werden");
+    kaputt->get_accessible()->set_name(UiUebersetzer::text("foto_nicht_ladbar"));
     flaeche->add_overlay(*kaputt);
   }
   auto* zu = Gtk::make_managed<Gtk::Button>();

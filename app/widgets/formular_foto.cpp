@@ -1,5 +1,7 @@
 #include "widgets/formular_foto.hpp"
 
+#include "logik/ui_uebersetzer.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -55,8 +57,8 @@ FotoBereich::FotoBereich(const Glib::ustring& hinzufuegenText) {
   schliessen_.add(*materialIconLabel(materialIcon("close"), 18));
   schliessen_.get_style_context()->add_class("foto-schliessen");
   schliessen_.set_name("foto-schliessen");
-  schliessen_.set_tooltip_text("Foto entfernen");
-  schliessen_.get_accessible()->set_name("Foto entfernen");
+  schliessen_.set_tooltip_text(UiUebersetzer::text("tooltip_foto_entfernen"));
+  schliessen_.get_accessible()->set_name(UiUebersetzer::text("tooltip_foto_entfernen"));
   schliessen_.set_relief(Gtk::RELIEF_NONE);
   schliessen_.set_halign(Gtk::ALIGN_END);
   schliessen_.set_valign(Gtk::ALIGN_START);

@@ -1,4 +1,6 @@
 #include "widgets/foto_bild.hpp"
+
+#include "logik/ui_uebersetzer.hpp"
 #include "widgets/zeichnen.hpp"
 
 #include <algorithm>
@@ -96,8 +98,8 @@ Glib::RefPtr<Gdk::Pixbuf> fotoVorschau(const std::optional<std::string>& fotoPat
 FotoMiniatur::FotoMiniatur(int seite) : seite_(seite) {
   get_style_context()->add_class("foto-miniatur");
   set_relief(Gtk::RELIEF_NONE);
-  set_tooltip_text("Foto anzeigen");
-  get_accessible()->set_name("Foto anzeigen");
+  set_tooltip_text(UiUebersetzer::text("tooltip_foto_anzeigen"));
+  get_accessible()->set_name(UiUebersetzer::text("tooltip_foto_anzeigen"));
   flaeche_.set_size_request(seite_, seite_);
   flaeche_.signal_draw().connect(sigc::mem_fun(*this, &FotoMiniatur::zeichnen_));
   add(flaeche_);

@@ -7,6 +7,7 @@
 
 #include "test_korvella_page_hilfe.hpp"
 #include "utils/color_utils.hpp"
+#include "widgets/foto_bild.hpp"
 #include "widgets/listen_app_bar.hpp"
 #include "widgets/produkt_chip.hpp"
 #include "widgets/supermarkt_leiste.hpp"
@@ -284,6 +285,9 @@ TEST_F(Bedienung, TooltipsInDerOberflaechenSprache) {
   EXPECT_EQ(obst.chip("Bananen")->knopf().get_tooltip_text(), "Add: Bananas");
   EXPECT_EQ(seite.appBar().menue().get_tooltip_text(), "Menu");
   EXPECT_EQ(zeile("k1", "a1").bearbeiten().get_tooltip_text(), "Edit");
+  FotoMiniatur miniatur(40);
+  EXPECT_EQ(miniatur.get_tooltip_text(), "Show photo");
+  EXPECT_EQ(miniatur.get_accessible()->get_name(), "Show photo");
 }
 
 // Test: the list page fits a window 360 pixels wide, in every mode.
