@@ -48,6 +48,20 @@ void KorvellaPage::einrichten_(PraeferenzSpeicher& speicher, Plattform& plattfor
         speichernPlanen_();
       },
       *this));
+  // A store locked by another process fails a write at once instead of freezing the window;
+  // the store keeps the change and tries again on a timer.
+  speicher.setWarteZeit(kSchreibWarteZeit);
+  bestand_->setWiederholPlaner(sigc::track_obj(
+      [this](std::chrono::milliseconds pause, ListenBestand::SpeicherAuftrag auftrag) {
+        wiederholung_ = Glib::signal_timeout().connect(
+            [auftrag = std::move(auftrag)] {
+              auftrag();
+              return false;
+            },
+            static_cast<unsigned>(pause.count()));
+      },
+      *this));
+  speicherStand_ = bestand_->signalSpeicherStand().connect([this] { neuZeichnen(); });
   aufbauen_();
 }
 
@@ -58,6 +72,15 @@ KorvellaPage::~KorvellaPage() {
   // pending may be lost.
   modale_.alleAbbrechen();
   speichernAbschliessen();
+  speicherStand_.disconnect();
+  wiederholung_.disconnect();
+  // One last try for changes that could not be stored, waiting a little longer for a busy
+  // store; should that fail, the store has already waited its time.
+  PraeferenzSpeicher& speicher = bestand_->speicher();
+  const auto warteZeit = speicher.warteZeit();
+  speicher.setWarteZeit(kSchliessenWarteZeit);
+  bestand_->allesSchreiben();
+  speicher.setWarteZeit(warteZeit);
   // The widgets are being destroyed with the page; only the state needs an orderly end.
   state_.reset();
 }
@@ -114,6 +137,20 @@ void KorvellaPage::aufbauen_() {
   // The list.
   appBar_ = Gtk::make_managed<ListenAppBar>();
   spalte_.pack_start(*appBar_, Gtk::PACK_SHRINK);
+
+  nichtGespeichert_.set_name("nicht-gespeichert");
+  nichtGespeichert_.get_style_context()->add_class("nicht-gespeichert-banner");
+  nichtGespeichertText_.set_line_wrap(true);
+  nichtGespeichertText_.set_xalign(0);
+  nichtGespeichert_.pack_start(nichtGespeichertText_, Gtk::PACK_EXPAND_WIDGET);
+  nochmalSpeichern_.set_name("nochmal-speichern");
+  nochmalSpeichern_.set_valign(Gtk::ALIGN_CENTER);
+  nochmalSpeichern_.signal_clicked().connect([this] { bestand_->nachholen(); });
+  nichtGespeichert_.pack_start(nochmalSpeichern_, Gtk::PACK_SHRINK);
+  nichtGespeichert_.show_all();
+  nichtGespeichert_.set_no_show_all(true);
+  nichtGespeichert_.hide();
+  spalte_.pack_start(nichtGespeichert_, Gtk::PACK_SHRINK);
   appBar_->flagge().signal_clicked().connect([this] { state_->_spracheAendern(); });
   appBar_->wach().signal_clicked().connect([this] { state_->_toggleWakelock(); });
   appBar_->auswahl().signal_clicked().connect([this] { state_->_toggleAuswahlModus(); });
@@ -248,6 +285,7 @@ std::string KorvellaPage::ansicht() const {
 void KorvellaPage::zeichnen_() {
   zeichnenIdle_.disconnect();
   KorvellaPageState& s = *state_;
+  nichtGespeichertZeichnen_();
   if (s._laedt) {
     if (const auto& kaputt = s.beschaedigteListe()) {
       beschaedigt_->zeigen(*kaputt, s.sicherungsVerzeichnis());
@@ -353,6 +391,15 @@ void KorvellaPage::panelZeichnen_() {
   } else {
     gesamt_.set_text(p.text);
   }
+}
+
+void KorvellaPage::nichtGespeichertZeichnen_() {
+  const bool zeigen = !bestand_->nichtGespeichert().empty();
+  if (zeigen) {
+    nichtGespeichertText_.set_text(state_->text("aenderungen_nicht_gespeichert"));
+    nochmalSpeichern_.set_label(state_->text("erneut_speichern"));
+  }
+  nichtGespeichert_.set_visible(zeigen);
 }
 
 KategorieSection* KorvellaPage::section(const std::string& kategorieId) {
