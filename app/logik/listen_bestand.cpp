@@ -292,6 +292,11 @@ BeschaedigteListe ListenBestand::merken_(ListenArt art, const std::string& key, 
 Sicherung ListenBestand::mitLeererListeFortfahren() {
   if (!ladeStopp_) return {{}, "the load did not stop at a damaged list"};
   const std::string key = ladeStopp_->key;
+  return mitLeererListeFortfahren(key);
+}
+
+Sicherung ListenBestand::mitLeererListeFortfahren(const std::string& key) {
+  if (!schaeden_.contains(key)) return {{}, "the list \"" + textAuszug(key) + "\" is not damaged"};
   Sicherung s = sichern_(key);
   if (!s.ok()) return s;
   auto it = schaeden_.find(key);

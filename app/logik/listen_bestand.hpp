@@ -94,6 +94,9 @@ class ListenBestand {
   // store that list empty. When the copy cannot be written nothing changes and the reason is
   // returned. The copy is never removed. Load again afterwards.
   Sicherung mitLeererListeFortfahren();
+  // The same for a damaged list found later (another supermarket's, from leseArtikel); the
+  // shown lists stay as they are.
+  Sicherung mitLeererListeFortfahren(const std::string& key);
   // The pictures of standard products; failures leave the table as it was.
   void standardProdukteBilderLaden();
 

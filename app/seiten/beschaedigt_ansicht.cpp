@@ -1,5 +1,7 @@
 #include "seiten/beschaedigt_ansicht.hpp"
 
+#include <utility>
+
 #include "models/json_parsen.hpp"
 #include "widgets/material_icon.hpp"
 
@@ -56,18 +58,31 @@ BeschaedigtAnsicht::BeschaedigtAnsicht() : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0
   fehler_.set_selectable(true);
   fehler_.set_no_show_all(true);
 
+  zurueckKnopf_.set_label("Zur\u00FCck zur Liste");
+  zurueckKnopf_.set_name("beschaedigt-zurueck");
+  zurueckKnopf_.signal_clicked().connect([this] {
+    if (zurueck_) zurueck_();
+  });
+  zurueckKnopf_.set_no_show_all(true);
+  knoepfe_.pack_start(zurueckKnopf_, Gtk::PACK_SHRINK);
   knopf_.set_label("Mit leerer Liste fortfahren");
+  knopf_.set_name("beschaedigt-fortfahren");
   knopf_.get_style_context()->add_class("suggested-action");
-  knopf_.set_halign(Gtk::ALIGN_CENTER);
   knopf_.signal_clicked().connect([this] {
     if (fortfahren_) fortfahren_();
   });
-  spalte_.pack_start(knopf_, Gtk::PACK_SHRINK);
+  knoepfe_.pack_start(knopf_, Gtk::PACK_SHRINK);
+  knoepfe_.set_halign(Gtk::ALIGN_CENTER);
+  spalte_.pack_start(knoepfe_, Gtk::PACK_SHRINK);
   show_all();
 }
 
 void BeschaedigtAnsicht::zeigen(const BeschaedigteListe& liste,
-                                const std::filesystem::path& sicherungsOrdner) {
+                                const std::filesystem::path& sicherungsOrdner, bool zurueck) {
+  zurueckKnopf_.set_visible(zurueck);
+  std::string welche = liste.key + '\n' + liste.grund;
+  if (welche != gezeigt_) fehler_.hide();
+  gezeigt_ = std::move(welche);
   std::string worte = listeInWorten(liste);
   worte[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(worte[0])));
   liste_.set_text(worte + " ist besch\u00E4digt.");
@@ -79,7 +94,6 @@ void BeschaedigtAnsicht::zeigen(const BeschaedigteListe& liste,
       "), oder mit dieser Liste leer weitermachen. Vorher wird eine Kopie der besch\u00E4digten "
       "Liste im Ordner " +
       sicherungsOrdner.string() + " abgelegt.");
-  fehler_.hide();
 }
 
 void BeschaedigtAnsicht::fehlerZeigen(const std::string& fehler) {

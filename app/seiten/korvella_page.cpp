@@ -132,6 +132,7 @@ void KorvellaPage::aufbauen_() {
     if (!s.ok()) beschaedigt_->fehlerZeigen(s.fehler);
     neuZeichnen();
   });
+  beschaedigt_->setZurueck([this] { state_->reparaturVerlassen(); });
   ansichten_.add(*beschaedigt_, "beschaedigt");
 
   // The list.
@@ -286,13 +287,14 @@ void KorvellaPage::zeichnen_() {
   zeichnenIdle_.disconnect();
   KorvellaPageState& s = *state_;
   nichtGespeichertZeichnen_();
+  if (const auto& kaputt = s.zuReparieren()) {
+    beschaedigt_->zeigen(*kaputt, s.sicherungsVerzeichnis(), !s.beschaedigteListe());
+    ansichten_.set_visible_child("beschaedigt");
+    fab_->hide();
+    return;
+  }
   if (s._laedt) {
-    if (const auto& kaputt = s.beschaedigteListe()) {
-      beschaedigt_->zeigen(*kaputt, s.sicherungsVerzeichnis());
-      ansichten_.set_visible_child("beschaedigt");
-    } else {
-      ansichten_.set_visible_child("laden");
-    }
+    ansichten_.set_visible_child("laden");
     fab_->hide();
     return;
   }

@@ -377,6 +377,68 @@ TEST_F(Liste, BeschaedigteListeWirdBenanntUndErstNachDerWahlErsetzt) {
   EXPECT_TRUE(kopie);
 }
 
+// Test the backup folder cannot be made (a file is in its place): pressing "Mit leerer Liste
+// fortfahren" says why, the message stays through the redraws that follow, and nothing is
+// written.
+TEST_F(Liste, SicherungScheitertUndDieMeldungBleibt) {
+  bestand();
+  prefs_->setString("korvella_s1", "[{");
+  dateiSchreiben(daten_.pfad() / "sicherung", "kein Ordner");
+  auto& seite = starten();
+  auto& ansicht = seite.beschaedigtAnsicht();
+  EXPECT_FALSE(ansicht.fehler().is_visible());
+  druecken(&ansicht.fortfahrenKnopf());
+  seite.neuZeichnen();
+  laufenBisRuhig();
+  EXPECT_EQ(seite.ansicht(), "beschaedigt");
+  EXPECT_TRUE(ansicht.fehler().get_mapped());
+  EXPECT_NE(std::string(ansicht.fehler().get_text()).find("Die Kopie lie\u00DF sich nicht anlegen"),
+            std::string::npos);
+  EXPECT_EQ(gespeichertText("korvella_s1"), "[{");
+}
+
+// Test another supermarket's damaged list, chosen by its chip, gets the damaged-list page:
+// "Zurück zur Liste" shows the list as it was; going on keeps a copy and shows that
+// supermarket's list, empty.
+TEST_F(Liste, BeschaedigteListeEinesAnderenSupermarktsLaesstSichReparieren) {
+  bestand();
+  const std::string kaputt = "{kaputt";
+  prefs_->setString("korvella_s2", kaputt);
+  auto& seite = starten();
+  auto& ansicht = seite.beschaedigtAnsicht();
+  druecken(seite.supermarktLeiste().chip("s2"));
+  EXPECT_EQ(seite.ansicht(), "beschaedigt");
+  EXPECT_EQ(ansicht.liste().get_text(),
+            "Die Einkaufsliste des Supermarkts \u201EAldi\u201C ist besch\u00E4digt.");
+  EXPECT_TRUE(ansicht.zurueckKnopf().get_mapped());
+
+  druecken(&ansicht.zurueckKnopf());
+  EXPECT_EQ(seite.ansicht(), "liste");
+  EXPECT_EQ(seite.sections().size(), 3u);
+  EXPECT_EQ(gespeichertText("ausgewaehlterSupermarkt"), "s1");
+  EXPECT_EQ(gespeichertText("korvella_s2"), kaputt);
+
+  druecken(seite.supermarktLeiste().chip("s2"));
+  druecken(&ansicht.fortfahrenKnopf());
+  EXPECT_EQ(seite.ansicht(), "leer");
+  EXPECT_EQ(gespeichertText("korvella_s2"), "[]");
+  EXPECT_EQ(gespeichertText("ausgewaehlterSupermarkt"), "s2");
+  bool kopie = false;
+  for (const auto& d : std::filesystem::directory_iterator(seite.state().sicherungsVerzeichnis()))
+    kopie = kopie || dateiLesen(d.path()) == kaputt;
+  EXPECT_TRUE(kopie);
+  druecken(seite.supermarktLeiste().chip("s1"));
+  EXPECT_EQ(seite.sections().size(), 3u);
+}
+
+// Test the list the load stopped at offers no way back: there is no list to go back to.
+TEST_F(Liste, BeschaedigteListeBeimLadenOhneZurueck) {
+  bestand();
+  prefs_->setString("korvella_s1", "[{");
+  auto& seite = starten();
+  EXPECT_FALSE(seite.beschaedigtAnsicht().zurueckKnopf().is_visible());
+}
+
 // Another process's connection holding the store's write lock until freigeben().
 class Schreibsperre {
  public:
