@@ -68,6 +68,7 @@ void KorvellaPage::einrichten_(PraeferenzSpeicher& speicher, Plattform& plattfor
 KorvellaPage::~KorvellaPage() {
   angezeigt_ = false;
   zeichnenIdle_.disconnect();
+  bauIdle_.disconnect();
   // Flows waiting for a dialog end now (they see the page is gone); then nothing that is
   // pending may be lost.
   modale_.alleAbbrechen();
@@ -347,6 +348,7 @@ void KorvellaPage::zeichnen_() {
 }
 
 void KorvellaPage::sectionsZeichnen_(const ListenAnsicht& ansicht) {
+  std::size_t budget = kZeilenSofort;
   std::vector<KategorieSection*> neu;
   neu.reserve(ansicht.gefilterteKategorien.size());
   std::map<std::string, std::unique_ptr<KategorieSection>> behalten;
@@ -363,7 +365,7 @@ void KorvellaPage::sectionsZeichnen_(const ListenAnsicht& ansicht) {
     } else {
       section = std::make_unique<KategorieSection>(*this);
     }
-    section->aktualisieren(state_->sectionDaten(*k, ansicht.artikelJeKategorie));
+    section->aktualisieren(state_->sectionDaten(*k, ansicht.artikelJeKategorie), &budget);
     neu.push_back(section.get());
     behalten.emplace(std::move(schluessel), std::move(section));
   }
@@ -379,6 +381,34 @@ void KorvellaPage::sectionsZeichnen_(const ListenAnsicht& ansicht) {
       sectionsBox_.reorder_child(*s, static_cast<int>(i));
   }
   reihenfolge_ = std::move(neu);
+  const bool unfertig = std::any_of(reihenfolge_.begin(), reihenfolge_.end(),
+                                    [](KategorieSection* s) { return !s->fertig(); });
+  if (unfertig && !bauIdle_.connected()) {
+    // Below the redraw and GTK's frame, so every batch is painted and scrolling stays smooth.
+    bauIdle_ = Glib::signal_idle().connect(
+        [this] {
+          zeilenWeiterBauen_();
+          return false;
+        },
+        Glib::PRIORITY_DEFAULT_IDLE);
+  }
+}
+
+void KorvellaPage::zeilenWeiterBauen_() {
+  std::size_t budget = kZeilenJeSchritt;
+  bool fertig = true;
+  // Open rows of every section before the ticked-off ones, which wait in folded groups.
+  for (bool erledigteAuch : {false, true})
+    for (KategorieSection* s : reihenfolge_)
+      if (budget > 0) fertig = s->weiterBauen(budget, erledigteAuch) && fertig;
+  for (KategorieSection* s : reihenfolge_) fertig = fertig && s->fertig();
+  if (!fertig)
+    bauIdle_ = Glib::signal_idle().connect(
+        [this] {
+          zeilenWeiterBauen_();
+          return false;
+        },
+        Glib::PRIORITY_DEFAULT_IDLE);
 }
 
 void KorvellaPage::panelZeichnen_() {

@@ -41,6 +41,10 @@ class KorvellaPage : public Gtk::Overlay, public KorvellaOberflaeche, public Sec
   static constexpr std::chrono::milliseconds kSchreibWarteZeit{10};
   // At close the kept writes get one last, longer chance.
   static constexpr std::chrono::milliseconds kSchliessenWarteZeit{2000};
+  // Rows a redraw builds at once: more than a tall window shows. The rest follows in batches
+  // at idle time, so a long list appears at once and stays scrollable while it grows.
+  static constexpr std::size_t kZeilenSofort = 60;
+  static constexpr std::size_t kZeilenJeSchritt = 40;
   // The process's preference store and the desktop's services.
   explicit KorvellaPage(AppEinstellungen& einstellungen);
   // A given store and platform (tests, benchmarks).
@@ -132,6 +136,8 @@ class KorvellaPage : public Gtk::Overlay, public KorvellaOberflaeche, public Sec
   void aufbauen_();
   void zeichnen_();
   void sectionsZeichnen_(const ListenAnsicht& ansicht);
+  // Builds rows a redraw left for later, a batch per idle turn, open rows from the top first.
+  void zeilenWeiterBauen_();
   void panelZeichnen_();
   void nichtGespeichertZeichnen_();
   void menueGewaehlt_(const std::string& wert);
@@ -152,6 +158,7 @@ class KorvellaPage : public Gtk::Overlay, public KorvellaOberflaeche, public Sec
   sigc::connection speichernIdle_;
   std::vector<KorvellaPageState::SpeicherAuftrag> ausstehend_;
   sigc::connection wiederholung_;
+  sigc::connection bauIdle_;
   sigc::connection speicherStand_;
 
   Gtk::Stack ansichten_;
