@@ -536,16 +536,21 @@ bool ListenBestand::nachholen() {
 
 bool ListenBestand::allesSchreiben() {
   // In key order; each key has one newest text, so the order between keys does not matter.
+  // Only kept writes: one still waiting for its planner is the planner's to run or drop.
   std::vector<std::string> keys;
-  for (const auto& [key, text] : ausstehend_) keys.push_back(key);
+  for (const auto& key : nachholen_)
+    if (ausstehend_.contains(key)) keys.push_back(key);
   // A busy store is waited for once, not once for every key.
   const auto warteZeit = speicher_.warteZeit();
   for (const auto& key : keys) {
-    ausstehendSchreiben_(key);
+    auto it = ausstehend_.find(key);
+    const std::optional<std::string> text = std::move(it->second);
+    ausstehend_.erase(it);
+    schreiben_(key, text);
     if (nachholen_.contains(key)) speicher_.setWarteZeit(std::chrono::milliseconds{0});
   }
   speicher_.setWarteZeit(warteZeit);
-  return ausstehend_.empty();
+  return nachholen_.empty();
 }
 
 std::optional<std::string> ListenBestand::gespeicherterText(const std::string& key) const {

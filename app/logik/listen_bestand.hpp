@@ -180,8 +180,9 @@ class ListenBestand {
   const std::set<std::string>& nichtGespeichert() const { return nachholen_; }
   // Tries every kept write now; true when none is left.
   bool nachholen();
-  // Writes everything still waiting (planned or kept) now; true when all of it reached the
-  // store. Runs by itself when the store goes away.
+  // Tries every kept write once more, a busy store waited for once; true when all of them
+  // reached the store. Runs by itself when the store goes away. Writes still waiting for the
+  // planner are the planner's to run first.
   bool allesSchreiben();
   // Emitted when nichtGespeichert() changes.
   sigc::signal<void()>& signalSpeicherStand() { return speicherStand_; }
