@@ -257,11 +257,14 @@ void KorvellaPageState::_toggleWakelock() {
 void KorvellaPageState::_supermarktWechseln(const std::string& id) {
   if (id == _ausgewaehlterSupermarktId) return;
   // Read first: a damaged list must not become the shown one, and nothing is switched.
-  if (const auto fehler = bestand_.supermarktWaehlen(id)) {
-    const std::string name = fehler->supermarktName.empty() ? id : fehler->supermarktName;
-    nachricht_(listenText(ListenText::listeBeschaedigt, einstellungen_.aktuelleSprache(), name));
+  if (auto fehler = bestand_.supermarktWaehlen(id)) {
+    // The page names it and offers to go on with it empty, or back.
+    reparatur_ = std::move(fehler);
+    reparaturId_ = id;
+    neuZeichnen_();
     return;
   }
+  reparatur_.reset();
   neuZeichnen_();
 }
 

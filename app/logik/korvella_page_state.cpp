@@ -36,9 +36,21 @@ void KorvellaPageState::_prefetchTranslations() {
 }
 
 Sicherung KorvellaPageState::mitLeererListeFortfahren() {
+  if (!bestand_.beschaedigteListe() && reparatur_) {
+    Sicherung s = bestand_.mitLeererListeFortfahren(reparatur_->key);
+    if (!s.ok()) return s;
+    reparatur_.reset();
+    _supermarktWechseln(reparaturId_);
+    return s;
+  }
   Sicherung s = bestand_.mitLeererListeFortfahren();
   if (s.ok()) _ladenDaten();
   return s;
+}
+
+void KorvellaPageState::reparaturVerlassen() {
+  reparatur_.reset();
+  neuZeichnen_();
 }
 
 void KorvellaPageState::neuZeichnen_() {

@@ -171,7 +171,7 @@ class KorvellaPageState {
   void _toggleAuswahlModus();
   void setKategorieFilter(KategorieFilter filter);
   void _toggleWakelock();
-  // Damaged target list: a message naming it, and nothing changes.
+  // Damaged target list: nothing switches; the page offers to repair it (zuReparieren()).
   void _supermarktWechseln(const std::string& id);
   // Removes the name at its first place in the categories (edit page).
   void standardProduktEntfernen(const std::string& name);
@@ -239,8 +239,15 @@ class KorvellaPageState {
     return bestand_.beschaedigteListe();
   }
   // The user's choice after a stop (ListenBestand::mitLeererListeFortfahren), then the load
-  // is finished.
+  // is finished. For a list chosen with _supermarktWechseln the same, then it is shown.
   Sicherung mitLeererListeFortfahren();
+  // The damaged list the page shows instead of the list: the one the load stopped at, else
+  // another supermarket's that the user switched to; none otherwise.
+  const std::optional<BeschaedigteListe>& zuReparieren() const {
+    return bestand_.beschaedigteListe() ? bestand_.beschaedigteListe() : reparatur_;
+  }
+  // Back from another supermarket's damaged list to the shown one, nothing changed.
+  void reparaturVerlassen();
 
   GeleseneArtikel leseArtikelliste(const std::string& supermarktId) {
     return bestand_.leseArtikel(supermarktId);
@@ -294,6 +301,9 @@ class KorvellaPageState {
   // page switches it exactly once.
   bool wakelockAn_ = false;
   std::optional<RueckgaengigStand> rueckgaengig_;
+  // Another supermarket's damaged list the user switched to, and that supermarket's id.
+  std::optional<BeschaedigteListe> reparatur_;
+  std::string reparaturId_;
   unsigned long rueckgaengigNummer_ = 0;
   // Callbacks handed to pages and flows after a wait check it, so none left behind touches a
   // destroyed state or acts for a page that is no longer shown.

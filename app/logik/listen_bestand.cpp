@@ -141,7 +141,13 @@ std::string listenBeschreibung(const BeschaedigteListe& liste) {
 
 ListenBestand::ListenBestand(PraeferenzSpeicher& speicher) : speicher_(speicher) {}
 
-ListenBestand::~ListenBestand() = default;
+ListenBestand::~ListenBestand() {
+  // The last chance for a write that is still waiting or failed before; nobody listens now.
+  wiederholPlaner_ = {};
+  speicherStand_.clear();
+  geaendert_.clear();
+  allesSchreiben();
+}
 
 std::string ListenBestand::artikelSchluessel(const std::string& supermarktId) {
   return schluessel::kArtikelPraefix + supermarktId;
@@ -311,6 +317,11 @@ BeschaedigteListe ListenBestand::merken_(ListenArt art, const std::string& key, 
 Sicherung ListenBestand::mitLeererListeFortfahren() {
   if (!ladeStopp_) return {{}, "the load did not stop at a damaged list"};
   const std::string key = ladeStopp_->key;
+  return mitLeererListeFortfahren(key);
+}
+
+Sicherung ListenBestand::mitLeererListeFortfahren(const std::string& key) {
+  if (!schaeden_.contains(key)) return {{}, "the list \"" + textAuszug(key) + "\" is not damaged"};
   Sicherung s = sichern_(key);
   if (!s.ok()) return s;
   auto it = schaeden_.find(key);
@@ -320,7 +331,8 @@ Sicherung ListenBestand::mitLeererListeFortfahren() {
   }
   // Storing the empty list makes the choice stick; should that write fail, leerStatt_ still
   // lets this run carry on.
-  schreiben_(key, "[]");
+  ausstehend_.erase(key);
+  schreiben_(key, std::string("[]"));
   return s;
 }
 
@@ -377,7 +389,9 @@ bool ListenBestand::setArtikel(const std::string& supermarktId, std::vector<Korv
     artikel_ = std::move(liste);
     ok = speichernArtikel(warten);
   } else {
-    ok = listeSpeichern_(artikelSchluessel(supermarktId), liste, Warten::ja);
+    // All or nothing: a caller that sees the failure changes nothing else (a move keeps the
+    // articles where they are), so this text must not land later.
+    ok = listeSpeichern_(artikelSchluessel(supermarktId), liste, Warten::ja, false);
   }
   geaendert_.emit(ListenArt::artikel);
   return ok;
@@ -419,8 +433,8 @@ std::optional<BeschaedigteListe> ListenBestand::supermarktWaehlen(const std::str
 
 template <typename T>
 bool ListenBestand::listeSpeichern_(const std::string& key, const std::vector<T>& liste,
-                                    Warten warten) {
-  if (auto text = alsJsonText(liste)) return speichern_(key, std::move(*text), warten);
+                                    Warten warten, bool behalten) {
+  if (auto text = alsJsonText(liste)) return speichern_(key, std::move(*text), warten, behalten);
   ungespeichert_.insert(key);
   return false;
 }
@@ -455,15 +469,24 @@ bool ListenBestand::speichernStandardProdukteBilder(Warten warten) {
 
 // Every save ends here: one place decides when the write runs. A save that waits replaces a
 // pending one of the same key, so an older text can never land after a newer one.
-bool ListenBestand::speichern_(const std::string& key, std::string text, Warten warten) {
+bool ListenBestand::speichern_(const std::string& key, std::string text, Warten warten,
+                               bool behalten) {
   ++schreibStand_;
   if (!planer_ || warten == Warten::ja) {
+    if (!behalten) {
+      // Written or not at all; a kept older text stays kept when this one fails.
+      const bool ok = aendern_(key, [&] { speicher_.setString(key, text); });
+      if (ok) {
+        ausstehend_.erase(key);
+        if (nachholen_.erase(key)) speicherStand_.emit();
+      }
+      return ok;
+    }
     ausstehend_.erase(key);
-    return schreiben_(key, text);
+    return schreiben_(key, std::move(text));
   }
-  const bool geplant = ausstehend_.contains(key);
   ausstehend_[key] = std::move(text);
-  if (!geplant) {
+  if (imPlaner_.insert(key).second) {
     planer_([this, lebt = std::weak_ptr<char>(lebt_), key] {
       if (!lebt.expired()) ausstehendSchreiben_(key);
     });
@@ -472,15 +495,87 @@ bool ListenBestand::speichern_(const std::string& key, std::string text, Warten 
 }
 
 void ListenBestand::ausstehendSchreiben_(const std::string& key) {
+  imPlaner_.erase(key);
   auto it = ausstehend_.find(key);
   if (it == ausstehend_.end()) return;
-  const std::string text = std::move(it->second);
+  const std::optional<std::string> text = std::move(it->second);
   ausstehend_.erase(it);
   schreiben_(key, text);
 }
 
-bool ListenBestand::schreiben_(const std::string& key, const std::string& text) {
-  return aendern_(key, [&] { speicher_.setString(key, text); });
+bool ListenBestand::schreiben_(const std::string& key, const std::optional<std::string>& text,
+                               bool behalten) {
+  bool speicherFehler = false;
+  const bool ok = aendern_(
+      key,
+      [&] {
+        if (text) speicher_.setString(key, *text);
+        else speicher_.remove(key);
+      },
+      &speicherFehler);
+  if (ok) {
+    if (nachholen_.erase(key)) speicherStand_.emit();
+    return true;
+  }
+  if (speicherFehler && behalten) {
+    // A newer text that arrived meanwhile wins over this one.
+    ausstehend_.try_emplace(key, text);
+    const bool neu = nachholen_.insert(key).second;
+    wiederholungPlanen_();
+    if (neu) speicherStand_.emit();
+  }
+  return false;
+}
+
+void ListenBestand::wiederholungPlanen_() {
+  if (wiederholungGeplant_ || !wiederholPlaner_ || nachholen_.empty()) return;
+  pause_ = pause_.count() == 0 ? kErstePause : std::min(pause_ * 2, kLaengstePause);
+  wiederholungGeplant_ = true;
+  wiederholPlaner_(pause_, [this, lebt = std::weak_ptr<char>(lebt_)] {
+    if (lebt.expired()) return;
+    wiederholungGeplant_ = false;
+    nachholen();
+  });
+}
+
+bool ListenBestand::nachholen() {
+  const std::set<std::string> keys = nachholen_;
+  for (const auto& key : keys) {
+    auto it = ausstehend_.find(key);
+    if (it == ausstehend_.end()) {
+      nachholen_.erase(key);
+      speicherStand_.emit();
+      continue;
+    }
+    const std::optional<std::string> text = std::move(it->second);
+    ausstehend_.erase(it);
+    schreiben_(key, text);
+  }
+  if (nachholen_.empty()) {
+    pause_ = std::chrono::milliseconds{0};
+    return true;
+  }
+  wiederholungPlanen_();
+  return false;
+}
+
+bool ListenBestand::allesSchreiben() {
+  // In key order; each key has one newest text, so the order between keys does not matter.
+  // Only kept writes: one still waiting for its planner is the planner's to run or drop.
+  std::vector<std::string> keys;
+  for (const auto& key : nachholen_)
+    if (ausstehend_.contains(key)) keys.push_back(key);
+  // A busy store is waited for once, not once for every key.
+  const auto warteZeit = speicher_.warteZeit();
+  for (const auto& key : keys) {
+    auto it = ausstehend_.find(key);
+    const std::optional<std::string> text = std::move(it->second);
+    ausstehend_.erase(it);
+    schreiben_(key, text);
+    if (nachholen_.contains(key)) speicher_.setWarteZeit(std::chrono::milliseconds{0});
+  }
+  speicher_.setWarteZeit(warteZeit);
+  return nachholen_.empty();
 }
 
 std::optional<std::string> ListenBestand::gespeicherterText(const std::string& key) const {
@@ -495,11 +590,12 @@ std::optional<std::string> ListenBestand::gespeicherterText(const std::string& k
 bool ListenBestand::entfernen(const std::string& key) {
   ++schreibStand_;
   ausstehend_.erase(key);
-  return aendern_(key, [&] { speicher_.remove(key); });
+  return schreiben_(key, std::nullopt);
 }
 
 // A guarded key is never touched; after a change that reached the store the key is clean again.
-bool ListenBestand::aendern_(const std::string& key, const std::function<void()>& aenderung) {
+bool ListenBestand::aendern_(const std::string& key, const std::function<void()>& aenderung,
+                            bool* speicherFehler) {
   if (!darfSchreiben_(key)) {
     ungespeichert_.insert(key);
     return false;
@@ -508,6 +604,7 @@ bool ListenBestand::aendern_(const std::string& key, const std::function<void()>
     aenderung();
   } catch (const SpeicherFehler&) {
     ungespeichert_.insert(key);
+    if (speicherFehler) *speicherFehler = true;
     return false;
   }
   ungespeichert_.erase(key);

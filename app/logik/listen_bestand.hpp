@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -78,6 +79,11 @@ class ListenBestand {
   // Without waiting, a write goes to the planner (repeated saves of a key before it runs become
   // one write of the newest text); waiting, it is written at once and replaces a pending one.
   enum class Warten { nein, ja };
+  // Runs a task after a pause: the screen's timers, for trying failed writes again.
+  using WiederholPlaner = std::function<void(std::chrono::milliseconds, SpeicherAuftrag)>;
+  // Pauses between tries of a failed write: doubled after every failed round, up to the last.
+  static constexpr std::chrono::milliseconds kErstePause{250};
+  static constexpr std::chrono::milliseconds kLaengstePause{8000};
 
   explicit ListenBestand(PraeferenzSpeicher& speicher);
   ~ListenBestand();
@@ -95,6 +101,9 @@ class ListenBestand {
   // store that list empty. When the copy cannot be written nothing changes and the reason is
   // returned. The copy is never removed. Load again afterwards.
   Sicherung mitLeererListeFortfahren();
+  // The same for a damaged list found later (another supermarket's, from leseArtikel); the
+  // shown lists stay as they are.
+  Sicherung mitLeererListeFortfahren(const std::string& key);
   // The pictures of standard products; failures leave the table as it was.
   void standardProdukteBilderLaden();
 
@@ -165,9 +174,25 @@ class ListenBestand {
   unsigned long schreibStand() const { return schreibStand_; }
 
   // ---- Writing ----
+  // A write that fails in the store (locked by another process, disk full) is kept, newest text
+  // per key, and tried again: at the next round of the WiederholPlaner (with growing pauses),
+  // when nachholen() is called, and once more when the store goes away. Reads see the kept text.
+  // Only a waiting write of another supermarket's list is not kept: its caller reports the
+  // failure and changes nothing, so it must never land later.
   void setSpeicherPlaner(SpeicherPlaner planer) { planer_ = std::move(planer); }
-  // A write of this key waits for the planner.
+  void setWiederholPlaner(WiederholPlaner planer) { wiederholPlaner_ = std::move(planer); }
+  // A write of this key has not reached the store yet (planned or kept after a failure).
   bool schreibenAusstehend(const std::string& key) const { return ausstehend_.contains(key); }
+  // Keys whose write failed and is kept for another try.
+  const std::set<std::string>& nichtGespeichert() const { return nachholen_; }
+  // Tries every kept write now; true when none is left.
+  bool nachholen();
+  // Tries every kept write once more, a busy store waited for once; true when all of them
+  // reached the store. Runs by itself when the store goes away. Writes still waiting for the
+  // planner are the planner's to run first.
+  bool allesSchreiben();
+  // Emitted when nichtGespeichert() changes.
+  sigc::signal<void()>& signalSpeicherStand() { return speicherStand_; }
   // Keys whose last write did not reach the store.
   const std::set<std::string>& ungespeicherteSchluessel() const { return ungespeichert_; }
   // Where copies of damaged stored lists are kept.
@@ -205,12 +230,19 @@ class ListenBestand {
   Sicherung sichern_(const std::string& key);
 
   template <typename T>
-  bool listeSpeichern_(const std::string& key, const std::vector<T>& liste, Warten warten);
-  bool speichern_(const std::string& key, std::string text, Warten warten = Warten::nein);
-  bool schreiben_(const std::string& key, const std::string& text);
-  bool aendern_(const std::string& key, const std::function<void()>& aenderung);
+  bool listeSpeichern_(const std::string& key, const std::vector<T>& liste, Warten warten,
+                       bool behalten = true);
+  bool speichern_(const std::string& key, std::string text, Warten warten = Warten::nein,
+                  bool behalten = true);
+  // Writes `text` (none: removes the key). A failure in the store keeps it for another try
+  // when `behalten`.
+  bool schreiben_(const std::string& key, const std::optional<std::string>& text,
+                  bool behalten = true);
+  bool aendern_(const std::string& key, const std::function<void()>& aenderung,
+                bool* speicherFehler = nullptr);
   bool darfSchreiben_(const std::string& key);
   void ausstehendSchreiben_(const std::string& key);
+  void wiederholungPlanen_();
 
   PraeferenzSpeicher& speicher_;
 
@@ -223,9 +255,17 @@ class ListenBestand {
   TextMap bilder_;
 
   SpeicherPlaner planer_;
-  // Key -> newest text of a save the planner has not run yet. Reads see it, so another
-  // supermarket's list is read as it will be stored.
-  std::map<std::string, std::string> ausstehend_;
+  WiederholPlaner wiederholPlaner_;
+  // Key -> newest text not in the store yet (none: a removal), waiting for the planner or
+  // kept after a failed write. Reads see it, so a list is read as it will be stored.
+  std::map<std::string, std::optional<std::string>> ausstehend_;
+  // Keys with a task of the planner still to come.
+  std::set<std::string> imPlaner_;
+  // Keys whose kept write failed; a subset of ausstehend_.
+  std::set<std::string> nachholen_;
+  bool wiederholungGeplant_ = false;
+  std::chrono::milliseconds pause_{0};
+  sigc::signal<void()> speicherStand_;
   std::set<std::string> ungespeichert_;
   std::map<std::string, Schaden> schaeden_;
   // Keys the user chose to go on with empty, mapped to their damaged text: read as an empty list

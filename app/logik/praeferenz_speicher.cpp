@@ -185,7 +185,7 @@ void PraeferenzSpeicher::oeffnen() {
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(datei_.c_str(), &db_, flags, nullptr) != SQLITE_OK)
     fehler("cannot open");
-  sqlite3_busy_timeout(db_, 5000);
+  sqlite3_busy_timeout(db_, static_cast<int>(warteZeit_.count()));
   // Reading the schema first makes a file that is not a database fail here, before anything
   // could write to it; a database of another program is refused as well.
   if (!zahlAbfragen(db_, "SELECT count(*) FROM sqlite_schema")) fehler("cannot open");
@@ -326,6 +326,11 @@ void PraeferenzSpeicher::remove(const std::string& key) {
   sqlite3_clear_bindings(loesche_);
   if (rc != SQLITE_DONE) fehler("cannot remove \"" + key + "\"", true);
   werte_.erase(key);
+}
+
+void PraeferenzSpeicher::setWarteZeit(std::chrono::milliseconds dauer) {
+  warteZeit_ = dauer;
+  sqlite3_busy_timeout(db_, static_cast<int>(dauer.count()));
 }
 
 bool PraeferenzSpeicher::spurenBeseitigen() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -73,6 +74,12 @@ class PraeferenzSpeicher {
 
   const std::filesystem::path& datei() const { return datei_; }
 
+  // How long a write waits for another process that holds the store's write lock before it
+  // fails (5 s unless set). The window sets a few milliseconds and retries later instead, so a
+  // busy store never freezes it.
+  void setWarteZeit(std::chrono::milliseconds dauer);
+  std::chrono::milliseconds warteZeit() const { return warteZeit_; }
+
  private:
   using Wert = std::variant<std::string, bool>;
   void schreiben(const std::string& key, const Wert& wert);
@@ -80,6 +87,7 @@ class PraeferenzSpeicher {
   [[noreturn]] void fehler(const std::string& was, bool beimSchreiben = false) const;
 
   std::filesystem::path datei_;
+  std::chrono::milliseconds warteZeit_{5000};
   sqlite3* db_ = nullptr;
   sqlite3_stmt* schreibe_ = nullptr;
   sqlite3_stmt* loesche_ = nullptr;

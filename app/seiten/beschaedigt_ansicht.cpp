@@ -1,5 +1,7 @@
 #include "seiten/beschaedigt_ansicht.hpp"
 
+#include <utility>
+
 #include "models/json_parsen.hpp"
 #include "utils/ui_texte.hpp"
 #include "widgets/material_icon.hpp"
@@ -117,18 +119,26 @@ BeschaedigtAnsicht::BeschaedigtAnsicht() : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0
   // The details sit right below the cause they explain.
   spalte_.reorder_child(details_, 4);
 
+  zurueckKnopf_.set_name("beschaedigt-zurueck");
+  zurueckKnopf_.signal_clicked().connect([this] {
+    if (zurueck_) zurueck_();
+  });
+  zurueckKnopf_.set_no_show_all(true);
+  knoepfe_.pack_start(zurueckKnopf_, Gtk::PACK_SHRINK);
+  knopf_.set_name("beschaedigt-fortfahren");
   knopf_.get_style_context()->add_class("suggested-action");
-  knopf_.set_halign(Gtk::ALIGN_CENTER);
   knopf_.signal_clicked().connect([this] {
     if (fortfahren_) fortfahren_();
   });
-  spalte_.pack_start(knopf_, Gtk::PACK_SHRINK);
+  knoepfe_.pack_start(knopf_, Gtk::PACK_SHRINK);
+  knoepfe_.set_halign(Gtk::ALIGN_CENTER);
+  spalte_.pack_start(knoepfe_, Gtk::PACK_SHRINK);
   show_all();
 }
 
 void BeschaedigtAnsicht::zeigen(const BeschaedigteListe& liste,
                                 const std::filesystem::path& sicherungsOrdner,
-                                const std::string& sprache) {
+                                const std::string& sprache, bool zurueck) {
   sprache_ = sprache;
   auto t = [&](const char* key) { return UiTexte::translate(key, sprache); };
   titel_.set_text(t("beschaedigt_titel"));
@@ -139,7 +149,11 @@ void BeschaedigtAnsicht::zeigen(const BeschaedigteListe& liste,
   std::string hinweis = ersetzen(t("beschaedigt_hinweis"), "{datei}", liste.speicherDatei.string());
   hinweis_.set_text(ersetzen(hinweis, "{ordner}", sicherungsOrdner.string()));
   knopf_.set_label(t("beschaedigt_fortfahren"));
-  fehler_.hide();
+  zurueckKnopf_.set_label(t("beschaedigt_zurueck"));
+  zurueckKnopf_.set_visible(zurueck);
+  std::string welche = liste.key + '\n' + liste.grund;
+  if (welche != gezeigt_) fehler_.hide();
+  gezeigt_ = std::move(welche);
 }
 
 void BeschaedigtAnsicht::fehlerZeigen(const std::string& fehler) {

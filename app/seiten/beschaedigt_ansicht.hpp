@@ -20,11 +20,15 @@ class BeschaedigtAnsicht : public Gtk::Box {
  public:
   BeschaedigtAnsicht();
 
+  // In the user's language. A redraw of the same list keeps a shown failure; another list hides
+  // it. `zurueck`: the list is not the one the load stopped at, so the page offers to go back
+  // to the shown list.
   void zeigen(const BeschaedigteListe& liste, const std::filesystem::path& sicherungsOrdner,
-              const std::string& sprache = "de");
+              const std::string& sprache = "de", bool zurueck = false);
   // The copy could not be written: why, and that still nothing changed.
   void fehlerZeigen(const std::string& fehler);
   void setFortfahren(std::function<void()> f) { fortfahren_ = std::move(f); }
+  void setZurueck(std::function<void()> f) { zurueck_ = std::move(f); }
 
   Gtk::Label& titel() { return titel_; }
   Gtk::Label& liste() { return liste_; }
@@ -34,6 +38,7 @@ class BeschaedigtAnsicht : public Gtk::Box {
   Gtk::Expander& details() { return details_; }
   Gtk::Label& fehler() { return fehler_; }
   Gtk::Button& fortfahrenKnopf() { return knopf_; }
+  Gtk::Button& zurueckKnopf() { return zurueckKnopf_; }
 
  private:
   Gtk::ScrolledWindow rollen_;
@@ -45,9 +50,14 @@ class BeschaedigtAnsicht : public Gtk::Box {
   Gtk::Label grund_;
   Gtk::Label hinweis_;
   Gtk::Label fehler_;
+  Gtk::Box knoepfe_{Gtk::ORIENTATION_HORIZONTAL, 12};
+  Gtk::Button zurueckKnopf_;
   Gtk::Button knopf_;
   std::function<void()> fortfahren_;
   std::string sprache_ = "de";
+  std::function<void()> zurueck_;
+  // The list shown, so a redraw of it keeps the failure on screen.
+  std::string gezeigt_;
 };
 
 // The list in plain German words: "die Einkaufsliste des Supermarkts „Aldi“".

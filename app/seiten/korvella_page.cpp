@@ -51,6 +51,20 @@ void KorvellaPage::einrichten_(PraeferenzSpeicher& speicher, Plattform& plattfor
         speichernPlanen_();
       },
       *this));
+  // A store locked by another process fails a write at once instead of freezing the window;
+  // the store keeps the change and tries again on a timer.
+  speicher.setWarteZeit(kSchreibWarteZeit);
+  bestand_->setWiederholPlaner(sigc::track_obj(
+      [this](std::chrono::milliseconds pause, ListenBestand::SpeicherAuftrag auftrag) {
+        wiederholung_ = Glib::signal_timeout().connect(
+            [auftrag = std::move(auftrag)] {
+              auftrag();
+              return false;
+            },
+            static_cast<unsigned>(pause.count()));
+      },
+      *this));
+  speicherStand_ = bestand_->signalSpeicherStand().connect([this] { neuZeichnen(); });
   aufbauen_();
 }
 
@@ -58,10 +72,20 @@ KorvellaPage::~KorvellaPage() {
   angezeigt_ = false;
   tasten_.reset();
   zeichnenIdle_.disconnect();
+  bauIdle_.disconnect();
   // Flows waiting for a dialog end now (they see the page is gone); then nothing that is
   // pending may be lost.
   modale_.alleAbbrechen();
   speichernAbschliessen();
+  speicherStand_.disconnect();
+  wiederholung_.disconnect();
+  // One last try for changes that could not be stored, waiting a little longer for a busy
+  // store; should that fail, the store has already waited its time.
+  PraeferenzSpeicher& speicher = bestand_->speicher();
+  const auto warteZeit = speicher.warteZeit();
+  speicher.setWarteZeit(kSchliessenWarteZeit);
+  bestand_->allesSchreiben();
+  speicher.setWarteZeit(warteZeit);
   // The widgets are being destroyed with the page; only the state needs an orderly end.
   state_.reset();
 }
@@ -113,11 +137,26 @@ void KorvellaPage::aufbauen_() {
     if (!s.ok()) beschaedigt_->fehlerZeigen(s.fehler);
     neuZeichnen();
   });
+  beschaedigt_->setZurueck([this] { state_->reparaturVerlassen(); });
   ansichten_.add(*beschaedigt_, "beschaedigt");
 
   // The list.
   appBar_ = Gtk::make_managed<ListenAppBar>();
   spalte_.pack_start(*appBar_, Gtk::PACK_SHRINK);
+
+  nichtGespeichert_.set_name("nicht-gespeichert");
+  nichtGespeichert_.get_style_context()->add_class("nicht-gespeichert-banner");
+  nichtGespeichertText_.set_line_wrap(true);
+  nichtGespeichertText_.set_xalign(0);
+  nichtGespeichert_.pack_start(nichtGespeichertText_, Gtk::PACK_EXPAND_WIDGET);
+  nochmalSpeichern_.set_name("nochmal-speichern");
+  nochmalSpeichern_.set_valign(Gtk::ALIGN_CENTER);
+  nochmalSpeichern_.signal_clicked().connect([this] { bestand_->nachholen(); });
+  nichtGespeichert_.pack_start(nochmalSpeichern_, Gtk::PACK_SHRINK);
+  nichtGespeichert_.show_all();
+  nichtGespeichert_.set_no_show_all(true);
+  nichtGespeichert_.hide();
+  spalte_.pack_start(nichtGespeichert_, Gtk::PACK_SHRINK);
   appBar_->flagge().signal_clicked().connect([this] { state_->_spracheAendern(); });
   appBar_->wach().signal_clicked().connect([this] { state_->_toggleWakelock(); });
   appBar_->auswahl().signal_clicked().connect([this] { state_->_toggleAuswahlModus(); });
@@ -253,13 +292,16 @@ std::string KorvellaPage::ansicht() const {
 void KorvellaPage::zeichnen_() {
   zeichnenIdle_.disconnect();
   KorvellaPageState& s = *state_;
+  nichtGespeichertZeichnen_();
+  if (const auto& kaputt = s.zuReparieren()) {
+    beschaedigt_->zeigen(*kaputt, s.sicherungsVerzeichnis(), einstellungen.aktuelleSprache(),
+                         !s.beschaedigteListe());
+    ansichten_.set_visible_child("beschaedigt");
+    fab_->hide();
+    return;
+  }
   if (s._laedt) {
-    if (const auto& kaputt = s.beschaedigteListe()) {
-      beschaedigt_->zeigen(*kaputt, s.sicherungsVerzeichnis(), einstellungen.aktuelleSprache());
-      ansichten_.set_visible_child("beschaedigt");
-    } else {
-      ansichten_.set_visible_child("laden");
-    }
+    ansichten_.set_visible_child("laden");
     fab_->hide();
     return;
   }
@@ -314,6 +356,7 @@ void KorvellaPage::zeichnen_() {
 }
 
 void KorvellaPage::sectionsZeichnen_(const ListenAnsicht& ansicht) {
+  std::size_t budget = kZeilenSofort;
   std::vector<KategorieSection*> neu;
   neu.reserve(ansicht.gefilterteKategorien.size());
   std::map<std::string, std::unique_ptr<KategorieSection>> behalten;
@@ -330,7 +373,7 @@ void KorvellaPage::sectionsZeichnen_(const ListenAnsicht& ansicht) {
     } else {
       section = std::make_unique<KategorieSection>(*this);
     }
-    section->aktualisieren(state_->sectionDaten(*k, ansicht.artikelJeKategorie));
+    section->aktualisieren(state_->sectionDaten(*k, ansicht.artikelJeKategorie), &budget);
     neu.push_back(section.get());
     behalten.emplace(std::move(schluessel), std::move(section));
   }
@@ -346,6 +389,34 @@ void KorvellaPage::sectionsZeichnen_(const ListenAnsicht& ansicht) {
       sectionsBox_.reorder_child(*s, static_cast<int>(i));
   }
   reihenfolge_ = std::move(neu);
+  const bool unfertig = std::any_of(reihenfolge_.begin(), reihenfolge_.end(),
+                                    [](KategorieSection* s) { return !s->fertig(); });
+  if (unfertig && !bauIdle_.connected()) {
+    // Below the redraw and GTK's frame, so every batch is painted and scrolling stays smooth.
+    bauIdle_ = Glib::signal_idle().connect(
+        [this] {
+          zeilenWeiterBauen_();
+          return false;
+        },
+        Glib::PRIORITY_DEFAULT_IDLE);
+  }
+}
+
+void KorvellaPage::zeilenWeiterBauen_() {
+  std::size_t budget = kZeilenJeSchritt;
+  bool fertig = true;
+  // Open rows of every section before the ticked-off ones, which wait in folded groups.
+  for (bool erledigteAuch : {false, true})
+    for (KategorieSection* s : reihenfolge_)
+      if (budget > 0) fertig = s->weiterBauen(budget, erledigteAuch) && fertig;
+  for (KategorieSection* s : reihenfolge_) fertig = fertig && s->fertig();
+  if (!fertig)
+    bauIdle_ = Glib::signal_idle().connect(
+        [this] {
+          zeilenWeiterBauen_();
+          return false;
+        },
+        Glib::PRIORITY_DEFAULT_IDLE);
 }
 
 void KorvellaPage::panelZeichnen_() {
@@ -360,6 +431,15 @@ void KorvellaPage::panelZeichnen_() {
   } else {
     gesamt_.set_text(p.text);
   }
+}
+
+void KorvellaPage::nichtGespeichertZeichnen_() {
+  const bool zeigen = !bestand_->nichtGespeichert().empty();
+  if (zeigen) {
+    nichtGespeichertText_.set_text(state_->text("aenderungen_nicht_gespeichert"));
+    nochmalSpeichern_.set_label(state_->text("erneut_speichern"));
+  }
+  nichtGespeichert_.set_visible(zeigen);
 }
 
 KategorieSection* KorvellaPage::section(const std::string& kategorieId) {

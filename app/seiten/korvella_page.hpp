@@ -38,6 +38,15 @@ class SupermarktLeiste;
 // the next frame, and that pass changes only the widgets whose data changed.
 class KorvellaPage : public Gtk::Overlay, public KorvellaOberflaeche, public SectionAktionen {
  public:
+  // How long a write may wait for a store another process has locked: less than a frame. A
+  // write that fails is kept and tried again later (ListenBestand).
+  static constexpr std::chrono::milliseconds kSchreibWarteZeit{10};
+  // At close the kept writes get one last, longer chance.
+  static constexpr std::chrono::milliseconds kSchliessenWarteZeit{2000};
+  // Rows a redraw builds at once: more than a tall window shows. The rest follows in batches
+  // at idle time, so a long list appears at once and stays scrollable while it grows.
+  static constexpr std::size_t kZeilenSofort = 60;
+  static constexpr std::size_t kZeilenJeSchritt = 40;
   // The process's preference store and the desktop's services.
   explicit KorvellaPage(AppEinstellungen& einstellungen);
   // A given store and platform (tests, benchmarks).
@@ -105,6 +114,10 @@ class KorvellaPage : public Gtk::Overlay, public KorvellaOberflaeche, public Sec
   Gtk::Label& gesamt() { return gesamt_; }
   Gtk::Box& unteresPanel() { return panel_; }
   Gtk::Box& uebersetzungsBanner() { return banner_; }
+  // Shown while a change could not be stored; its button tries again at once.
+  Gtk::Box& nichtGespeichertBanner() { return nichtGespeichert_; }
+  Gtk::Label& nichtGespeichertText() { return nichtGespeichertText_; }
+  Gtk::Button& nochmalSpeichernKnopf() { return nochmalSpeichern_; }
   Kurznachrichten& nachrichten() { return *nachrichten_; }
   ModalEbene& modale() { return modale_; }
   Gtk::ScrolledWindow& liste() { return scroller_; }
@@ -125,7 +138,10 @@ class KorvellaPage : public Gtk::Overlay, public KorvellaOberflaeche, public Sec
   void aufbauen_();
   void zeichnen_();
   void sectionsZeichnen_(const ListenAnsicht& ansicht);
+  // Builds rows a redraw left for later, a batch per idle turn, open rows from the top first.
+  void zeilenWeiterBauen_();
   void panelZeichnen_();
+  void nichtGespeichertZeichnen_();
   void menueGewaehlt_(const std::string& wert);
   // The keyboard (korvella_page_tasten.cpp).
   void tastenAnbinden_();
@@ -147,12 +163,18 @@ class KorvellaPage : public Gtk::Overlay, public KorvellaOberflaeche, public Sec
   sigc::connection zeichnenIdle_;
   sigc::connection speichernIdle_;
   std::vector<KorvellaPageState::SpeicherAuftrag> ausstehend_;
+  sigc::connection wiederholung_;
+  sigc::connection bauIdle_;
+  sigc::connection speicherStand_;
 
   Gtk::Stack ansichten_;
   Fortschrittskreis* laden_ = nullptr;
   BeschaedigtAnsicht* beschaedigt_ = nullptr;
   Gtk::Box spalte_{Gtk::ORIENTATION_VERTICAL, 0};
   ListenAppBar* appBar_ = nullptr;
+  Gtk::Box nichtGespeichert_{Gtk::ORIENTATION_HORIZONTAL, 12};
+  Gtk::Label nichtGespeichertText_;
+  Gtk::Button nochmalSpeichern_;
   Gtk::Stack koerper_;
   Gtk::Box keinSupermarkt_{Gtk::ORIENTATION_VERTICAL, 16};
   Gtk::Label keinSupermarktText_;

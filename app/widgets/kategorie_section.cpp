@@ -229,7 +229,13 @@ void KategorieSection::setAusgeklappt(bool an) {
 }
 
 void KategorieSection::setErledigtOffen(bool an) {
-  if (an) erledigt_.show();
+  if (an) {
+    // Rows still waiting to be built are needed now.
+    if (fehlendErledigt_ > 0)
+      zeilenAktualisieren_(daten_.erledigt, true, daten_.auswahlModus, erledigt_,
+                           erledigteZeilen_, erledigtPosition_, nullptr, fehlendErledigt_);
+    erledigt_.show();
+  }
   erledigtListeHalter_.set_reveal_child(an);
   iconSetzen(erledigtPfeil_, an ? "expand_less" : "expand_more", 24);
 }
@@ -246,7 +252,7 @@ ProduktChipWidget* KategorieSection::chip(const std::string& produkt) {
   return nullptr;
 }
 
-void KategorieSection::aktualisieren(const KategorieSectionDaten& d) {
+void KategorieSection::aktualisieren(const KategorieSectionDaten& d, std::size_t* budget) {
   // Tooltips follow the interface language, which the data do not carry.
   if (sprache_ != UiUebersetzer::_currentLanguage) {
     sprache_ = UiUebersetzer::_currentLanguage;
@@ -265,10 +271,15 @@ void KategorieSection::aktualisieren(const KategorieSectionDaten& d) {
   if (erstes || d.chips != daten_.chips) chipsAktualisieren_(d);
   const bool auswahlGeaendert = erstes || d.auswahlModus != daten_.auswahlModus;
   if (auswahlGeaendert || d.offen != daten_.offen)
-    zeilenAktualisieren_(d.offen, false, d.auswahlModus, offen_, offeneZeilen_, offenPosition_);
-  if (auswahlGeaendert || d.erledigt != daten_.erledigt)
+    zeilenAktualisieren_(d.offen, false, d.auswahlModus, offen_, offeneZeilen_, offenPosition_,
+                         budget, fehlendOffen_);
+  if (auswahlGeaendert || d.erledigt != daten_.erledigt) {
+    // Nobody sees the rows of a folded group yet.
+    std::size_t keine = 0;
     zeilenAktualisieren_(d.erledigt, true, d.auswahlModus, erledigt_, erledigteZeilen_,
-                         erledigtPosition_);
+                         erledigtPosition_, budget && !erledigtOffen() ? &keine : budget,
+                         fehlendErledigt_);
+  }
   offen_.set_visible(!d.offen.empty());
   trenner_.set_visible(d.trennlinie);
   erledigtGruppe_.set_visible(!d.erledigt.empty());
@@ -277,6 +288,16 @@ void KategorieSection::aktualisieren(const KategorieSectionDaten& d) {
     erledigtKopf_.get_accessible()->set_name(d.erledigtTitel);
   }
   daten_ = d;
+}
+
+bool KategorieSection::weiterBauen(std::size_t& budget, bool erledigteAuch) {
+  if (fehlendOffen_ > 0 && budget > 0)
+    zeilenAktualisieren_(daten_.offen, false, daten_.auswahlModus, offen_, offeneZeilen_,
+                         offenPosition_, &budget, fehlendOffen_);
+  if (erledigteAuch && fehlendErledigt_ > 0 && budget > 0)
+    zeilenAktualisieren_(daten_.erledigt, true, daten_.auswahlModus, erledigt_, erledigteZeilen_,
+                         erledigtPosition_, &budget, fehlendErledigt_);
+  return fertig();
 }
 
 void KategorieSection::kopfAktualisieren_(const KategorieSectionDaten& d) {
@@ -322,7 +343,8 @@ void KategorieSection::zeilenAktualisieren_(
     const std::vector<ArtikelZeile>& zeilen, bool erledigt, bool auswahlModus,
     Gtk::ListBox& liste,
     std::unordered_map<std::string, std::unique_ptr<ArtikelZeileWidget>>& rows,
-    std::unordered_map<std::string, int>& position) {
+    std::unordered_map<std::string, int>& position, std::size_t* budget,
+    std::size_t& fehlend) {
   std::unordered_map<std::string, int> neu;
   neu.reserve(zeilen.size());
   for (std::size_t i = 0; i < zeilen.size(); ++i)
@@ -340,28 +362,34 @@ void KategorieSection::zeilenAktualisieren_(
   const bool reihenfolgeGeaendert = neu != position;
   // The sort function reads the positions, so they are in place before rows are added.
   position = std::move(neu);
+  fehlend = 0;
   for (const auto& z : zeilen) {
-    auto& row = rows[z.artikel.id];
-    if (!row) {
-      row = std::make_unique<ArtikelZeileWidget>(erledigt, aktionen_);
-      row->aktualisieren(z, auswahlModus);
-      if (!erledigt) {
-        ziehenEinrichten_(*row);
-        ArtikelZeileWidget* r = row.get();
-        r->signalVerschieben().connect([this, r](int richtung) {
-          const int alt = r->get_index();
-          const int anzahl = static_cast<int>(offeneZeilen_.size());
-          if (alt < 0) return;
-          // Positions as a drop reports them: counted before the row is taken out.
-          if (richtung < 0 && alt > 0) aktionen_.onReorder(daten_.kategorieId, alt, alt - 1);
-          if (richtung > 0 && alt + 1 < anzahl) aktionen_.onReorder(daten_.kategorieId, alt, alt + 2);
-        });
-      }
-      liste.add(*row);
-      row->show();
-    } else {
-      row->aktualisieren(z, auswahlModus);
+    if (auto it = rows.find(z.artikel.id); it != rows.end()) {
+      it->second->aktualisieren(z, auswahlModus);
+      continue;
     }
+    if (budget && *budget == 0) {
+      ++fehlend;
+      continue;
+    }
+    if (budget) --*budget;
+    auto& row = rows[z.artikel.id];
+    row = std::make_unique<ArtikelZeileWidget>(erledigt, aktionen_);
+    row->aktualisieren(z, auswahlModus);
+    if (!erledigt) {
+      ziehenEinrichten_(*row);
+      ArtikelZeileWidget* r = row.get();
+      r->signalVerschieben().connect([this, r](int richtung) {
+        const int alt = r->get_index();
+        const int anzahl = static_cast<int>(offeneZeilen_.size());
+        if (alt < 0) return;
+        // Positions as a drop reports them: counted before the row is taken out.
+        if (richtung < 0 && alt > 0) aktionen_.onReorder(daten_.kategorieId, alt, alt - 1);
+        if (richtung > 0 && alt + 1 < anzahl) aktionen_.onReorder(daten_.kategorieId, alt, alt + 2);
+      });
+    }
+    liste.add(*row);
+    row->show();
   }
   if (reihenfolgeGeaendert) liste.invalidate_sort();
 }

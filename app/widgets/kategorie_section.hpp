@@ -38,7 +38,14 @@ class KategorieSection : public Gtk::EventBox {
   explicit KategorieSection(SectionAktionen& aktionen);
   ~KategorieSection() override;
 
-  void aktualisieren(const KategorieSectionDaten& daten);
+  // With a `budget`, at most that many new rows are built now (it is counted down; ticked-off
+  // rows of a folded group wait entirely) and weiterBauen() builds the rest later, so a long
+  // list shows its first screen at once.
+  void aktualisieren(const KategorieSectionDaten& daten, std::size_t* budget = nullptr);
+  // Builds rows still missing, open ones first, at most `budget` (counted down); ticked-off
+  // ones only with `erledigteAuch`. True when no row is missing.
+  bool weiterBauen(std::size_t& budget, bool erledigteAuch);
+  bool fertig() const { return fehlendOffen_ == 0 && fehlendErledigt_ == 0; }
   const KategorieSectionDaten& daten() const { return daten_; }
 
   bool ausgeklappt() const { return koerper_.get_reveal_child(); }
@@ -72,7 +79,8 @@ class KategorieSection : public Gtk::EventBox {
   void zeilenAktualisieren_(const std::vector<ArtikelZeile>& zeilen, bool erledigt,
                             bool auswahlModus, Gtk::ListBox& liste,
                             std::unordered_map<std::string, std::unique_ptr<ArtikelZeileWidget>>& rows,
-                            std::unordered_map<std::string, int>& position);
+                            std::unordered_map<std::string, int>& position,
+                            std::size_t* budget, std::size_t& fehlend);
   void ziehenEinrichten_(ArtikelZeileWidget& zeile);
   void ablageEinrichten_();
   // The gap a drop at height y of the open list falls into.
@@ -114,6 +122,9 @@ class KategorieSection : public Gtk::EventBox {
   std::unordered_map<std::string, std::unique_ptr<ArtikelZeileWidget>> erledigteZeilen_;
   std::unordered_map<std::string, int> erledigtPosition_;
   Gtk::ListBoxRow* markiert_ = nullptr;
+  // Rows of daten_ not built yet.
+  std::size_t fehlendOffen_ = 0;
+  std::size_t fehlendErledigt_ = 0;
 };
 
 }  // namespace korvella

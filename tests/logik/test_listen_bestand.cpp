@@ -2,6 +2,8 @@
 // when they replace a list.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include "logik/fakes/listen_daten.hpp"
 #include "logik/listen_bestand.hpp"
 #include "logik/praeferenz_speicher.hpp"
@@ -9,6 +11,27 @@
 
 namespace korvella::test {
 namespace {
+
+using namespace std::chrono_literals;
+
+// Another process's connection holding the store's write lock until freigeben().
+class Schreibsperre {
+ public:
+  explicit Schreibsperre(const std::filesystem::path& datei) {
+    EXPECT_EQ(sqlite3_open(datei.c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  ~Schreibsperre() { freigeben(); }
+  void freigeben() {
+    if (!db_) return;
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
 
 class Bestand : public ::testing::Test {
  protected:
@@ -128,6 +151,90 @@ TEST_F(Bestand, AenderungenWerdenGemeldet) {
   // The damaged text is guarded: nothing writes over it before a copy was kept.
   EXPECT_FALSE(bestand->setArtikel("s2", {artikel("x", "X")}));
   EXPECT_EQ(prefs->getString("korvella_s2"), "{kaputt");
+}
+
+// Test a store another process has locked: every kind of save fails at once instead of waiting,
+// is kept with the newest text of its key (reads see it), is reported, is tried again with
+// growing pauses while the lock lasts, and lands once it is gone. A waiting write of another
+// supermarket's list (a move's target) is not kept: its caller has already reported it.
+TEST_F(Bestand, GesperrterSpeicherVerliertNichts) {
+  prefs->setWarteZeit(0ms);
+  std::vector<std::pair<std::chrono::milliseconds, ListenBestand::SpeicherAuftrag>> runden;
+  bestand->setWiederholPlaner([&](std::chrono::milliseconds pause, ListenBestand::SpeicherAuftrag a) {
+    runden.emplace_back(pause, std::move(a));
+  });
+  std::vector<std::size_t> meldungen;  // how many keys were unsaved at each report
+  bestand->signalSpeicherStand().connect(
+      [&] { meldungen.push_back(bestand->nichtGespeichert().size()); });
+  const auto datei = dir.pfad() / PraeferenzSpeicher::kDateiname;
+
+  Schreibsperre sperre(datei);
+  bestand->setKategorien({kategorie("k1", "Alt")});
+  ausstehendeSchreiben();
+  EXPECT_EQ(bestand->nichtGespeichert(), std::set<std::string>{"kategorien"});
+  EXPECT_EQ(meldungen, std::vector<std::size_t>{1});
+  ASSERT_EQ(runden.size(), 1u);
+  EXPECT_EQ(runden[0].first, ListenBestand::kErstePause);
+
+  // The newest text of a key wins; waiting writes and removals are kept as well.
+  bestand->setKategorien({kategorie("k2", "Neu")});
+  ausstehendeSchreiben();
+  EXPECT_FALSE(bestand->supermarktWaehlen("s2"));
+  EXPECT_FALSE(bestand->entfernen("korvella_s1"));
+  EXPECT_FALSE(bestand->setArtikel("s1", {artikel("v", "Verschoben")}, ListenBestand::Warten::ja));
+  EXPECT_EQ(bestand->nichtGespeichert(),
+            (std::set<std::string>{"ausgewaehlterSupermarkt", "kategorien", "korvella_s1"}));
+  EXPECT_EQ(bestand->gespeicherterText("kategorien"), alsText(std::vector{kategorie("k2", "Neu")}));
+  EXPECT_FALSE(bestand->gespeicherterText("korvella_s1"));
+  EXPECT_EQ(runden.size(), 1u) << "one round at a time";
+
+  // Still locked: the round fails and the pause grows.
+  runden[0].second();
+  ASSERT_EQ(runden.size(), 2u);
+  EXPECT_EQ(runden[1].first, 2 * ListenBestand::kErstePause);
+  EXPECT_EQ(bestand->nichtGespeichert().size(), 3u);
+
+  sperre.freigeben();
+  runden[1].second();
+  EXPECT_TRUE(bestand->nichtGespeichert().empty());
+  EXPECT_FALSE(bestand->schreibenAusstehend("kategorien"));
+  EXPECT_EQ(runden.size(), 2u);
+  ASSERT_FALSE(meldungen.empty());
+  EXPECT_EQ(meldungen.back(), 0u);
+
+  // What another process sees now.
+  PraeferenzSpeicher anderer(datei);
+  EXPECT_EQ(anderer.getString("kategorien"), alsText(std::vector{kategorie("k2", "Neu")}));
+  EXPECT_EQ(anderer.getString("ausgewaehlterSupermarkt"), "s2");
+  EXPECT_FALSE(anderer.getString("korvella_s1"));
+}
+
+// Test a change that could not be stored is written when the store goes away once the lock is
+// gone, and tried at once when asked (the screen's retry button).
+TEST_F(Bestand, GesperrterSpeicherSchreibtBeimNachholenUndSchliessen) {
+  prefs->setWarteZeit(0ms);
+  const auto datei = dir.pfad() / PraeferenzSpeicher::kDateiname;
+  {
+    Schreibsperre sperre(datei);
+    bestand->setKategorien({kategorie("k1", "Erste")});
+    ausstehendeSchreiben();
+    EXPECT_FALSE(bestand->nachholen());
+    sperre.freigeben();
+    EXPECT_TRUE(bestand->nachholen());
+    EXPECT_EQ(gespeicherteKategorien(), std::vector<std::string>{"Erste"});
+  }
+  {
+    Schreibsperre sperre(datei);
+    bestand->setKategorien({kategorie("k2", "Zweite")});
+    ausstehendeSchreiben();
+    bestand->setSupermaerkte({supermarkt("s3", "Penny")});
+    ausstehendeSchreiben();
+    EXPECT_EQ(bestand->nichtGespeichert().size(), 2u);
+  }
+  bestand.reset();
+  PraeferenzSpeicher anderer(datei);
+  EXPECT_EQ(anderer.getString("kategorien"), alsText(std::vector{kategorie("k2", "Zweite")}));
+  EXPECT_EQ(anderer.getString("supermaerkte"), alsText(std::vector{supermarkt("s3", "Penny")}));
 }
 
 }  // namespace

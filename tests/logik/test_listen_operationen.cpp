@@ -234,7 +234,9 @@ TEST_F(ListenOperationen, WechselZuSupermarktOhneListe) {
   EXPECT_EQ(ids(state->_artikel), (std::vector<std::string>{"a1", "a2"}));
 }
 
-// Test a switch to a damaged list names it and changes nothing, not even the stored choice.
+// Test a switch to a damaged list changes nothing, not even the stored choice, and offers the
+// damaged-list page for it: going back leaves everything as it was; going on keeps a copy of
+// the damaged text, then shows that supermarket's list empty. Without a copy nothing changes.
 TEST_F(ListenOperationen, WechselZuBeschaedigterListe) {
   prefs->setString("korvella_s2", R"([{"id":"x"}])");
   starten();
@@ -242,11 +244,35 @@ TEST_F(ListenOperationen, WechselZuBeschaedigterListe) {
   EXPECT_EQ(state->_ausgewaehlterSupermarktId, "s1");
   EXPECT_EQ(state->_artikel.size(), 2u);
   EXPECT_EQ(gespeichert("ausgewaehlterSupermarkt"), "s1");
-  ASSERT_EQ(ui.nachrichten.size(), 1u);
-  EXPECT_EQ(ui.nachrichten[0].text,
-            "Die gespeicherte Artikelliste von \"Lidl\" ist besch\u00E4digt und kann nicht "
-            "gelesen werden. Es wurde nichts ge\u00E4ndert.");
+  ASSERT_TRUE(state->zuReparieren());
+  EXPECT_EQ(state->zuReparieren()->supermarktName, "Lidl");
+  EXPECT_FALSE(state->beschaedigteListe()) << "the load itself did not stop";
+  EXPECT_GT(ui.neuGezeichnet, 0);
   EXPECT_EQ(gespeichert("korvella_s2"), R"([{"id":"x"}])");
+
+  state->reparaturVerlassen();
+  EXPECT_FALSE(state->zuReparieren());
+  EXPECT_EQ(state->_ausgewaehlterSupermarktId, "s1");
+
+  // No backup folder can be made: nothing changes, the page stays.
+  const auto ordner = state->sicherungsVerzeichnis();
+  state->_supermarktWechseln("s2");
+  test::dateiSchreiben(ordner, "kein Ordner");
+  EXPECT_FALSE(state->mitLeererListeFortfahren().ok());
+  EXPECT_TRUE(state->zuReparieren());
+  EXPECT_EQ(gespeichert("korvella_s2"), R"([{"id":"x"}])");
+  EXPECT_EQ(state->_ausgewaehlterSupermarktId, "s1");
+
+  std::filesystem::remove(ordner);
+  const Sicherung s = state->mitLeererListeFortfahren();
+  ASSERT_TRUE(s.ok()) << s.fehler;
+  EXPECT_EQ(test::dateiLesen(s.datei), R"([{"id":"x"}])");
+  EXPECT_FALSE(state->zuReparieren());
+  EXPECT_EQ(state->_ausgewaehlterSupermarktId, "s2");
+  EXPECT_TRUE(state->_artikel.empty());
+  EXPECT_EQ(gespeichert("korvella_s2"), "[]");
+  EXPECT_EQ(gespeichert("ausgewaehlterSupermarkt"), "s2");
+  EXPECT_EQ(state->leseArtikelliste("s1").artikel.size(), 2u);
 }
 
 // Test dragging among a category's open articles: a ticked-off article in between does not

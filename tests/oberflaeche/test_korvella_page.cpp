@@ -3,6 +3,8 @@
 
 #include "test_korvella_page_hilfe.hpp"
 
+#include <sqlite3.h>
+
 #include "logik/antwort.hpp"
 #include "seiten/beschaedigt_ansicht.hpp"
 #include "seiten/seiten_register.hpp"
@@ -416,6 +418,128 @@ TEST_F(Liste, BeschaedigteListeInDerSpracheDesNutzers) {
     fenster_ = nullptr;
     laufenBisRuhig();
   }
+}
+
+// Test the backup folder cannot be made (a file is in its place): pressing "Mit leerer Liste
+// fortfahren" says why, the message stays through the redraws that follow, and nothing is
+// written.
+TEST_F(Liste, SicherungScheitertUndDieMeldungBleibt) {
+  bestand();
+  prefs_->setString("korvella_s1", "[{");
+  dateiSchreiben(daten_.pfad() / "sicherung", "kein Ordner");
+  auto& seite = starten();
+  auto& ansicht = seite.beschaedigtAnsicht();
+  EXPECT_FALSE(ansicht.fehler().is_visible());
+  druecken(&ansicht.fortfahrenKnopf());
+  seite.neuZeichnen();
+  laufenBisRuhig();
+  EXPECT_EQ(seite.ansicht(), "beschaedigt");
+  EXPECT_TRUE(ansicht.fehler().get_mapped());
+  EXPECT_NE(std::string(ansicht.fehler().get_text()).find("Die Kopie lie\u00DF sich nicht anlegen"),
+            std::string::npos);
+  EXPECT_EQ(gespeichertText("korvella_s1"), "[{");
+}
+
+// Test another supermarket's damaged list, chosen by its chip, gets the damaged-list page:
+// "Zurück zur Liste" shows the list as it was; going on keeps a copy and shows that
+// supermarket's list, empty.
+TEST_F(Liste, BeschaedigteListeEinesAnderenSupermarktsLaesstSichReparieren) {
+  bestand();
+  const std::string kaputt = "{kaputt";
+  prefs_->setString("korvella_s2", kaputt);
+  auto& seite = starten();
+  auto& ansicht = seite.beschaedigtAnsicht();
+  druecken(seite.supermarktLeiste().chip("s2"));
+  EXPECT_EQ(seite.ansicht(), "beschaedigt");
+  EXPECT_EQ(ansicht.liste().get_text(),
+            "Die Einkaufsliste des Supermarkts \u201EAldi\u201C ist besch\u00E4digt.");
+  EXPECT_TRUE(ansicht.zurueckKnopf().get_mapped());
+
+  druecken(&ansicht.zurueckKnopf());
+  EXPECT_EQ(seite.ansicht(), "liste");
+  EXPECT_EQ(seite.sections().size(), 3u);
+  EXPECT_EQ(gespeichertText("ausgewaehlterSupermarkt"), "s1");
+  EXPECT_EQ(gespeichertText("korvella_s2"), kaputt);
+
+  druecken(seite.supermarktLeiste().chip("s2"));
+  druecken(&ansicht.fortfahrenKnopf());
+  EXPECT_EQ(seite.ansicht(), "leer");
+  EXPECT_EQ(gespeichertText("korvella_s2"), "[]");
+  EXPECT_EQ(gespeichertText("ausgewaehlterSupermarkt"), "s2");
+  bool kopie = false;
+  for (const auto& d : std::filesystem::directory_iterator(seite.state().sicherungsVerzeichnis()))
+    kopie = kopie || dateiLesen(d.path()) == kaputt;
+  EXPECT_TRUE(kopie);
+  druecken(seite.supermarktLeiste().chip("s1"));
+  EXPECT_EQ(seite.sections().size(), 3u);
+}
+
+// Test the list the load stopped at offers no way back: there is no list to go back to.
+TEST_F(Liste, BeschaedigteListeBeimLadenOhneZurueck) {
+  bestand();
+  prefs_->setString("korvella_s1", "[{");
+  auto& seite = starten();
+  EXPECT_FALSE(seite.beschaedigtAnsicht().zurueckKnopf().is_visible());
+}
+
+// Another process's connection holding the store's write lock until freigeben().
+class Schreibsperre {
+ public:
+  explicit Schreibsperre(const std::filesystem::path& datei) {
+    EXPECT_EQ(sqlite3_open(datei.c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  ~Schreibsperre() { freigeben(); }
+  void freigeben() {
+    if (!db_) return;
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// Test a store another process has locked: a tick-off never waits more than a frame for it,
+// the bar says the change is not stored and offers to try again, and once the lock is gone the
+// button stores it and the bar goes. A change still unsaved when the page closes is written
+// then.
+TEST_F(Liste, GesperrterSpeicherZeigtNichtGespeichertUndHoltNach) {
+  bestand();
+  auto& seite = starten();
+  EXPECT_LE(prefs_->warteZeit(), std::chrono::milliseconds(16));
+  EXPECT_FALSE(seite.nichtGespeichertBanner().is_visible());
+  const auto datei = daten_.pfad() / PraeferenzSpeicher::kDateiname;
+
+  Schreibsperre sperre(datei);
+  zeile("k1", "a1").haken().clicked();
+  laufenBisRuhig();
+  EXPECT_TRUE(zeile("k1", "a1").erledigt());
+  EXPECT_TRUE(seite.nichtGespeichertBanner().is_visible());
+  EXPECT_NE(std::string(seite.nichtGespeichertText().get_text()).find("nicht gespeichert"),
+            std::string::npos);
+  EXPECT_FALSE(ausText<KorvellanItem>(*prefs_->getString("korvella_s1"))[0].istErledigt);
+
+  sperre.freigeben();
+  druecken(&seite.nochmalSpeichernKnopf());
+  EXPECT_FALSE(seite.nichtGespeichertBanner().is_visible());
+  ASSERT_NE(gespeichert("s1", "a1"), nullptr);
+  EXPECT_TRUE(gespeichert("s1", "a1")->istErledigt);
+
+  Schreibsperre zweite(datei);
+  zeile("k1", "a2").haken().clicked();
+  laufenBisRuhig();
+  EXPECT_TRUE(seite.nichtGespeichertBanner().is_visible());
+  zweite.freigeben();
+  delete fenster_;
+  fenster_ = nullptr;
+  seite_ = nullptr;
+  laufenBisRuhig();
+  PraeferenzSpeicher anderer(datei);
+  const auto liste = ausText<KorvellanItem>(*anderer.getString("korvella_s1"));
+  ASSERT_EQ(liste.size(), 5u);
+  EXPECT_TRUE(liste[1].istErledigt) << liste[1].name;
 }
 
 }  // namespace

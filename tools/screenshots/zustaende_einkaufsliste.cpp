@@ -8,6 +8,7 @@
 #include <cairomm/context.h>
 #include <cairomm/surface.h>
 #include <glib.h>
+#include <sqlite3.h>
 #include <glibmm/main.h>
 #include <gtkmm.h>
 
@@ -221,6 +222,61 @@ const Registrierung beschaedigt(
        prefs.setString(schluessel::kArtikelPraefix + markt, text.substr(0, text.size() / 2));
      },
      {}});
+
+const Registrierung nichtGespeichert(
+    {"einkaufsliste_nicht_gespeichert",
+     "a tick-off the store refused (as a full disk does): the bar with its retry button",
+     [](const std::filesystem::path& v) {
+       demoDatenSchreiben(v);
+       sqlite3* db = nullptr;
+       sqlite3_open((v / PraeferenzSpeicher::kDateiname).c_str(), &db);
+       sqlite3_exec(db,
+                    "CREATE TRIGGER voll BEFORE UPDATE ON praeferenzen "
+                    "BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
+                    nullptr, nullptr, nullptr);
+       sqlite3_close(db);
+     },
+     [](Gtk::Widget& wurzel, Fertig fertig) {
+       if (auto* p = seite(wurzel)) {
+         auto& s = p->state();
+         for (const auto& a : s._artikel) {
+           if (!a.istErledigt) {
+             s.onToggleErledigt(a.id);
+             break;
+           }
+         }
+         p->speichernAbschliessen();
+       }
+       spaeter(fertig);
+     }});
+
+const Registrierung beschaedigtAnderer(
+    {"einkaufsliste_beschaedigt_anderer",
+     "another supermarket's damaged list, chosen by its chip: the same page with a way back",
+     [](const std::filesystem::path& v) {
+       demoDatenSchreiben(v);
+       PraeferenzSpeicher prefs(v / PraeferenzSpeicher::kDateiname);
+       const auto markt = prefs.getString(schluessel::kAusgewaehlterSupermarkt).value_or("");
+       for (const auto& key : prefs.getKeys()) {
+         if (key.starts_with(schluessel::kArtikelPraefix) &&
+             key != schluessel::kArtikelPraefix + markt) {
+           prefs.setString(key, "[{\"id\": \"a1\", \"name\": ");
+           break;
+         }
+       }
+     },
+     [](Gtk::Widget& wurzel, Fertig fertig) {
+       if (auto* p = seite(wurzel)) {
+         auto& s = p->state();
+         for (const auto& m : s._supermaerkte) {
+           if (m.id != s._ausgewaehlterSupermarktId && s.leseArtikelliste(m.id).fehler) {
+             s._supermarktWechseln(m.id);
+             break;
+           }
+         }
+       }
+       spaeter(fertig);
+     }});
 
 }  // namespace
 }  // namespace korvella::screenshots

@@ -1,0 +1,156 @@
+// The shopping list in a real window: how long from opening the list screen until it shows the
+// list and the main loop is idle, with 3,000 short articles (goal: under 1 s) and with 10,000
+// articles with long names (goal: under 3 s). "sichtbar_ms" is the time until the first painted
+// frame that shows rows; the rest is built while the user can already read the list.
+//
+// Needs an X display: xvfb-run -a build/bench/bench_oberflaeche_liste
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <gtkmm.h>
+
+#include "einstellungen.hpp"
+#include "logik/oberflaeche.hpp"
+#include "logik/praeferenz_speicher.hpp"
+#include "models/kategorie.hpp"
+#include "models/korvella_item.hpp"
+#include "models/supermarkt.hpp"
+#include "seiten/korvella_page.hpp"
+#include "widgets/kategorie_section.hpp"
+
+namespace korvella {
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+double sekunden(Uhr::time_point von, Uhr::time_point bis) {
+  return std::chrono::duration<double>(bis - von).count();
+}
+
+class OhnePlattform : public Plattform {
+ public:
+  void setWakelock(bool) override {}
+  void updatePruefungStarten() override {}
+};
+
+const char* const kKategorien[] = {"Obst & Gemuese", "Milchprodukte", "Fleisch & Fisch",
+                                   "Metzgerei",      "Backwaren",     "Getraenke",
+                                   "Snacks",         "Tiefkuehl",     "Konserven",
+                                   "Suessigkeiten",  "Haushalt",      "Kosmetik & Pflege",
+                                   "Sonstiges"};
+
+template <typename T>
+std::string alsText(const std::vector<T>& liste) {
+  Json a = Json::array();
+  for (const auto& x : liste) a.push_back(x.toJson());
+  return a.dump();
+}
+
+// A store with `anzahl` articles over the thirteen categories, a quarter of them ticked off,
+// half with a price; long names are a few hundred characters of words.
+struct Speicher {
+  Speicher(int anzahl, bool langeNamen) {
+    gchar* tmp = g_dir_make_tmp("korvella-bench-XXXXXX", nullptr);
+    verzeichnis = tmp;
+    g_free(tmp);
+    prefs = std::make_unique<PraeferenzSpeicher>(verzeichnis / PraeferenzSpeicher::kDateiname);
+    std::vector<Kategorie> kategorien;
+    for (int k = 0; k < 13; ++k) {
+      Kategorie kat;
+      kat.id = "k" + std::to_string(k);
+      kat.name = kKategorien[k];
+      for (int p = 0; p < 8; ++p) kat.produkte.push_back(kat.name + " " + std::to_string(p));
+      kategorien.push_back(kat);
+    }
+    Supermarkt markt;
+    markt.id = "s1";
+    markt.name = "Edeka";
+    markt.farbe = "#0066B3";
+    std::string lang;
+    for (int w = 0; w < 40; ++w) lang += " Vollkorn-Dinkelbrot";
+    std::vector<KorvellanItem> artikel;
+    for (int i = 0; i < anzahl; ++i) {
+      KorvellanItem a;
+      a.id = "a" + std::to_string(i);
+      a.name = "Artikel " + std::to_string(i) + (langeNamen ? lang : "");
+      a.kategorie = kKategorien[i % 13];
+      a.anzahl = 1 + i % 3;
+      a.istErledigt = i % 4 == 3;
+      if (i % 2 == 0) a.preis = 0.99 + i % 7;
+      if (i % 9 == 0) a.farbe = "#FFD700";
+      artikel.push_back(a);
+    }
+    prefs->setString("kategorien", alsText(kategorien));
+    prefs->setString("supermaerkte", alsText(std::vector{markt}));
+    prefs->setString("ausgewaehlterSupermarkt", "s1");
+    prefs->setString("korvella_s1", alsText(artikel));
+  }
+  ~Speicher() {
+    prefs.reset();
+    std::error_code egal;
+    std::filesystem::remove_all(verzeichnis, egal);
+  }
+  std::filesystem::path verzeichnis;
+  std::unique_ptr<PraeferenzSpeicher> prefs;
+};
+
+bool zeigtZeilen(KorvellaPage& seite) {
+  for (KategorieSection* s : seite.sections())
+    if (!s->daten().offen.empty() && s->zeile(s->daten().offen.front().artikel.id) &&
+        s->zeile(s->daten().offen.front().artikel.id)->get_mapped())
+      return true;
+  return false;
+}
+
+void BM_ListeBisRuhig(benchmark::State& state) {
+  gtk_init_check(nullptr, nullptr);
+  Gtk::Main::init_gtkmm_internals();
+  Speicher speicher(static_cast<int>(state.range(0)), state.range(1) != 0);
+  double sichtbar = 0;
+  for (auto _ : state) {
+    AppEinstellungen einstellungen;
+    einstellungen.initialisieren(*speicher.prefs);
+    OhnePlattform plattform;
+    const auto t0 = Uhr::now();
+    auto fenster = std::make_unique<Gtk::Window>();
+    fenster->set_default_size(1280, 720);
+    auto* seite = Gtk::make_managed<KorvellaPage>(einstellungen, *speicher.prefs, plattform);
+    fenster->add(*seite);
+    fenster->show_all();
+    GdkFrameClock* uhr = gtk_widget_get_frame_clock(GTK_WIDGET(fenster->gobj()));
+    struct Stand {
+      KorvellaPage* seite;
+      Uhr::time_point t0;
+      double sichtbar = -1;
+    } stand{seite, t0};
+    const gulong id = g_signal_connect_swapped(uhr, "after-paint", G_CALLBACK(+[](Stand* s) {
+                                                 if (s->sichtbar < 0 && zeigtZeilen(*s->seite))
+                                                   s->sichtbar = sekunden(s->t0, Uhr::now());
+                                               }),
+                                               &stand);
+    // Idle: the list is shown, a frame with rows is painted and nothing is left to dispatch.
+    while (stand.sichtbar < 0 || g_main_context_pending(nullptr))
+      g_main_context_iteration(nullptr, stand.sichtbar < 0 ? TRUE : FALSE);
+    state.SetIterationTime(sekunden(t0, Uhr::now()));
+    sichtbar += stand.sichtbar;
+    g_signal_handler_disconnect(uhr, id);
+    fenster.reset();
+    while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
+  }
+  state.counters["sichtbar_ms"] = sichtbar * 1000 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ListeBisRuhig)
+    ->Args({3000, 0})
+    ->Args({10000, 1})
+    ->ArgNames({"artikel", "lang"})
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace korvella
