@@ -2,9 +2,9 @@
 // when they replace a list.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 
 #include "logik/fakes/listen_daten.hpp"
+#include "logik/fakes/schreibsperre.hpp"
 #include "logik/listen_bestand.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "testhilfe/temp_verzeichnis.hpp"
@@ -13,25 +13,6 @@ namespace korvella::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Another process's connection holding the store's write lock until freigeben().
-class Schreibsperre {
- public:
-  explicit Schreibsperre(const std::filesystem::path& datei) {
-    EXPECT_EQ(sqlite3_open(datei.c_str(), &db_), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  }
-  ~Schreibsperre() { freigeben(); }
-  void freigeben() {
-    if (!db_) return;
-    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db_);
-    db_ = nullptr;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
 
 class Bestand : public ::testing::Test {
  protected:

@@ -3,9 +3,9 @@
 
 #include "test_korvella_page_hilfe.hpp"
 
-#include <sqlite3.h>
 
 #include "logik/antwort.hpp"
+#include "logik/fakes/schreibsperre.hpp"
 #include "seiten/beschaedigt_ansicht.hpp"
 #include "seiten/seiten_register.hpp"
 #include "widgets/kurznachricht.hpp"
@@ -481,25 +481,6 @@ TEST_F(Liste, BeschaedigteListeBeimLadenOhneZurueck) {
   auto& seite = starten();
   EXPECT_FALSE(seite.beschaedigtAnsicht().zurueckKnopf().is_visible());
 }
-
-// Another process's connection holding the store's write lock until freigeben().
-class Schreibsperre {
- public:
-  explicit Schreibsperre(const std::filesystem::path& datei) {
-    EXPECT_EQ(sqlite3_open(datei.c_str(), &db_), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  }
-  ~Schreibsperre() { freigeben(); }
-  void freigeben() {
-    if (!db_) return;
-    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db_);
-    db_ = nullptr;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
 
 // Test a store another process has locked: a tick-off never waits more than a frame for it,
 // the bar says the change is not stored and offers to try again, and once the lock is gone the

@@ -308,7 +308,9 @@ TEST_F(Dialoge, TastaturBleibtImDialog) {
     std::string name = fokus()->get_accessible()->get_name();
     if (auto* b = dynamic_cast<Gtk::Button*>(fokus()); b && name.empty()) name = b->get_label();
     // Where the focused widget carries a name, it is the main choice.
-    if (!name.empty()) EXPECT_EQ(name, f.start());
+    if (!name.empty()) {
+      EXPECT_EQ(name, f.start());
+    }
     EXPECT_FALSE(seite.appBar().is_sensitive());
     for (int i = 0; i < 30; ++i) {
       taste(dialog, i % 3 == 0 ? GDK_KEY_Down : GDK_KEY_Tab, i % 5 == 0 ? GDK_SHIFT_MASK : 0);
