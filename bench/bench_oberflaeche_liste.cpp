@@ -20,36 +20,14 @@
 #include "models/kategorie.hpp"
 #include "models/korvella_item.hpp"
 #include "models/supermarkt.hpp"
+#include "oberflaeche_gemeinsam.hpp"
 #include "seiten/korvella_page.hpp"
 #include "widgets/kategorie_section.hpp"
 
 namespace korvella {
 namespace {
 
-using Uhr = std::chrono::steady_clock;
-
-double sekunden(Uhr::time_point von, Uhr::time_point bis) {
-  return std::chrono::duration<double>(bis - von).count();
-}
-
-class OhnePlattform : public Plattform {
- public:
-  void setWakelock(bool) override {}
-  void updatePruefungStarten() override {}
-};
-
-const char* const kKategorien[] = {"Obst & Gemuese", "Milchprodukte", "Fleisch & Fisch",
-                                   "Metzgerei",      "Backwaren",     "Getraenke",
-                                   "Snacks",         "Tiefkuehl",     "Konserven",
-                                   "Suessigkeiten",  "Haushalt",      "Kosmetik & Pflege",
-                                   "Sonstiges"};
-
-template <typename T>
-std::string alsText(const std::vector<T>& liste) {
-  Json a = Json::array();
-  for (const auto& x : liste) a.push_back(x.toJson());
-  return a.dump();
-}
+using namespace korvella::bench;
 
 // A store with `anzahl` articles over the thirteen categories, a quarter of them ticked off,
 // half with a price; long names are a few hundred characters of words.

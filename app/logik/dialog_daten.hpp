@@ -39,6 +39,18 @@ struct VerschiebenDialog {
   bool operator==(const VerschiebenDialog&) const = default;
 };
 
+// How imported lists or categories are taken: "Alle ersetzen" or "Hinzufügen"; closing the
+// dialog counts as "abbrechen".
+struct ImportOptionDialog {
+  std::string titel;
+  std::string text;
+  std::string abbrechen;
+  std::string ersetzen;
+  std::string hinzufuegen;
+
+  bool operator==(const ImportOptionDialog&) const = default;
+};
+
 // A question with a cancel and a red confirm button; true for confirm.
 struct BestaetigungsDialog {
   enum class Art { kategorieLoeschen, allesZuruecksetzen, supermarktLoeschen, standardProduktEntfernen };

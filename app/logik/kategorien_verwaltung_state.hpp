@@ -70,16 +70,6 @@ struct ZusammenfuehrenEingabe {
   bool urspruenglicheLoeschen = true;
 };
 
-// How imported categories are taken: closing the dialog counts as "abbrechen".
-struct ImportOptionDialog {
-  std::string titel;
-  std::string text;
-  std::string abbrechen;
-  std::string ersetzen;
-  std::string hinzufuegen;
-
-  bool operator==(const ImportOptionDialog&) const = default;
-};
 enum class ImportWahl { abbrechen, ersetzen, hinzufuegen };
 
 // What category management needs from its view.

@@ -19,16 +19,6 @@
 
 namespace korvella {
 
-// The import option dialog: "Alle ersetzen" or "Hinzufügen".
-struct ImportOptionDialog {
-  std::string titel;
-  std::string text;
-  std::string abbrechen;
-  std::string ersetzen;
-  std::string hinzufuegen;
-
-  bool operator==(const ImportOptionDialog&) const = default;
-};
 
 // What the flows need from the screen. A dialog closed any other way answers "cancel".
 class AustauschOberflaeche {

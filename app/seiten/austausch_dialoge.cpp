@@ -15,6 +15,7 @@
 #include "widgets/plattform_gtk.hpp"
 #include "seiten/korvella_page.hpp"
 #include "utils/material_icons.hpp"
+#include "widgets/dialoge.hpp"
 #include "widgets/material_icon.hpp"
 #include "widgets/modal.hpp"
 
@@ -23,16 +24,6 @@ namespace korvella {
 namespace {
 
 using Zeichner = std::shared_ptr<std::function<void()>>;
-
-Gtk::Label* text(const std::string& t, const char* klasse = nullptr) {
-  auto* l = Gtk::make_managed<Gtk::Label>(t);
-  l->set_xalign(0);
-  l->set_line_wrap(true);
-  l->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
-  l->set_max_width_chars(52);
-  if (klasse) l->get_style_context()->add_class(klasse);
-  return l;
-}
 
 Gtk::Separator* trenner() {
   auto* s = Gtk::make_managed<Gtk::Separator>();
@@ -128,8 +119,8 @@ Gtk::Box* optionsZeile(const std::string& titel, const std::string& untertitel, 
   haken->signal_toggled().connect([haken, setzen] { setzen(haken->get_active()); });
   zeile->pack_start(*haken, Gtk::PACK_SHRINK);
   auto* texte = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
-  texte->pack_start(*text(titel, "schalter-titel"), Gtk::PACK_SHRINK);
-  texte->pack_start(*text(untertitel, "schalter-untertitel"), Gtk::PACK_SHRINK);
+  texte->pack_start(*dialogText(titel, "schalter-titel"), Gtk::PACK_SHRINK);
+  texte->pack_start(*dialogText(untertitel, "schalter-untertitel"), Gtk::PACK_SHRINK);
   zeile->pack_start(*texte, Gtk::PACK_EXPAND_WIDGET);
   return zeile;
 }
@@ -258,7 +249,7 @@ Aufgabe<bool> AustauschAnsicht::zeigeExportDialog(std::shared_ptr<ExportDialogZu
     const auto& o = zustand->optionen();
     if (zustand->supermarktTeilSichtbar()) {
       inhalt->pack_start(*trenner(), Gtk::PACK_SHRINK);
-      inhalt->pack_start(*text(t("supermaerkte"), "austausch-ueberschrift"), Gtk::PACK_SHRINK);
+      inhalt->pack_start(*dialogText(t("supermaerkte"), "austausch-ueberschrift"), Gtk::PACK_SHRINK);
       auto* modi = chipReihe();
       auto* alle = chip(t("alle_supermaerkte_exportieren"), o.supermarktModus == AuswahlModus::alle, false);
       alle->signal_clicked().connect([zustand, neu] { zustand->setSupermarktModus(AuswahlModus::alle); neu(); });
@@ -276,7 +267,7 @@ Aufgabe<bool> AustauschAnsicht::zeigeExportDialog(std::shared_ptr<ExportDialogZu
         }
         inhalt->pack_start(*reihe, Gtk::PACK_SHRINK);
         if (!o.ausgewaehlteSupermaerkte.empty())
-          inhalt->pack_start(*text(mitAnzahl(t("supermarkt_ausgewaehlt"), static_cast<long long>(o.ausgewaehlteSupermaerkte.size())),
+          inhalt->pack_start(*dialogText(mitAnzahl(t("supermarkt_ausgewaehlt"), static_cast<long long>(o.ausgewaehlteSupermaerkte.size())),
                                    "austausch-anzahl"),
                              Gtk::PACK_SHRINK);
         inhalt->pack_start(*namensZeile(t("neuer_supermarkt_name"), o.neuerSupermarktName,
@@ -287,7 +278,7 @@ Aufgabe<bool> AustauschAnsicht::zeigeExportDialog(std::shared_ptr<ExportDialogZu
     }
     if (zustand->kategorieTeilSichtbar()) {
       inhalt->pack_start(*trenner(), Gtk::PACK_SHRINK);
-      inhalt->pack_start(*text(t("kategorien_verwalten"), "austausch-ueberschrift"), Gtk::PACK_SHRINK);
+      inhalt->pack_start(*dialogText(t("kategorien_verwalten"), "austausch-ueberschrift"), Gtk::PACK_SHRINK);
       auto* modi = chipReihe();
       auto* alle = chip(t("kategorien_exportieren"), o.kategorieModus == AuswahlModus::alle, false);
       alle->signal_clicked().connect([zustand, neu] { zustand->setKategorieModus(AuswahlModus::alle); neu(); });
@@ -305,7 +296,7 @@ Aufgabe<bool> AustauschAnsicht::zeigeExportDialog(std::shared_ptr<ExportDialogZu
         }
         inhalt->pack_start(*reihe, Gtk::PACK_SHRINK);
         if (!o.ausgewaehlteKategorien.empty())
-          inhalt->pack_start(*text(mitAnzahl(t("kategorien_ausgewaehlt"), static_cast<long long>(o.ausgewaehlteKategorien.size())),
+          inhalt->pack_start(*dialogText(mitAnzahl(t("kategorien_ausgewaehlt"), static_cast<long long>(o.ausgewaehlteKategorien.size())),
                                    "austausch-anzahl"),
                              Gtk::PACK_SHRINK);
         inhalt->pack_start(*namensZeile(t("neuer_kategoriename"), o.neuerKategoriename,
@@ -344,13 +335,13 @@ Aufgabe<bool> AustauschAnsicht::zeigeImportAuswahl(std::shared_ptr<ImportAuswahl
   auto zeichnen = std::make_shared<std::function<void()>>();
   *zeichnen = [inhalt = k.inhalt, w, t, neu = spaeter(zeichnen)] {
     leeren(*inhalt);
-    inhalt->pack_start(*text(mitAnzahl(t("artikel_gefunden"), static_cast<long long>(w->anzahlArtikel())),
+    inhalt->pack_start(*dialogText(mitAnzahl(t("artikel_gefunden"), static_cast<long long>(w->anzahlArtikel())),
                              "austausch-ueberschrift"),
                        Gtk::PACK_SHRINK);
     if (w->hatSupermarktSection()) {
-      inhalt->pack_start(*text(t("supermaerkte_in_csv"), "austausch-ueberschrift"), Gtk::PACK_SHRINK);
+      inhalt->pack_start(*dialogText(t("supermaerkte_in_csv"), "austausch-ueberschrift"), Gtk::PACK_SHRINK);
       for (const auto& name : w->gefundeneSupermaerkte())
-        inhalt->pack_start(*text("- " + name, "austausch-liste"), Gtk::PACK_SHRINK);
+        inhalt->pack_start(*dialogText("- " + name, "austausch-liste"), Gtk::PACK_SHRINK);
       auto* modi = chipReihe();
       auto* alle = chip(t("importiere_alle_supermaerkte"), w->supermarktModus == AuswahlModus::alle, false);
       alle->signal_clicked().connect([w, neu] { w->supermarktModus = AuswahlModus::alle; neu(); });
@@ -412,7 +403,7 @@ Aufgabe<bool> AustauschAnsicht::zeigeImportAuswahl(std::shared_ptr<ImportAuswahl
                                        [w](bool an) { w->bilder = an; }),
                          Gtk::PACK_SHRINK);
     }
-    inhalt->pack_start(*text(w->supermarktImport ? t("ziel_supermarkt_import") : t("import_aktuellen_supermarkt"),
+    inhalt->pack_start(*dialogText(w->supermarktImport ? t("ziel_supermarkt_import") : t("import_aktuellen_supermarkt"),
                              "austausch-ueberschrift"),
                        Gtk::PACK_SHRINK);
     if (w->supermarktImport) {
@@ -425,7 +416,7 @@ Aufgabe<bool> AustauschAnsicht::zeigeImportAuswahl(std::shared_ptr<ImportAuswahl
       inhalt->pack_start(*reihe, Gtk::PACK_SHRINK);
       auto* alternativ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
       alternativ->get_style_context()->add_class("alternativ-feld");
-      alternativ->pack_start(*text(t("alternativ_in_supermarkt"), "alternativ-beschriftung"), Gtk::PACK_SHRINK);
+      alternativ->pack_start(*dialogText(t("alternativ_in_supermarkt"), "alternativ-beschriftung"), Gtk::PACK_SHRINK);
       auto* auswahl = Gtk::make_managed<Gtk::ComboBoxText>();
       auswahl->get_accessible()->set_name(t("alternativ_in_supermarkt"));
       for (const auto& name : w->vorhandeneSupermaerkte()) auswahl->append(name, name);
@@ -450,7 +441,7 @@ Aufgabe<std::optional<ImportArt>> AustauschAnsicht::zeigeImportOption(ImportOpti
   auto antwort = std::make_shared<Antwort<std::optional<ImportArt>>>();
   auto* karte = Gtk::make_managed<DialogKarte>(d.titel);
   karte->get_style_context()->add_class("import-option-dialog");
-  karte->inhalt().pack_start(*text(d.text, "dialog-text"), Gtk::PACK_SHRINK);
+  karte->inhalt().pack_start(*dialogText(d.text, "dialog-text"), Gtk::PACK_SHRINK);
   karte->inhalt().show_all();
   auto& nein = karte->aktion(d.abbrechen);
   auto& ersetzen = karte->aktion(d.ersetzen);
