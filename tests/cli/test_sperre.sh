@@ -14,6 +14,8 @@ coproc besitzer {
   py 'import fcntl,sys; f=open(sys.argv[1],"w"); fcntl.flock(f,fcntl.LOCK_EX); print("da",flush=True); sys.stdin.read()' \
     "$daten/korvellapp.lock"
 }
+# bash unsets besitzer_PID as soon as it reaps the coprocess, so keep a copy.
+besitzer_pid=$besitzer_PID
 read -r bereit <&"${besitzer[0]}"
 pruefe "owner holds the lock" da "$bereit"
 
@@ -34,8 +36,8 @@ pruefe "nothing was written" "$vorher" "$(inhalt)"
 k einstellung supermaerkte >/dev/null 2>&1; pruefe "the list's defaults are left to the owner" 1 $?
 
 # Killed, not closed: the kernel drops the lock.
-kill -9 "$besitzer_PID"
-wait "$besitzer_PID" 2>/dev/null
+kill -9 "$besitzer_pid"
+wait "$besitzer_pid" 2>/dev/null
 k einstellung sprache pl; pruefe "writing works after the owner died" 0 $?
 pruefe "and was stored" pl "$(k einstellung sprache)"
 exit $fehler
