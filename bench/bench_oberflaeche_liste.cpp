@@ -1,10 +1,11 @@
 // The shopping list in a real window: how long from opening the list screen until it shows the
 // list and the main loop is idle, with 3,000 short articles (goal: under 1 s) and with 10,000
 // articles with long names (goal: under 3 s). "sichtbar_ms" is the time until the first painted
-// frame that shows rows; the rest is built while the user can already read the list.
+// frame that shows rows. Rows further down are built as the user scrolls towards them.
 //
 // Needs an X display: xvfb-run -a build/bench/bench_oberflaeche_liste
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -122,6 +123,47 @@ void BM_ListeBisRuhig(benchmark::State& state) {
   }
   state.counters["sichtbar_ms"] = sichtbar * 1000 / static_cast<double>(state.iterations());
 }
+// Paging through the whole list, a screen at a time, as far as it goes: rows below the first
+// screens are built on the way. "laengster_schritt_ms" is the slowest page, the manual time all
+// pages together.
+void BM_ListeDurchblaettern(benchmark::State& state) {
+  gtk_init_check(nullptr, nullptr);
+  Gtk::Main::init_gtkmm_internals();
+  Speicher speicher(static_cast<int>(state.range(0)), state.range(1) != 0);
+  double laengster = 0;
+  for (auto _ : state) {
+    AppEinstellungen einstellungen;
+    einstellungen.initialisieren(*speicher.prefs);
+    OhnePlattform plattform;
+    auto fenster = std::make_unique<Gtk::Window>();
+    fenster->set_default_size(1280, 720);
+    auto* seite = Gtk::make_managed<KorvellaPage>(einstellungen, *speicher.prefs, plattform);
+    fenster->add(*seite);
+    fenster->show_all();
+    while (!zeigtZeilen(*seite) || g_main_context_pending(nullptr))
+      g_main_context_iteration(nullptr, !zeigtZeilen(*seite));
+    const auto lage = seite->liste().get_vadjustment();
+    const auto t0 = Uhr::now();
+    while (lage->get_value() + lage->get_page_size() < lage->get_upper()) {
+      const auto schritt = Uhr::now();
+      lage->set_value(lage->get_value() + lage->get_page_size());
+      while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
+      laengster = std::max(laengster, sekunden(schritt, Uhr::now()));
+    }
+    state.SetIterationTime(sekunden(t0, Uhr::now()));
+    fenster.reset();
+    while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
+  }
+  state.counters["laengster_schritt_ms"] = laengster * 1000;
+}
+BENCHMARK(BM_ListeDurchblaettern)
+    ->Args({3000, 0})
+    ->Args({3000, 1})
+    ->ArgNames({"artikel", "lang"})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_ListeBisRuhig)
     ->Args({3000, 0})
     ->Args({10000, 1})

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include <glibmm/main.h>
+#include <gtkmm/adjustment.h>
 #include <sigc++/adaptors/track_obj.h>
 
 #include "einstellungen.hpp"
@@ -201,6 +202,10 @@ void KorvellaPage::aufbauen_() {
   // Room at the end so the add button never covers the last row.
   sectionsBox_.set_margin_bottom(88);
   scroller_.add(sectionsBox_);
+  // Scrolling, a grown list, a taller window or an unfolded section may bring missing rows
+  // into view.
+  scroller_.get_vadjustment()->signal_value_changed().connect([this] { zeilenBauenPlanen_(); });
+  scroller_.get_vadjustment()->signal_changed().connect([this] { zeilenBauenPlanen_(); });
   listenStapel_.add(scroller_, "liste");
 
   leer_.set_halign(Gtk::ALIGN_CENTER);
@@ -389,34 +394,42 @@ void KorvellaPage::sectionsZeichnen_(const ListenAnsicht& ansicht) {
       sectionsBox_.reorder_child(*s, static_cast<int>(i));
   }
   reihenfolge_ = std::move(neu);
-  const bool unfertig = std::any_of(reihenfolge_.begin(), reihenfolge_.end(),
-                                    [](KategorieSection* s) { return !s->fertig(); });
-  if (unfertig && !bauIdle_.connected()) {
-    // Below the redraw and GTK's frame, so every batch is painted and scrolling stays smooth.
-    bauIdle_ = Glib::signal_idle().connect(
-        [this] {
-          zeilenWeiterBauen_();
-          return false;
-        },
-        Glib::PRIORITY_DEFAULT_IDLE);
-  }
+  zeilenBauenPlanen_();
+}
+
+void KorvellaPage::zeilenBauenPlanen_() {
+  if (bauIdle_.connected()) return;
+  // Below the redraw and GTK's frame, so the check sees this frame's layout and every batch is
+  // painted before the next one.
+  bauIdle_ = Glib::signal_idle().connect(
+      [this] {
+        zeilenWeiterBauen_();
+        return false;
+      },
+      Glib::PRIORITY_DEFAULT_IDLE);
 }
 
 void KorvellaPage::zeilenWeiterBauen_() {
+  // Sections are filled top to bottom: the first one that misses rows a user could see.
+  KategorieSection* section = nullptr;
+  for (KategorieSection* s : reihenfolge_) {
+    if (s->fehltSichtbar()) {
+      section = s;
+      break;
+    }
+  }
+  // Hidden or not laid out yet: showing it changes the scroll range, which brings us back.
+  if (section == nullptr || !scroller_.get_mapped() || section->get_allocated_height() <= 1)
+    return;
+  const auto lage = scroller_.get_vadjustment();
+  int x = 0;
+  int unten = 0;
+  section->translate_coordinates(sectionsBox_, 0, section->get_allocated_height(), x, unten);
+  // Its end is more than a screen below what is shown; scrolling closer builds on.
+  if (unten > lage->get_value() + 2 * lage->get_page_size()) return;
   std::size_t budget = kZeilenJeSchritt;
-  bool fertig = true;
-  // Open rows of every section before the ticked-off ones, which wait in folded groups.
-  for (bool erledigteAuch : {false, true})
-    for (KategorieSection* s : reihenfolge_)
-      if (budget > 0) fertig = s->weiterBauen(budget, erledigteAuch) && fertig;
-  for (KategorieSection* s : reihenfolge_) fertig = fertig && s->fertig();
-  if (!fertig)
-    bauIdle_ = Glib::signal_idle().connect(
-        [this] {
-          zeilenWeiterBauen_();
-          return false;
-        },
-        Glib::PRIORITY_DEFAULT_IDLE);
+  section->weiterBauen(budget, section->erledigtOffen());
+  zeilenBauenPlanen_();
 }
 
 void KorvellaPage::panelZeichnen_() {

@@ -44,7 +44,8 @@ class KorvellaPage : public Gtk::Overlay, public KorvellaOberflaeche, public Sec
   // At close the kept writes get one last, longer chance.
   static constexpr std::chrono::milliseconds kSchliessenWarteZeit{2000};
   // Rows a redraw builds at once: more than a tall window shows. The rest follows in batches
-  // at idle time, so a long list appears at once and stays scrollable while it grows.
+  // as far as the user scrolls and a screen ahead, so a long list appears at once, stays
+  // scrollable and costs nothing for rows nobody looks at.
   static constexpr std::size_t kZeilenSofort = 60;
   static constexpr std::size_t kZeilenJeSchritt = 40;
   // The process's preference store and the desktop's services.
@@ -138,8 +139,11 @@ class KorvellaPage : public Gtk::Overlay, public KorvellaOberflaeche, public Sec
   void aufbauen_();
   void zeichnen_();
   void sectionsZeichnen_(const ListenAnsicht& ansicht);
-  // Builds rows a redraw left for later, a batch per idle turn, open rows from the top first.
+  // Builds a batch of the rows a redraw left for later, in the first section that misses rows,
+  // if its end is less than a screen below what is shown.
   void zeilenWeiterBauen_();
+  // Checks at idle time, once GTK has laid out what exists, whether rows are missing in view.
+  void zeilenBauenPlanen_();
   void panelZeichnen_();
   void nichtGespeichertZeichnen_();
   void menueGewaehlt_(const std::string& wert);

@@ -114,14 +114,10 @@ void ArtikelZeileWidget::aufbauen_() {
 
   // Title and lines.
   titel_.set_xalign(0);
-  titel_.set_line_wrap(true);
-  titel_.set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
   titel_.get_style_context()->add_class("zeilen-titel");
   texte_.pack_start(titel_, Gtk::PACK_SHRINK);
   zeilen_.get_style_context()->add_class("zeilen-detail");
   zeilen_.set_xalign(0);
-  zeilen_.set_line_wrap(true);
-  zeilen_.set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
   zeilen_.set_no_show_all(true);
   texte_.pack_start(zeilen_, Gtk::PACK_SHRINK);
   texte_.set_valign(Gtk::ALIGN_CENTER);

@@ -14,6 +14,7 @@
 
 #include "logik/kategorie_section_daten.hpp"
 #include "widgets/foto_bild.hpp"
+#include "widgets/umbruch_label.hpp"
 #include "widgets/wisch_loeschen.hpp"
 
 namespace korvella {
@@ -97,9 +98,9 @@ class ArtikelZeileWidget : public Gtk::ListBoxRow {
   Gtk::EventBox griff_;
   Gtk::CheckButton haken_;
   Gtk::Box texte_{Gtk::ORIENTATION_VERTICAL, 1};
-  Gtk::Label titel_;
+  UmbruchLabel titel_;
   // All lines under the title in one label: a row costs GTK less to lay out.
-  Gtk::Label zeilen_;
+  UmbruchLabel zeilen_;
   Gtk::Button farbKnopf_;
   Gtk::Label farbIcon_;
   Gtk::CheckButton auswahl_;

@@ -39,13 +39,18 @@ class KategorieSection : public Gtk::EventBox {
   ~KategorieSection() override;
 
   // With a `budget`, at most that many new rows are built now (it is counted down; ticked-off
-  // rows of a folded group wait entirely) and weiterBauen() builds the rest later, so a long
-  // list shows its first screen at once.
+  // rows of a folded group wait entirely) and weiterBauen() builds the rest when they come
+  // into view, so a long list shows its first screen at once.
   void aktualisieren(const KategorieSectionDaten& daten, std::size_t* budget = nullptr);
   // Builds rows still missing, open ones first, at most `budget` (counted down); ticked-off
   // ones only with `erledigteAuch`. True when no row is missing.
   bool weiterBauen(std::size_t& budget, bool erledigteAuch);
   bool fertig() const { return fehlendOffen_ == 0 && fehlendErledigt_ == 0; }
+  // Rows are missing where the user could see them: the section is unfolded, and the rows are
+  // open ones or those of an opened ticked-off group.
+  bool fehltSichtbar() const {
+    return ausgeklappt() && (fehlendOffen_ > 0 || (erledigtOffen() && fehlendErledigt_ > 0));
+  }
   const KategorieSectionDaten& daten() const { return daten_; }
 
   bool ausgeklappt() const { return koerper_.get_reveal_child(); }

@@ -69,7 +69,8 @@ TEST_F(Liste, AbhakenVerschiebtDieZeileUndBautSonstNichtsNeu) {
   EXPECT_EQ(&section("k1"), obst);
   EXPECT_EQ(&zeile("k1", "a2"), tomaten);
   EXPECT_TRUE(tomaten->ausgeklappt());
-  EXPECT_TRUE(zeile("k1", "a1").erledigt());
+  // A folded group builds its rows when it opens.
+  EXPECT_EQ(obst->zeile("a1"), nullptr);
   EXPECT_EQ(obst->erledigtTitel().get_text(), "Erledigt (1)");
   EXPECT_EQ(obst->badge().get_text(), "2");
   EXPECT_EQ(seite.liste().get_vadjustment()->get_value(), scroll);
@@ -77,11 +78,11 @@ TEST_F(Liste, AbhakenVerschiebtDieZeileUndBautSonstNichtsNeu) {
   EXPECT_TRUE(gespeichert("s1", "a1")->istErledigt);
 
   // The group opens with its header; the ticked-off row shows.
-  EXPECT_FALSE(zeile("k1", "a1").get_mapped());
   druecken(&obst->erledigtKopf());
   EXPECT_TRUE(obst->erledigtOffen());
   bisAngeordnet(zeile("k1", "a1"));
   EXPECT_TRUE(zeile("k1", "a1").get_mapped());
+  EXPECT_TRUE(zeile("k1", "a1").erledigt());
 
   // And back.
   zeile("k1", "a1").haken().clicked();
@@ -496,7 +497,7 @@ TEST_F(Liste, GesperrterSpeicherZeigtNichtGespeichertUndHoltNach) {
   Schreibsperre sperre(datei);
   zeile("k1", "a1").haken().clicked();
   laufenBisRuhig();
-  EXPECT_TRUE(zeile("k1", "a1").erledigt());
+  EXPECT_EQ(section("k1").erledigtTitel().get_text(), "Erledigt (1)");
   EXPECT_TRUE(seite.nichtGespeichertBanner().is_visible());
   EXPECT_NE(std::string(seite.nichtGespeichertText().get_text()).find("nicht gespeichert"),
             std::string::npos);

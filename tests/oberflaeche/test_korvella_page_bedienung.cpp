@@ -40,12 +40,6 @@ bool atkZustand(Gtk::Widget& w, AtkStateType zustand) {
   return ja;
 }
 
-std::vector<std::string> ids(const std::vector<KorvellanItem>& liste) {
-  std::vector<std::string> aus;
-  for (const auto& a : liste) aus.push_back(a.id);
-  return aus;
-}
-
 Farbe alsFarbe(const Gdk::RGBA& c) {
   auto kanal = [](double v) { return static_cast<std::uint32_t>(std::lround(v * 255)); };
   return Farbe{0xFF000000u | kanal(c.get_red()) << 16 | kanal(c.get_green()) << 8 |
@@ -74,6 +68,9 @@ TEST_F(Bedienung, FarbigeZeilenBleibenLesbar) {
   liste[2].farbe = "#FFFFFF";
   prefs_->setString("korvella_s1", alsText(liste));
   starten();
+  section("k2").setErledigtOffen(true);
+  section("k3").setErledigtOffen(true);
+  laufenBisRuhig();
 
   for (const char* id : {"a4", "a5"}) {
     auto& z = zeile(id == std::string("a4") ? "k2" : "k3", id);
