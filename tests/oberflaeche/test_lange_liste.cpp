@@ -1,0 +1,104 @@
+// Long lists: rows are built where the user looks and a screen ahead, never all at once, and
+// titles of any length wrap without being cut.
+
+#include <string>
+#include <vector>
+
+#include "test_korvella_page_hilfe.hpp"
+#include "widgets/artikel_zeile.hpp"
+
+namespace korvella::test {
+namespace {
+
+class LangeListe : public ListenSeite {
+ protected:
+  // Edeka's list: `obst` open articles in Obst & Gemuese (o0, o1, ...), then three open
+  // articles in Milchprodukte (m0, m1, m2).
+  void langerBestand(int obst, const std::string& zusatz = "") {
+    bestand();
+    std::vector<KorvellanItem> liste;
+    for (int i = 0; i < obst; ++i)
+      liste.push_back(artikel("o" + std::to_string(i), "Artikel " + std::to_string(i) + zusatz,
+                              "Obst & Gemuese"));
+    for (int i = 0; i < 3; ++i)
+      liste.push_back(artikel("m" + std::to_string(i), "Milch " + std::to_string(i), "Milchprodukte"));
+    prefs_->setString("korvella_s1", alsText(liste));
+  }
+
+  // Scrolls to the end as often as the end moves away; false if it never settles.
+  bool blaetternBisEnde() {
+    auto lage = seite_->liste().get_vadjustment();
+    for (int i = 0; i < 500; ++i) {
+      if (lage->get_value() + lage->get_page_size() >= lage->get_upper()) return true;
+      lage->set_value(lage->get_upper() - lage->get_page_size());
+      laufenBisRuhig();
+    }
+    return false;
+  }
+};
+
+// Test: a list of 400 articles shows its first rows and builds no more than a few screens; the
+// rows further down appear as the user scrolls to them, in their order, the last one included.
+TEST_F(LangeListe, ZeilenEntstehenBeimBlaettern) {
+  langerBestand(400);
+  starten();
+  EXPECT_TRUE(zeile("k1", "o0").get_mapped());
+  EXPECT_EQ(section("k1").zeile("o399"), nullptr);
+  EXPECT_EQ(section("k2").zeile("m0"), nullptr);
+
+  ASSERT_TRUE(blaetternBisEnde());
+  auto& letzte = zeile("k1", "o399");
+  EXPECT_TRUE(letzte.get_mapped());
+  EXPECT_EQ(letzte.get_index(), 399);
+  EXPECT_EQ(zeile("k1", "o200").get_index(), 200);
+  EXPECT_TRUE(zeile("k2", "m2").get_mapped());
+}
+
+// Test: folding a long section brings the next one into view, whose rows are then built
+// although the long one still misses most of its rows; unfolding builds those as they show.
+TEST_F(LangeListe, ZugeklappteSectionLaesstDieNaechsteBauen) {
+  langerBestand(400);
+  starten();
+  ASSERT_EQ(section("k2").zeile("m0"), nullptr);
+  section("k1").setAusgeklappt(false);
+  laufenBisRuhig();
+  bisAngeordnet(zeile("k2", "m0"));
+  EXPECT_TRUE(zeile("k2", "m2").get_mapped());
+  EXPECT_EQ(section("k1").zeile("o399"), nullptr);
+
+  section("k1").setAusgeklappt(true);
+  laufenBisRuhig();
+  ASSERT_TRUE(blaetternBisEnde());
+  EXPECT_TRUE(zeile("k1", "o399").get_mapped());
+}
+
+// Test: a title of several hundred characters wraps over many lines and gets all the height
+// its lines need; its narrowest width stays a few characters, so a narrow window still fits.
+TEST_F(LangeListe, LangerTitelWirdUmbrochenUndNichtAbgeschnitten) {
+  std::string lang;
+  for (int i = 0; i < 40; ++i) lang += " Vollkorn-Dinkelbrot";
+  langerBestand(3, lang);
+  starten();
+  auto& titel = zeile("k1", "o1").titel();
+  bisAngeordnet(titel);
+
+  const int breite = titel.get_allocated_width();
+  int minimum = 0;
+  int natuerlich = 0;
+  titel.get_preferred_height_for_width(breite, minimum, natuerlich);
+  EXPECT_GE(titel.get_allocated_height(), minimum);
+
+  int einzeilig = 0;
+  int egal = 0;
+  zeile("k2", "m0").titel().get_preferred_height(einzeilig, egal);
+  EXPECT_GT(titel.get_allocated_height(), 4 * einzeilig);
+
+  int minBreite = 0;
+  int natBreite = 0;
+  titel.get_preferred_width(minBreite, natBreite);
+  EXPECT_LE(minBreite, 200);
+  EXPECT_GT(natBreite, breite);
+}
+
+}  // namespace
+}  // namespace korvella::test
