@@ -16,6 +16,8 @@
 #include "korvella_app.hpp"
 #include "logik/praeferenz_schluessel.hpp"
 #include "logik/praeferenz_speicher.hpp"
+#include "models/json_parsen.hpp"
+#include "models/korvella_item.hpp"
 #include "seiten/korvella_page.hpp"
 #include "widgets/kategorie_section.hpp"
 #include "widgets/listen_app_bar.hpp"
@@ -222,6 +224,34 @@ const Registrierung beschaedigt(
        prefs.setString(schluessel::kArtikelPraefix + markt, text.substr(0, text.size() / 2));
      },
      {}});
+
+const Registrierung langeNamen(
+    {"einkaufsliste_lange_namen",
+     "articles with names of several hundred characters: the titles wrap, nothing is cut",
+     [](const std::filesystem::path& v) {
+       demoDatenSchreiben(v);
+       PraeferenzSpeicher prefs(v / PraeferenzSpeicher::kDateiname);
+       const auto markt = prefs.getString(schluessel::kAusgewaehlterSupermarkt).value_or("");
+       const auto key = schluessel::kArtikelPraefix + markt;
+       Json liste = jsonParsen(prefs.getString(key).value_or("[]"));
+       std::vector<KorvellanItem> artikel;
+       for (const auto& j : liste) artikel.push_back(KorvellanItem::fromJson(j));
+       std::string lang;
+       for (int i = 0; i < 12; ++i) lang += " Vollkorn-Dinkelbrot mit Sonnenblumenkernen";
+       auto erster = artikel.at(0);
+       for (const char* id : {"lang1", "lang2"}) {
+         KorvellanItem a = erster;
+         a.id = id;
+         a.name = std::string("Brot") + lang;
+         a.istErledigt = false;
+         a.fotoPath.reset();
+         artikel.insert(artikel.begin(), a);
+       }
+       Json aus = Json::array();
+       for (const auto& a : artikel) aus.push_back(a.toJson());
+       prefs.setString(key, aus.dump());
+     },
+     [](Gtk::Widget&, Fertig fertig) { spaeter(fertig); }});
 
 const Registrierung nichtGespeichert(
     {"einkaufsliste_nicht_gespeichert",
