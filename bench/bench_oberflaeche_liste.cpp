@@ -86,22 +86,32 @@ bool zeigtZeilen(KorvellaPage& seite) {
   return false;
 }
 
+// The list screen in a window of 1280 x 720, shown.
+struct ListenFenster {
+  explicit ListenFenster(PraeferenzSpeicher& prefs) {
+    einstellungen.initialisieren(prefs);
+    fenster = std::make_unique<Gtk::Window>();
+    fenster->set_default_size(1280, 720);
+    seite = Gtk::make_managed<KorvellaPage>(einstellungen, prefs, plattform);
+    fenster->add(*seite);
+    fenster->show_all();
+  }
+  AppEinstellungen einstellungen;
+  OhnePlattform plattform;
+  std::unique_ptr<Gtk::Window> fenster;
+  KorvellaPage* seite = nullptr;
+};
+
 void BM_ListeBisRuhig(benchmark::State& state) {
   gtk_init_check(nullptr, nullptr);
   Gtk::Main::init_gtkmm_internals();
   Speicher speicher(static_cast<int>(state.range(0)), state.range(1) != 0);
   double sichtbar = 0;
   for (auto _ : state) {
-    AppEinstellungen einstellungen;
-    einstellungen.initialisieren(*speicher.prefs);
-    OhnePlattform plattform;
     const auto t0 = Uhr::now();
-    auto fenster = std::make_unique<Gtk::Window>();
-    fenster->set_default_size(1280, 720);
-    auto* seite = Gtk::make_managed<KorvellaPage>(einstellungen, *speicher.prefs, plattform);
-    fenster->add(*seite);
-    fenster->show_all();
-    GdkFrameClock* uhr = gtk_widget_get_frame_clock(GTK_WIDGET(fenster->gobj()));
+    auto offen = std::make_unique<ListenFenster>(*speicher.prefs);
+    KorvellaPage* seite = offen->seite;
+    GdkFrameClock* uhr = gtk_widget_get_frame_clock(GTK_WIDGET(offen->fenster->gobj()));
     struct Stand {
       KorvellaPage* seite;
       Uhr::time_point t0;
@@ -118,7 +128,7 @@ void BM_ListeBisRuhig(benchmark::State& state) {
     state.SetIterationTime(sekunden(t0, Uhr::now()));
     sichtbar += stand.sichtbar;
     g_signal_handler_disconnect(uhr, id);
-    fenster.reset();
+    offen.reset();
     while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
   }
   state.counters["sichtbar_ms"] = sichtbar * 1000 / static_cast<double>(state.iterations());
@@ -132,14 +142,8 @@ void BM_ListeDurchblaettern(benchmark::State& state) {
   Speicher speicher(static_cast<int>(state.range(0)), state.range(1) != 0);
   double laengster = 0;
   for (auto _ : state) {
-    AppEinstellungen einstellungen;
-    einstellungen.initialisieren(*speicher.prefs);
-    OhnePlattform plattform;
-    auto fenster = std::make_unique<Gtk::Window>();
-    fenster->set_default_size(1280, 720);
-    auto* seite = Gtk::make_managed<KorvellaPage>(einstellungen, *speicher.prefs, plattform);
-    fenster->add(*seite);
-    fenster->show_all();
+    auto offen = std::make_unique<ListenFenster>(*speicher.prefs);
+    KorvellaPage* seite = offen->seite;
     while (!zeigtZeilen(*seite) || g_main_context_pending(nullptr))
       g_main_context_iteration(nullptr, !zeigtZeilen(*seite));
     const auto lage = seite->liste().get_vadjustment();
@@ -151,7 +155,7 @@ void BM_ListeDurchblaettern(benchmark::State& state) {
       laengster = std::max(laengster, sekunden(schritt, Uhr::now()));
     }
     state.SetIterationTime(sekunden(t0, Uhr::now()));
-    fenster.reset();
+    offen.reset();
     while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
   }
   state.counters["laengster_schritt_ms"] = laengster * 1000;

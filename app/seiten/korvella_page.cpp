@@ -91,16 +91,25 @@ KorvellaPage::~KorvellaPage() {
   state_.reset();
 }
 
-void KorvellaPage::speichernPlanen_() {
-  if (speichernIdle_.connected()) return;
-  // Idle priority: after the redraw and the frame a change has asked for, so a slow disk never
-  // holds up the picture.
-  speichernIdle_ = Glib::signal_idle().connect(
-      [this] {
-        speichernAbschliessen();
+namespace {
+
+// Runs `was` once at idle priority, after the redraw and the frame GTK has been asked for,
+// unless it is planned already.
+void imLeerlaufPlanen(sigc::connection& geplant, const sigc::slot<void()>& was) {
+  if (geplant.connected()) return;
+  geplant = Glib::signal_idle().connect(
+      [was] {
+        was();
         return false;
       },
       Glib::PRIORITY_DEFAULT_IDLE);
+}
+
+}  // namespace
+
+void KorvellaPage::speichernPlanen_() {
+  // A slow disk never holds up the picture of a change.
+  imLeerlaufPlanen(speichernIdle_, [this] { speichernAbschliessen(); });
 }
 
 bool KorvellaPage::speichernAusstehend() const { return !ausstehend_.empty(); }
@@ -398,15 +407,8 @@ void KorvellaPage::sectionsZeichnen_(const ListenAnsicht& ansicht) {
 }
 
 void KorvellaPage::zeilenBauenPlanen_() {
-  if (bauIdle_.connected()) return;
-  // Below the redraw and GTK's frame, so the check sees this frame's layout and every batch is
-  // painted before the next one.
-  bauIdle_ = Glib::signal_idle().connect(
-      [this] {
-        zeilenWeiterBauen_();
-        return false;
-      },
-      Glib::PRIORITY_DEFAULT_IDLE);
+  // The check sees this frame's layout, and every batch is painted before the next one.
+  imLeerlaufPlanen(bauIdle_, [this] { zeilenWeiterBauen_(); });
 }
 
 void KorvellaPage::zeilenWeiterBauen_() {
