@@ -33,6 +33,19 @@ def inhalt(verzeichnis):
     return alles
 
 
+def in_ruhe(verzeichnis):
+    """The directory's content once it has not changed for a second: the first start stores its
+    defaults at idle time, which may come after its window shows."""
+    stand = {"letzter": None, "gleich": 0}
+
+    def ruhig():
+        jetzt = inhalt(verzeichnis)
+        stand["gleich"] = stand["gleich"] + 1 if jetzt == stand["letzter"] else 0
+        stand["letzter"] = jetzt
+        return jetzt if stand["gleich"] >= 10 else None
+    return warten(ruhig, "the first start at rest")
+
+
 class ZweiFensterEineDaten(unittest.TestCase):
     def setUp(self):
         self.daten = tempfile.mkdtemp(prefix="korvella-e2e-zwei-")
@@ -51,7 +64,7 @@ class ZweiFensterEineDaten(unittest.TestCase):
         erster = starten(self.daten)
         self.prozesse.append(erster)
         finde(anwendung(erster), "Kategoriefilter", "toggle button")
-        vorher = inhalt(self.daten)
+        vorher = in_ruhe(self.daten)
 
         zweiter = starten(self.daten)
         self.prozesse.append(zweiter)

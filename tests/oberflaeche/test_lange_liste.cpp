@@ -1,6 +1,7 @@
 // Long lists: rows are built where the user looks and a screen ahead, never all at once, and
 // titles of any length wrap without being cut.
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -25,15 +26,17 @@ class LangeListe : public ListenSeite {
     prefs_->setString("korvella_s1", alsText(liste));
   }
 
-  // Scrolls to the end as often as the end moves away; false if it never settles.
-  bool blaetternBisEnde() {
+  // Keeps scrolling to the end until the row `id` of `kategorie` is built and shown; false if
+  // it never is. GTK lays out with its next frame, so the end is only known after that.
+  bool blaetternBis(const std::string& kategorie, const std::string& id) {
     auto lage = seite_->liste().get_vadjustment();
-    for (int i = 0; i < 500; ++i) {
-      if (lage->get_value() + lage->get_page_size() >= lage->get_upper()) return true;
-      lage->set_value(lage->get_upper() - lage->get_page_size());
-      laufenBisRuhig();
-    }
-    return false;
+    return laufenBis(
+        [&] {
+          if (auto* z = section(kategorie).zeile(id); z != nullptr && z->get_mapped()) return true;
+          lage->set_value(lage->get_upper() - lage->get_page_size());
+          return false;
+        },
+        std::chrono::seconds(60));
   }
 };
 
@@ -46,12 +49,9 @@ TEST_F(LangeListe, ZeilenEntstehenBeimBlaettern) {
   EXPECT_EQ(section("k1").zeile("o399"), nullptr);
   EXPECT_EQ(section("k2").zeile("m0"), nullptr);
 
-  ASSERT_TRUE(blaetternBisEnde());
-  auto& letzte = zeile("k1", "o399");
-  EXPECT_TRUE(letzte.get_mapped());
-  EXPECT_EQ(letzte.get_index(), 399);
+  ASSERT_TRUE(blaetternBis("k2", "m2"));
+  EXPECT_EQ(zeile("k1", "o399").get_index(), 399);
   EXPECT_EQ(zeile("k1", "o200").get_index(), 200);
-  EXPECT_TRUE(zeile("k2", "m2").get_mapped());
 }
 
 // Test: folding a long section brings the next one into view, whose rows are then built
@@ -61,15 +61,17 @@ TEST_F(LangeListe, ZugeklappteSectionLaesstDieNaechsteBauen) {
   starten();
   ASSERT_EQ(section("k2").zeile("m0"), nullptr);
   section("k1").setAusgeklappt(false);
-  laufenBisRuhig();
-  bisAngeordnet(zeile("k2", "m0"));
-  EXPECT_TRUE(zeile("k2", "m2").get_mapped());
+  ASSERT_TRUE(laufenBis(
+      [this] {
+        auto* z = section("k2").zeile("m2");
+        return z != nullptr && z->get_mapped();
+      },
+      std::chrono::seconds(60)));
   EXPECT_EQ(section("k1").zeile("o399"), nullptr);
 
   section("k1").setAusgeklappt(true);
   laufenBisRuhig();
-  ASSERT_TRUE(blaetternBisEnde());
-  EXPECT_TRUE(zeile("k1", "o399").get_mapped());
+  EXPECT_TRUE(blaetternBis("k1", "o399"));
 }
 
 // Test: a title of several hundred characters wraps over many lines and gets all the height
