@@ -38,9 +38,36 @@ void AppEinstellungen::setzen(T& feld, const T& wert, const char* key) {
   if (feld == wert) return;
   if (!prefs_) throw std::logic_error("AppEinstellungen used before initialisieren()");
   feld = wert;
-  if constexpr (std::is_same_v<T, bool>) prefs_->setBool(key, wert);
-  else prefs_->setString(key, wert);
+  const bool vorher = nichtGespeichert();
+  nachholen_.erase(key);
+  try {
+    schreiben_(key, Wert(wert));
+  } catch (const SpeicherFehler&) {
+    nachholen_.insert_or_assign(key, Wert(wert));
+    if (!vorher) speicherStand_.emit();
+    throw;
+  }
+  if (vorher && !nichtGespeichert()) speicherStand_.emit();
   notifyListeners();
+}
+
+void AppEinstellungen::schreiben_(const std::string& key, const Wert& wert) {
+  if (const bool* b = std::get_if<bool>(&wert)) prefs_->setBool(key, *b);
+  else prefs_->setString(key, std::get<std::string>(wert));
+}
+
+bool AppEinstellungen::nachholen() {
+  if (nachholen_.empty()) return true;
+  for (auto it = nachholen_.begin(); it != nachholen_.end();) {
+    try {
+      schreiben_(it->first, it->second);
+      it = nachholen_.erase(it);
+    } catch (const SpeicherFehler&) {
+      ++it;
+    }
+  }
+  if (nachholen_.empty()) speicherStand_.emit();
+  return nachholen_.empty();
 }
 
 void AppEinstellungen::setAktuelleSprache(const std::string& w) { setzen(aktuelleSprache_, w, kSprache); }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <variant>
 
 #include <sigc++/sigc++.h>
 
@@ -34,8 +36,9 @@ class AppEinstellungen {
   const std::string& chipsSortierung() const { return chipsSortierung_; }
 
   // Each setter: an equal value does nothing; otherwise the value is taken, written and the
-  // listeners are told. A failed write keeps the new value in memory, tells nobody and throws
-  // SpeicherFehler. Using a setter before initialisieren() throws std::logic_error.
+  // listeners are told. A failed write keeps the new value in memory and for nachholen(),
+  // tells nobody and throws SpeicherFehler. Using a setter before initialisieren() throws
+  // std::logic_error.
   void setAktuelleSprache(const std::string& wert);
   void setMehrsprachig(bool wert);
   void setSpracheToggleSichtbar(bool wert);
@@ -47,6 +50,14 @@ class AppEinstellungen {
   void setAutokorrektur(bool wert);
   void setChipsSortierung(const std::string& wert);
 
+  // Settings whose write failed (a locked store, a full disk) wait here, newest value per key,
+  // until nachholen() stores them; a later write of the same key that succeeds replaces it.
+  bool nichtGespeichert() const { return !nachholen_.empty(); }
+  // Tries every waiting setting once; true when none is left.
+  bool nachholen();
+  // Emitted when nichtGespeichert() changes.
+  sigc::signal<void()>& signalSpeicherStand() { return speicherStand_; }
+
   // Listeners are called in the order they were added.
   sigc::connection addListener(const sigc::slot<void()>& listener);
   void notifyListeners();
@@ -55,8 +66,13 @@ class AppEinstellungen {
   template <typename T>
   void setzen(T& feld, const T& wert, const char* key);
 
+  using Wert = std::variant<bool, std::string>;
+  void schreiben_(const std::string& key, const Wert& wert);
+
   PraeferenzSpeicher* prefs_ = nullptr;
   sigc::signal<void()> geaendert_;
+  std::map<std::string, Wert> nachholen_;
+  sigc::signal<void()> speicherStand_;
 
   std::string aktuelleSprache_ = "de";
   bool mehrsprachig_ = true;

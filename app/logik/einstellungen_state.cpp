@@ -162,7 +162,7 @@ void EinstellungenState::speichern_(F&& setzen) {
   try {
     setzen();
   } catch (const SpeicherFehler&) {
-    // The value holds for this run; the user learns it will not survive a restart.
+    // The value holds for this run and is tried again; the user learns it is not stored yet.
     oberflaeche_.zeigeNachricht("Die Einstellung konnte nicht gespeichert werden.");
     // A failed write tells nobody; the open pages still show the value in force.
     einstellungen_.notifyListeners();

@@ -34,7 +34,8 @@ std::string alsBase64(const Bytes& bytes) {
   return s;
 }
 
-// A failed settings write keeps the value for this run; the dialog's outcome still applies.
+// A failed settings write keeps the value for this run and is tried again (the list screen's
+// unsaved-changes bar says so); the dialog's outcome still applies.
 template <typename F>
 void einstellen(F setzen) {
   try {

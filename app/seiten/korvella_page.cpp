@@ -66,6 +66,15 @@ void KorvellaPage::einrichten_(PraeferenzSpeicher& speicher, Plattform& plattfor
       },
       *this));
   speicherStand_ = bestand_->signalSpeicherStand().connect([this] { neuZeichnen(); });
+  einstellungenStand_ = einstellungen.signalSpeicherStand().connect([this] {
+    if (einstellungen.nichtGespeichert() && !einstellungenWiederholung_.connected()) {
+      einstellungenPause_ = ListenBestand::kErstePause;
+      einstellungenWiederholung_ =
+          Glib::signal_timeout().connect(sigc::mem_fun(*this, &KorvellaPage::einstellungenNachholen_),
+                                         static_cast<unsigned>(einstellungenPause_.count()));
+    }
+    neuZeichnen();
+  });
   aufbauen_();
 }
 
@@ -80,12 +89,15 @@ KorvellaPage::~KorvellaPage() {
   speichernAbschliessen();
   speicherStand_.disconnect();
   wiederholung_.disconnect();
+  einstellungenStand_.disconnect();
+  einstellungenWiederholung_.disconnect();
   // One last try for changes that could not be stored, waiting a little longer for a busy
   // store; should that fail, the store has already waited its time.
   PraeferenzSpeicher& speicher = bestand_->speicher();
   const auto warteZeit = speicher.warteZeit();
   speicher.setWarteZeit(kSchliessenWarteZeit);
   bestand_->allesSchreiben();
+  einstellungen.nachholen();
   speicher.setWarteZeit(warteZeit);
   // The widgets are being destroyed with the page; only the state needs an orderly end.
   state_.reset();
@@ -106,6 +118,16 @@ void imLeerlaufPlanen(sigc::connection& geplant, const sigc::slot<void()>& was) 
 }
 
 }  // namespace
+
+bool KorvellaPage::einstellungenNachholen_() {
+  if (einstellungen.nachholen()) return false;
+  // Another round after a longer pause; this one ends.
+  einstellungenPause_ = std::min(einstellungenPause_ * 2, ListenBestand::kLaengstePause);
+  einstellungenWiederholung_ =
+      Glib::signal_timeout().connect(sigc::mem_fun(*this, &KorvellaPage::einstellungenNachholen_),
+                                     static_cast<unsigned>(einstellungenPause_.count()));
+  return false;
+}
 
 void KorvellaPage::speichernPlanen_() {
   // A slow disk never holds up the picture of a change.
@@ -161,7 +183,10 @@ void KorvellaPage::aufbauen_() {
   nichtGespeichert_.pack_start(nichtGespeichertText_, Gtk::PACK_EXPAND_WIDGET);
   nochmalSpeichern_.set_name("nochmal-speichern");
   nochmalSpeichern_.set_valign(Gtk::ALIGN_CENTER);
-  nochmalSpeichern_.signal_clicked().connect([this] { bestand_->nachholen(); });
+  nochmalSpeichern_.signal_clicked().connect([this] {
+    bestand_->nachholen();
+    einstellungen.nachholen();
+  });
   nichtGespeichert_.pack_start(nochmalSpeichern_, Gtk::PACK_SHRINK);
   nichtGespeichert_.show_all();
   nichtGespeichert_.set_no_show_all(true);
@@ -449,7 +474,7 @@ void KorvellaPage::panelZeichnen_() {
 }
 
 void KorvellaPage::nichtGespeichertZeichnen_() {
-  const bool zeigen = !bestand_->nichtGespeichert().empty();
+  const bool zeigen = !bestand_->nichtGespeichert().empty() || einstellungen.nichtGespeichert();
   if (zeigen) {
     nichtGespeichertText_.set_text(state_->text("aenderungen_nicht_gespeichert"));
     nochmalSpeichern_.set_label(state_->text("erneut_speichern"));

@@ -170,6 +170,11 @@ class KorvellaPage : public Gtk::Overlay, public KorvellaOberflaeche, public Sec
   sigc::connection wiederholung_;
   sigc::connection bauIdle_;
   sigc::connection speicherStand_;
+  // Settings whose write failed are tried again with the list store's pauses.
+  bool einstellungenNachholen_();
+  sigc::connection einstellungenStand_;
+  sigc::connection einstellungenWiederholung_;
+  std::chrono::milliseconds einstellungenPause_{0};
 
   Gtk::Stack ansichten_;
   Fortschrittskreis* laden_ = nullptr;

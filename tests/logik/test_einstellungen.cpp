@@ -1,10 +1,15 @@
 // The settings store: defaults, loading, setters, listeners and failed writes.
+#include <chrono>
+#include <optional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
 #include "einstellungen.hpp"
 #include "logik/praeferenz_speicher.hpp"
+#include "logik/fakes/schreibsperre.hpp"
 #include "testhilfe/temp_verzeichnis.hpp"
 
 namespace korvella {
@@ -117,6 +122,41 @@ TEST_F(EinstellungenTest, FehlgeschlagenesSchreiben) {
   EXPECT_EQ(meldungen, 1);
   EXPECT_FALSE(prefs->getString("sprache"));
   sqlite3_close(db);
+}
+
+// Test a setting the locked store refused waits, newest value per key, is stored by
+// nachholen() once the lock is gone, and a later write of the same key that succeeds replaces
+// it; the state signal fires when settings start and stop waiting.
+TEST_F(EinstellungenTest, AbgelehntesSchreibenWirdNachgeholt) {
+  e.initialisieren(*prefs);
+  prefs->setWarteZeit(std::chrono::milliseconds(0));
+  int stand = 0;
+  e.signalSpeicherStand().connect([&] { ++stand; });
+  {
+    test::Schreibsperre sperre(datei);
+    EXPECT_THROW(e.setMehrsprachig(false), SpeicherFehler);
+    EXPECT_THROW(e.setAktuelleSprache("pl"), SpeicherFehler);
+    EXPECT_THROW(e.setAktuelleSprache("cs"), SpeicherFehler);
+    EXPECT_TRUE(e.nichtGespeichert());
+    EXPECT_EQ(stand, 1);
+    EXPECT_FALSE(e.nachholen());
+    EXPECT_TRUE(e.nichtGespeichert());
+  }
+  EXPECT_TRUE(e.nachholen());
+  EXPECT_FALSE(e.nichtGespeichert());
+  EXPECT_EQ(stand, 2);
+  PraeferenzSpeicher neu(datei);
+  EXPECT_EQ(neu.getBool("mehrsprachig"), std::optional<bool>(false));
+  EXPECT_EQ(neu.getString("sprache"), std::optional<std::string>("cs"));
+
+  {
+    test::Schreibsperre sperre(datei);
+    EXPECT_THROW(e.setAktuelleSprache("pl"), SpeicherFehler);
+  }
+  e.setAktuelleSprache("en");
+  EXPECT_FALSE(e.nichtGespeichert());
+  EXPECT_TRUE(e.nachholen());
+  EXPECT_EQ(PraeferenzSpeicher(datei).getString("sprache"), std::optional<std::string>("en"));
 }
 
 }  // namespace

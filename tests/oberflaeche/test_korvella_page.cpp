@@ -524,5 +524,33 @@ TEST_F(Liste, GesperrterSpeicherZeigtNichtGespeichertUndHoltNach) {
   EXPECT_TRUE(liste[1].istErledigt) << liste[1].name;
 }
 
+// Test: a setting the locked store refused shows the same bar; its button stores the setting
+// once the lock is gone, and one still waiting when the page closes is stored then.
+TEST_F(Liste, AbgelehnteEinstellungZeigtNichtGespeichertUndHoltNach) {
+  bestand();
+  auto& seite = starten();
+  const auto datei = daten_.pfad() / PraeferenzSpeicher::kDateiname;
+  {
+    Schreibsperre sperre(datei);
+    EXPECT_THROW(einstellungen_.setProduktChipsAnzeigen(false), SpeicherFehler);
+    laufenBisRuhig();
+    EXPECT_TRUE(seite.nichtGespeichertBanner().is_visible());
+  }
+  druecken(&seite.nochmalSpeichernKnopf());
+  EXPECT_FALSE(seite.nichtGespeichertBanner().is_visible());
+  EXPECT_EQ(PraeferenzSpeicher(datei).getBool("produktChipsAnzeigen"), std::optional<bool>(false));
+
+  Schreibsperre zweite(datei);
+  EXPECT_THROW(einstellungen_.setAutokorrektur(false), SpeicherFehler);
+  laufenBisRuhig();
+  EXPECT_TRUE(seite.nichtGespeichertBanner().is_visible());
+  zweite.freigeben();
+  delete fenster_;
+  fenster_ = nullptr;
+  seite_ = nullptr;
+  laufenBisRuhig();
+  EXPECT_EQ(PraeferenzSpeicher(datei).getBool("autokorrektur"), std::optional<bool>(false));
+}
+
 }  // namespace
 }  // namespace korvella::test
