@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "fakes/gzip_gepolstert.hpp"
 #include "logik/dienst_adressen.hpp"
 #include "logik/geheim_speicher.hpp"
 #include "logik/http_client.hpp"
@@ -244,29 +245,6 @@ TEST_F(MlTranslatorTest, ZeitLimit) {
   EXPECT_EQ(MlTranslator::zeitLimit(UebersetzerTyp::deepl), 15s);
 }
 
-// The bytes of `text` gzip-compressed, followed by `leer` spaces, compressed too: a small body
-// that inflates to a large one.
-std::string gzip(const std::string& text, std::size_t leer) {
-  GZlibCompressor* packer = g_zlib_compressor_new(G_ZLIB_COMPRESSOR_FORMAT_GZIP, 9);
-  GOutputStream* speicher = g_memory_output_stream_new_resizable();
-  GOutputStream* strom = g_converter_output_stream_new(speicher, G_CONVERTER(packer));
-  g_output_stream_write_all(strom, text.data(), text.size(), nullptr, nullptr, nullptr);
-  const std::string stueck(1 << 20, ' ');
-  for (std::size_t rest = leer; rest > 0;) {
-    const std::size_t n = std::min(rest, stueck.size());
-    g_output_stream_write_all(strom, stueck.data(), n, nullptr, nullptr, nullptr);
-    rest -= n;
-  }
-  g_output_stream_close(strom, nullptr, nullptr);
-  auto* m = G_MEMORY_OUTPUT_STREAM(speicher);
-  std::string aus(static_cast<const char*>(g_memory_output_stream_get_data(m)),
-                  g_memory_output_stream_get_data_size(m));
-  g_object_unref(strom);
-  g_object_unref(speicher);
-  g_object_unref(packer);
-  return aus;
-}
-
 // Test an answer larger than 1 MiB counts as no translation and is not read to its end: a
 // small compressed body that inflates to 64 MiB, an endless chunked body, a plain large one.
 // Just under the limit still translates.
@@ -279,7 +257,7 @@ TEST_F(MlTranslatorTest, UebergrosseAntworten) {
     Ergebnis erwartet;
   };
   Fall bombe{"gzip bomb", {}, std::nullopt};
-  bombe.antwort.koerper = gzip(gut, 64 * kMiB);
+  bombe.antwort.koerper = test::gzipGepolstert(gut, 64 * kMiB);
   bombe.antwort.kopfzeilen = {{"Content-Encoding", "gzip"}};
   ASSERT_LT(bombe.antwort.koerper.size(), kMiB / 4);
   Fall endlos{"endless chunked body", {}, std::nullopt};
@@ -290,7 +268,7 @@ TEST_F(MlTranslatorTest, UebergrosseAntworten) {
   Fall knapp{"just under the limit", {}, "x"};
   knapp.antwort.koerper = gut + std::string(kMiB - gut.size(), ' ');
   Fall knappGzip{"compressed, just under the limit", {}, "x"};
-  knappGzip.antwort.koerper = gzip(gut, kMiB - gut.size());
+  knappGzip.antwort.koerper = test::gzipGepolstert(gut, kMiB - gut.size());
   knappGzip.antwort.kopfzeilen = {{"Content-Encoding", "gzip"}};
 
   int n = 0;

@@ -5,6 +5,7 @@
 #include <gio/gio.h>
 
 #include "fakes/fake_update_oberflaeche.hpp"
+#include "fakes/gzip_gepolstert.hpp"
 #include "logik/praeferenz_schluessel.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "logik/update_pruefung.hpp"
@@ -73,27 +74,7 @@ TEST(UpdateDokument, Lesen) {
 
 // A valid document padded with `n` spaces, gzipped: a few kilobytes on the wire.
 std::string gezippterLangerText(std::size_t n) {
-  GZlibCompressor* zip = g_zlib_compressor_new(G_ZLIB_COMPRESSOR_FORMAT_GZIP, 9);
-  GOutputStream* speicher = g_memory_output_stream_new_resizable();
-  GOutputStream* strom = g_converter_output_stream_new(speicher, G_CONVERTER(zip));
-  const std::string anfang = R"({"version":"9.9.9",)";
-  g_output_stream_write_all(strom, anfang.data(), anfang.size(), nullptr, nullptr, nullptr);
-  const std::string block(64 * 1024, ' ');
-  for (std::size_t rest = n; rest > 0;) {
-    const std::size_t stueck = std::min(rest, block.size());
-    g_output_stream_write_all(strom, block.data(), stueck, nullptr, nullptr, nullptr);
-    rest -= stueck;
-  }
-  const std::string ende = R"("x":1})";
-  g_output_stream_write_all(strom, ende.data(), ende.size(), nullptr, nullptr, nullptr);
-  g_output_stream_close(strom, nullptr, nullptr);
-  auto* m = G_MEMORY_OUTPUT_STREAM(speicher);
-  std::string aus(static_cast<const char*>(g_memory_output_stream_get_data(m)),
-                  g_memory_output_stream_get_data_size(m));
-  g_object_unref(strom);
-  g_object_unref(speicher);
-  g_object_unref(zip);
-  return aus;
+  return test::gzipGepolstert(R"({"version":"9.9.9",)", n, R"("x":1})");
 }
 
 class UpdatePruefungTest : public ::testing::Test {

@@ -134,9 +134,7 @@ TEST_F(Liste, PlusUndMinusBleibenZwischenEinsUndNeunhundertneunundneunzig) {
               std::to_string(f.nachher));
     EXPECT_EQ(zeile("k1", "a1").titel().get_text(), std::to_string(f.nachher) + " x \u00C4pfel");
     EXPECT_EQ(gespeichert("s1", "a1")->anzahl, f.nachher);
-    delete fenster_;
-    fenster_ = nullptr;
-    laufenBisRuhig();
+    schliessen();
   }
 }
 
@@ -415,9 +413,7 @@ TEST_F(Liste, BeschaedigteListeInDerSpracheDesNutzers) {
     EXPECT_EQ(ansicht.ursache().get_text(), f.ursache);
     EXPECT_NE(ansicht.grund().get_text().find("entry 2 of 2"), std::string::npos);
     EXPECT_NE(ansicht.fortfahrenKnopf().get_label(), "");
-    delete fenster_;
-    fenster_ = nullptr;
-    laufenBisRuhig();
+    schliessen();
   }
 }
 
@@ -514,10 +510,7 @@ TEST_F(Liste, GesperrterSpeicherZeigtNichtGespeichertUndHoltNach) {
   laufenBisRuhig();
   EXPECT_TRUE(seite.nichtGespeichertBanner().is_visible());
   zweite.freigeben();
-  delete fenster_;
-  fenster_ = nullptr;
-  seite_ = nullptr;
-  laufenBisRuhig();
+  schliessen();
   PraeferenzSpeicher anderer(datei);
   const auto liste = ausText<KorvellanItem>(*anderer.getString("korvella_s1"));
   ASSERT_EQ(liste.size(), 5u);
@@ -545,10 +538,7 @@ TEST_F(Liste, AbgelehnteEinstellungZeigtNichtGespeichertUndHoltNach) {
   laufenBisRuhig();
   EXPECT_TRUE(seite.nichtGespeichertBanner().is_visible());
   zweite.freigeben();
-  delete fenster_;
-  fenster_ = nullptr;
-  seite_ = nullptr;
-  laufenBisRuhig();
+  schliessen();
   EXPECT_EQ(PraeferenzSpeicher(datei).getBool("autokorrektur"), std::optional<bool>(false));
 }
 

@@ -78,6 +78,14 @@ class ListenSeite : public ::testing::Test {
     return *seite_;
   }
 
+  // Closes the window with the page, as the user does; what the page does at close has run.
+  void schliessen() {
+    delete fenster_;
+    fenster_ = nullptr;
+    seite_ = nullptr;
+    laufenBisRuhig();
+  }
+
   KategorieSection& section(const std::string& id) {
     KategorieSection* s = seite_->section(id);
     if (s == nullptr) throw std::runtime_error("no section " + id);
