@@ -105,13 +105,17 @@ struct FarbDialog {
   bool operator==(const FarbDialog&) const = default;
 };
 
-// A one-line text field with focus, empty, with the title as hint. Answers none for cancel,
-// else the text as typed (not trimmed, possibly empty).
+// A text field with focus, holding `text`, with `hinweis` as hint and, when given, a label
+// above it; several lines (Enter breaks the line) or one (Enter answers). Answers none for
+// cancel, else the text as typed (not trimmed, possibly empty).
 struct TextEingabeDialog {
   std::string titel;
   std::string hinweis;
   std::string abbrechen;
   std::string weiter;
+  std::string beschriftung;  // empty: no label
+  std::string text;
+  bool mehrzeilig = false;
 
   bool operator==(const TextEingabeDialog&) const = default;
 };

@@ -355,45 +355,13 @@ void NotizbuchSeite::zeigeNachricht(const std::string& text, std::chrono::millis
 }
 
 Aufgabe<std::optional<std::string>> NotizbuchSeite::zeigeTextDialog(NotizTextDialog d) {
-  auto offen = std::make_shared<OffenerDialog<std::optional<std::string>>>(std::nullopt);
-  auto* karte = Gtk::make_managed<DialogKarte>(d.titel);
-  karte->set_name("text-dialog");
-  karte->get_style_context()->add_class("formular-dialog");
-  if (!d.label.empty()) karte->inhalt().pack_start(*label(d.label, "feld-beschriftung"), Gtk::PACK_SHRINK);
-  std::function<std::string()> lesen;
-  if (d.mehrzeilig) {
-    auto* view = Gtk::make_managed<Gtk::TextView>();
-    view->set_name("dialog-eingabe");
-    view->set_wrap_mode(Gtk::WRAP_WORD_CHAR);
-    view->get_buffer()->set_text(d.text);
-    view->get_accessible()->set_name(d.hinweis);
-    auto* rahmen = Gtk::make_managed<Gtk::ScrolledWindow>();
-    rahmen->get_style_context()->add_class("mehrzeilig");
-    rahmen->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-    rahmen->set_min_content_height(100);
-    rahmen->set_max_content_height(120);
-    rahmen->add(*view);
-    karte->inhalt().pack_start(*rahmen, Gtk::PACK_EXPAND_WIDGET);
-    lesen = [view] { return std::string(view->get_buffer()->get_text()); };
-    view->signal_map().connect([view] { view->grab_focus(); });
-  } else {
-    auto* eingabe = Gtk::make_managed<Gtk::Entry>();
-    eingabe->set_name("dialog-eingabe");
-    eingabe->set_text(d.text);
-    eingabe->set_placeholder_text(d.hinweis);
-    eingabe->get_accessible()->set_name(d.label.empty() ? d.hinweis : d.label);
-    eingabe->set_activates_default(false);
-    karte->inhalt().pack_start(*eingabe, Gtk::PACK_SHRINK);
-    lesen = [eingabe] { return std::string(eingabe->get_text()); };
-    eingabe->signal_activate().connect([offen, lesen] { offen->antworten(lesen()); });
-    eingabe->signal_map().connect([eingabe] { eingabe->grab_focus(); });
-  }
-  karte->aktion(d.abbrechen).signal_clicked().connect([offen] { offen->antworten(std::nullopt); });
-  Gtk::Button& ok = karte->aktion(d.bestaetigen);
-  ok.set_name("dialog-ok");
-  ok.signal_clicked().connect([offen, lesen] { offen->antworten(lesen()); });
-  karte->show_all();
-  return OffenerDialog<std::optional<std::string>>::zeigen(offen, modale(), *karte);
+  return zeigeTextEingabe(modale(), TextEingabeDialog{.titel = d.titel,
+                                                      .hinweis = d.hinweis,
+                                                      .abbrechen = d.abbrechen,
+                                                      .weiter = d.bestaetigen,
+                                                      .beschriftung = d.label,
+                                                      .text = d.text,
+                                                      .mehrzeilig = d.mehrzeilig});
 }
 
 Aufgabe<KonfliktWahl> NotizbuchSeite::zeigeKonfliktDialog(KonfliktDialog d) {

@@ -1,6 +1,7 @@
 #include "widgets/dialoge.hpp"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -10,6 +11,8 @@
 #include <gtkmm/grid.h>
 #include <gtkmm/label.h>
 #include <gtkmm/overlay.h>
+#include <gtkmm/scrolledwindow.h>
+#include <gtkmm/textview.h>
 
 #include "logik/artikelsuche_state.hpp"
 #include "logik/ui_uebersetzer.hpp"
@@ -172,23 +175,51 @@ Aufgabe<std::optional<std::string>> zeigeTextEingabe(ModalEbene& ebene,
   auto offen = std::make_shared<Offen<std::optional<std::string>>>(std::nullopt);
   DialogKarte* karte = dialogKarte(d.titel);
   karte->get_style_context()->add_class("text-eingabe");
-  auto* feld = Gtk::make_managed<Gtk::Entry>();
-  feld->set_name("dialog-feld");
-  feld->set_placeholder_text(d.hinweis);
-  feld->get_accessible()->set_name(d.hinweis);
-  feld->set_activates_default(false);
-  karte->inhalt().pack_start(*feld, Gtk::PACK_SHRINK);
+  if (!d.beschriftung.empty()) {
+    auto* beschriftung = Gtk::make_managed<Gtk::Label>(d.beschriftung);
+    beschriftung->set_xalign(0);
+    beschriftung->get_style_context()->add_class("feld-beschriftung");
+    karte->inhalt().pack_start(*beschriftung, Gtk::PACK_SHRINK);
+  }
+  // The text as typed: not trimmed, possibly empty.
+  std::function<std::string()> lesen;
+  Gtk::Widget* fokus = nullptr;
+  if (d.mehrzeilig) {
+    auto* feld = Gtk::make_managed<Gtk::TextView>();
+    feld->set_name("dialog-feld");
+    feld->set_wrap_mode(Gtk::WRAP_WORD_CHAR);
+    feld->get_buffer()->set_text(d.text);
+    feld->get_accessible()->set_name(d.beschriftung.empty() ? d.hinweis : d.beschriftung);
+    auto* rahmen = Gtk::make_managed<Gtk::ScrolledWindow>();
+    rahmen->get_style_context()->add_class("mehrzeilig");
+    rahmen->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+    rahmen->set_min_content_height(100);
+    rahmen->set_max_content_height(120);
+    rahmen->add(*feld);
+    karte->inhalt().pack_start(*rahmen, Gtk::PACK_EXPAND_WIDGET);
+    lesen = [feld] { return std::string(feld->get_buffer()->get_text()); };
+    fokus = feld;
+  } else {
+    auto* feld = Gtk::make_managed<Gtk::Entry>();
+    feld->set_name("dialog-feld");
+    feld->set_text(d.text);
+    feld->set_placeholder_text(d.hinweis);
+    feld->get_accessible()->set_name(d.beschriftung.empty() ? d.hinweis : d.beschriftung);
+    feld->set_activates_default(false);
+    karte->inhalt().pack_start(*feld, Gtk::PACK_SHRINK);
+    lesen = [feld] { return feld->get_text().raw(); };
+    feld->signal_activate().connect([offen, lesen] { offen->antworten(lesen()); });
+    fokus = feld;
+  }
   aktion(*karte, d.abbrechen, "dialog-abbrechen").signal_clicked().connect([offen] {
     offen->antworten(std::nullopt);
   });
-  // The text as typed: not trimmed, possibly empty.
-  aktion(*karte, d.weiter, "dialog-weiter").signal_clicked().connect([offen, feld] {
-    offen->antworten(feld->get_text().raw());
+  aktion(*karte, d.weiter, "dialog-weiter").signal_clicked().connect([offen, lesen] {
+    offen->antworten(lesen());
   });
-  feld->signal_activate().connect([offen, feld] { offen->antworten(feld->get_text().raw()); });
   karte->show_all();
   Aufgabe<std::optional<std::string>> aufgabe = oeffnen(ebene, ModalArt::dialog, *karte, offen);
-  feld->grab_focus();
+  fokus->grab_focus();
   return aufgabe;
 }
 

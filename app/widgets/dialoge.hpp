@@ -32,8 +32,8 @@ Aufgabe<bool> zeigeBestaetigung(ModalEbene& ebene, const BestaetigungsDialog& d)
 // A question with one button per answer: the chosen answer's value, none for cancel.
 Aufgabe<std::optional<std::string>> zeigeFrage(ModalEbene& ebene, const FrageDialog& d);
 
-// A one-line text field with focus: the text as typed (not trimmed, possibly empty), none for
-// cancel.
+// A text field with focus, one line or several: the text as typed (not trimmed, possibly
+// empty), none for cancel.
 Aufgabe<std::optional<std::string>> zeigeTextEingabe(ModalEbene& ebene,
                                                      const TextEingabeDialog& d);
 

@@ -163,9 +163,9 @@ TEST_F(NotizbuchSeiteTest, ImportMitVorhandenemNamen) {
     druecken(knopfText(konflikt, f.knopf));
     if (std::string(f.knopf) == "Umbenennen") {
       Gtk::Widget& name = dialog(s);
-      ASSERT_EQ(name.get_name(), "text-dialog");
-      tippen(benannt<Gtk::Entry>(name, "dialog-eingabe"), "Einkauf alt");
-      druecken(benannt(name, "dialog-ok"));
+      ASSERT_TRUE(name.get_style_context()->has_class("text-eingabe"));
+      tippen(benannt<Gtk::Entry>(name, "dialog-feld"), "Einkauf alt");
+      druecken(benannt(name, "dialog-weiter"));
     }
     laufenBisRuhig();
     const auto& buecher = liste().state()._notizbuecher;

@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void spaeter(Fertig fertig) { Glib::signal_timeout().connect_once(fertig, 450); }
+void spaeter(Fertig fertig) { Glib::signal_timeout().connect_once(fertig, 1500); }
 
 // The demo store, offline (no translation service is asked), in the given language.
 std::function<void(const fs::path&)> daten(const char* sprache) {
@@ -97,6 +97,16 @@ const bool registriert = [] {
           });
   zustand("kopieren", "the copy dialog", [](NotizbuchSeite& s) {
     s.zustand()._kopiereNotizenZwischenBuechern(s.zustand().aktuellesNotizbuchId().value_or(""));
+  });
+  zustand("notiz_bearbeiten", "editing a note: the text dialog with several lines",
+          [](NotizbuchSeite& s) {
+            const auto& buecher = s.zustand().notizbuecher();
+            if (!buecher.empty() && !buecher.front().notizen.empty())
+              s.zustand()._notizBearbeiten(buecher.front().notizen.front().id);
+          });
+  zustand("neu", "a new notebook: the one-line name dialog", [](NotizbuchSeite& s) {
+    s.verwaltungOeffnen();
+    if (auto* v = s.verwaltung()) v->neuDialog();
   });
   zustand("konflikt", "importing a notebook whose name exists: the clash dialog",
           [](NotizbuchSeite& s) {
