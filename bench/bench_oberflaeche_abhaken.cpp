@@ -46,43 +46,13 @@ struct Aufbau {
   explicit Aufbau(int anzahl) {
     gtk_init_check(nullptr, nullptr);
     Gtk::Main::init_gtkmm_internals();
-    gchar* tmp = g_dir_make_tmp("korvella-bench-XXXXXX", nullptr);
-    verzeichnis = tmp;
-    g_free(tmp);
-    prefs = std::make_unique<PraeferenzSpeicher>(verzeichnis / PraeferenzSpeicher::kDateiname);
-
-    std::vector<Kategorie> kategorien;
-    for (int k = 0; k < 13; ++k) {
-      Kategorie kat;
-      kat.id = "k" + std::to_string(k);
-      kat.name = kKategorien[k];
-      for (int p = 0; p < 8; ++p) kat.produkte.push_back(kat.name + " " + std::to_string(p));
-      kategorien.push_back(kat);
+    auto artikel = demoArtikel(anzahl);
+    for (std::size_t i = 0; i < artikel.size(); i += 5) {
+      artikel[i].menge = 500;
+      artikel[i].einheit = Mengeneinheit::gramm;
     }
-    Supermarkt markt;
-    markt.id = "s1";
-    markt.name = "Edeka";
-    markt.farbe = "#0066B3";
-    std::vector<KorvellanItem> artikel;
-    for (int i = 0; i < anzahl; ++i) {
-      KorvellanItem a;
-      a.id = "a" + std::to_string(i);
-      a.name = "Artikel " + std::to_string(i);
-      a.kategorie = kKategorien[i % 13];
-      a.anzahl = 1 + i % 3;
-      a.istErledigt = i % 4 == 3;
-      if (i % 2 == 0) a.preis = 0.99 + i % 7;
-      if (i % 5 == 0) {
-        a.menge = 500;
-        a.einheit = Mengeneinheit::gramm;
-      }
-      if (i % 9 == 0) a.farbe = "#FFD700";
-      artikel.push_back(a);
-    }
-    prefs->setString("kategorien", alsText(kategorien));
-    prefs->setString("supermaerkte", alsText(std::vector{markt}));
-    prefs->setString("ausgewaehlterSupermarkt", "s1");
-    prefs->setString("korvella_s1", alsText(artikel));
+    speicher = std::make_unique<DemoSpeicher>(artikel);
+    PraeferenzSpeicher* prefs = speicher->prefs.get();
     einstellungen.initialisieren(*prefs);
 
     fenster = std::make_unique<Gtk::Window>();
@@ -112,9 +82,7 @@ struct Aufbau {
   ~Aufbau() {
     fenster.reset();
     while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
-    prefs.reset();
-    std::error_code egal;
-    std::filesystem::remove_all(verzeichnis, egal);
+    speicher.reset();
   }
 
   // Runs the main loop until a frame has been painted; returns the time spent dispatching.
@@ -150,8 +118,7 @@ struct Aufbau {
     while (!um) g_main_context_iteration(nullptr, TRUE);
   }
 
-  std::filesystem::path verzeichnis;
-  std::unique_ptr<PraeferenzSpeicher> prefs;
+  std::unique_ptr<DemoSpeicher> speicher;
   AppEinstellungen einstellungen;
   OhnePlattform plattform;
   std::unique_ptr<Gtk::Window> fenster;

@@ -30,52 +30,17 @@ namespace {
 
 using namespace korvella::bench;
 
-// A store with `anzahl` articles over the thirteen categories, a quarter of them ticked off,
-// half with a price; long names are a few hundred characters of words.
-struct Speicher {
-  Speicher(int anzahl, bool langeNamen) {
-    gchar* tmp = g_dir_make_tmp("korvella-bench-XXXXXX", nullptr);
-    verzeichnis = tmp;
-    g_free(tmp);
-    prefs = std::make_unique<PraeferenzSpeicher>(verzeichnis / PraeferenzSpeicher::kDateiname);
-    std::vector<Kategorie> kategorien;
-    for (int k = 0; k < 13; ++k) {
-      Kategorie kat;
-      kat.id = "k" + std::to_string(k);
-      kat.name = kKategorien[k];
-      for (int p = 0; p < 8; ++p) kat.produkte.push_back(kat.name + " " + std::to_string(p));
-      kategorien.push_back(kat);
-    }
-    Supermarkt markt;
-    markt.id = "s1";
-    markt.name = "Edeka";
-    markt.farbe = "#0066B3";
+// The demo list; long names are a few hundred characters of words.
+struct Speicher : DemoSpeicher {
+  Speicher(int anzahl, bool langeNamen) : DemoSpeicher(artikel(anzahl, langeNamen)) {}
+  static std::vector<KorvellanItem> artikel(int anzahl, bool langeNamen) {
+    auto liste = demoArtikel(anzahl);
+    if (!langeNamen) return liste;
     std::string lang;
     for (int w = 0; w < 40; ++w) lang += " Vollkorn-Dinkelbrot";
-    std::vector<KorvellanItem> artikel;
-    for (int i = 0; i < anzahl; ++i) {
-      KorvellanItem a;
-      a.id = "a" + std::to_string(i);
-      a.name = "Artikel " + std::to_string(i) + (langeNamen ? lang : "");
-      a.kategorie = kKategorien[i % 13];
-      a.anzahl = 1 + i % 3;
-      a.istErledigt = i % 4 == 3;
-      if (i % 2 == 0) a.preis = 0.99 + i % 7;
-      if (i % 9 == 0) a.farbe = "#FFD700";
-      artikel.push_back(a);
-    }
-    prefs->setString("kategorien", alsText(kategorien));
-    prefs->setString("supermaerkte", alsText(std::vector{markt}));
-    prefs->setString("ausgewaehlterSupermarkt", "s1");
-    prefs->setString("korvella_s1", alsText(artikel));
+    for (auto& a : liste) a.name += lang;
+    return liste;
   }
-  ~Speicher() {
-    prefs.reset();
-    std::error_code egal;
-    std::filesystem::remove_all(verzeichnis, egal);
-  }
-  std::filesystem::path verzeichnis;
-  std::unique_ptr<PraeferenzSpeicher> prefs;
 };
 
 bool zeigtZeilen(KorvellaPage& seite) {
