@@ -133,6 +133,9 @@ void BM_AbhakenBisZumBild(benchmark::State& state) {
   KategorieSection* section = aufbau.seite->sections().front();
   const auto& offen = section->daten().offen;
   const std::string id = offen.at(offen.size() / 2).artikel.id;
+  // Its ticked-off group is open: a folded group builds no rows, and the row must come back.
+  section->setErledigtOffen(true);
+  aufbau.bildGemalt();
   double handler = 0;
   double neuZeichnen = 0;
   aufbau.phasen = {};
