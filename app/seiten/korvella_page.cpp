@@ -67,12 +67,8 @@ void KorvellaPage::einrichten_(PraeferenzSpeicher& speicher, Plattform& plattfor
       *this));
   speicherStand_ = bestand_->signalSpeicherStand().connect([this] { neuZeichnen(); });
   einstellungenStand_ = einstellungen.signalSpeicherStand().connect([this] {
-    if (einstellungen.nichtGespeichert() && !einstellungenWiederholung_.connected()) {
-      einstellungenPause_ = ListenBestand::kErstePause;
-      einstellungenWiederholung_ =
-          Glib::signal_timeout().connect(sigc::mem_fun(*this, &KorvellaPage::einstellungenNachholen_),
-                                         static_cast<unsigned>(einstellungenPause_.count()));
-    }
+    if (einstellungen.nichtGespeichert() && !einstellungenWiederholung_.connected())
+      einstellungenNachholenPlanen_(ListenBestand::kErstePause);
     neuZeichnen();
   });
   aufbauen_();
@@ -119,13 +115,17 @@ void imLeerlaufPlanen(sigc::connection& geplant, const sigc::slot<void()>& was) 
 
 }  // namespace
 
-bool KorvellaPage::einstellungenNachholen_() {
-  if (einstellungen.nachholen()) return false;
-  // Another round after a longer pause; this one ends.
-  einstellungenPause_ = std::min(einstellungenPause_ * 2, ListenBestand::kLaengstePause);
+void KorvellaPage::einstellungenNachholenPlanen_(std::chrono::milliseconds pause) {
+  einstellungenPause_ = pause;
   einstellungenWiederholung_ =
       Glib::signal_timeout().connect(sigc::mem_fun(*this, &KorvellaPage::einstellungenNachholen_),
-                                     static_cast<unsigned>(einstellungenPause_.count()));
+                                     static_cast<unsigned>(pause.count()));
+}
+
+bool KorvellaPage::einstellungenNachholen_() {
+  // Another round after a longer pause; this one ends.
+  if (!einstellungen.nachholen())
+    einstellungenNachholenPlanen_(std::min(einstellungenPause_ * 2, ListenBestand::kLaengstePause));
   return false;
 }
 

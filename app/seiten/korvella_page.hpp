@@ -171,6 +171,7 @@ class KorvellaPage : public Gtk::Overlay, public KorvellaOberflaeche, public Sec
   sigc::connection bauIdle_;
   sigc::connection speicherStand_;
   // Settings whose write failed are tried again with the list store's pauses.
+  void einstellungenNachholenPlanen_(std::chrono::milliseconds pause);
   bool einstellungenNachholen_();
   sigc::connection einstellungenStand_;
   sigc::connection einstellungenWiederholung_;
