@@ -156,7 +156,9 @@ int importieren(std::vector<std::string> args) {
   if (g.beschaedigt) return beschaedigtMelden(*g.beschaedigt);
   DateiInhalt inhalt = dateiLesen(datei);
   if (!inhalt.text) {
-    std::cerr << "korvella: " << (inhalt.zuGross ? g.text("csv_leer") : g.text("datei_nicht_lesbar") + " " + datei)
+    std::cerr << "korvella: "
+              << (inhalt.zuGross ? importZuGrossMeldung(inhalt.grenze, [&](const std::string& k) { return g.text(k); })
+                                 : g.text("datei_nicht_lesbar") + " " + datei)
               << "\n";
     return kNichtGefunden;
   }

@@ -1,12 +1,11 @@
 // korvella kategorien export DATEI | import DATEI --ersetzen|--hinzufuegen
 // korvella supermaerkte
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <variant>
 
 #include "befehl.hpp"
 #include "laden.hpp"
+#include "logik/datei_lesen.hpp"
 #include "logik/foto_speicher.hpp"
 #include "logik/kategorien_austausch.hpp"
 #include "utils/ui_texte.hpp"
@@ -30,14 +29,10 @@ int exportieren(const std::string& datei) {
 }
 
 int importieren(const std::string& datei, bool ersetzen) {
-  std::ifstream ein(datei, std::ios::binary);
-  if (!ein) {
-    std::cerr << "korvella: cannot read " << datei << "\n";
-    return kNichtGefunden;
-  }
-  const std::string text((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
-  if (ein.bad()) {
-    std::cerr << "korvella: cannot read " << datei << "\n";
+  // Counted as it is read, so /dev/zero or an endless pipe stops at the limit.
+  DateiGelesen gelesenDatei = dateiBegrenztLesen(datei, kMaxKategorienBytes);
+  if (!gelesenDatei.ok() && !gelesenDatei.zuGross()) {
+    std::cerr << "korvella: cannot read " << datei << ": " << gelesenDatei.grund << "\n";
     return kNichtGefunden;
   }
 
@@ -47,13 +42,16 @@ int importieren(const std::string& datei, bool ersetzen) {
   if (!daten) return fehlercode;
   ListenBestand& bestand = *daten->bestand;
   const std::string& sprache = daten->einstellungen.aktuelleSprache();
+  auto t = [&](const std::string& k) { return UiTexte::translate(k, sprache); };
+  if (gelesenDatei.zuGross()) {
+    std::cerr << "korvella: " << dateiZuGrossMeldung(kMaxKategorienBytes, t) << "\n";
+    return kNichtGefunden;
+  }
 
-  auto gelesen = kategorienAusCsv(text);
+  std::optional<csv::Fehler> grenze;
+  auto gelesen = kategorienAusCsv(gelesenDatei.text, &grenze);
   if (auto* f = std::get_if<KategorienImportFehler>(&gelesen)) {
-    const char* key = *f == KategorienImportFehler::leer        ? "csv_leer"
-                      : *f == KategorienImportFehler::ungueltig ? "ungueltiges_csv_kategorien"
-                                                                : "kategorien_import_unlesbar";
-    std::cerr << UiTexte::translate(key, sprache) << "\n";
+    std::cerr << kategorienImportMeldung(*f, grenze, t) << "\n";
     return kNichtGefunden;
   }
   auto& kategorien = std::get<std::vector<Kategorie>>(gelesen);
@@ -117,8 +115,9 @@ const Registrierung rk({"kategorien", "export or import the category exchange fi
                         "import reads such a file, or one with the header \"Kategorie,Produkte\":\n"
                         "--ersetzen replaces all categories, --hinzufuegen gives existing names\n"
                         "the imported products and appends the others.\n\n"
-                        "Exit status 1 for an empty, invalid or unreadable file (nothing is\n"
-                        "changed then), 2 for wrong use, 3 when stored data cannot be read, 4 for\n"
+                        "A file is read up to 64 MiB; a larger one (or an endless pipe) is refused.\n"
+                        "Exit status 1 for an empty, invalid, too large or unreadable file (nothing\n"
+                        "is changed then), 2 for wrong use, 3 when stored data cannot be read, 4 for\n"
                         "an import while korvellapp has the data open.\n",
                         kategorien});
 

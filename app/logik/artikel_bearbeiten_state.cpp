@@ -251,6 +251,13 @@ Aufgabe<void> ArtikelBearbeitenState::_fotoAuswaehlen() {
   if (!lebt.lebt() || !galerie) co_return;
   std::optional<fs::path> datei = co_await plattform_.bildAuswaehlen();
   if (!lebt.lebt() || !datei) co_return;
+  // Refused at its header: a picture of too many pixels would take gigabytes to show.
+  std::optional<FotoAblehnung> ablehnung = co_await gewaehltesFotoPruefen(*datei);
+  if (!lebt.lebt()) co_return;
+  if (ablehnung) {
+    ui_.zeigeNachricht(fotoAblehnungMeldung(*ablehnung, [this](const std::string& k) { return text(k); }));
+    co_return;
+  }
   gewaehltesFoto_ = std::move(*datei);
   entfernenMarke_ = false;
   ui_.neuZeichnen();

@@ -97,6 +97,13 @@ Aufgabe<void> ArtikelHinzufuegenState::_fotoAuswaehlen() {
   if (!lebt.lebt() || !galerie) co_return;
   std::optional<std::filesystem::path> datei = co_await plattform_.bildAuswaehlen();
   if (!lebt.lebt() || !datei) co_return;
+  // Refused at its header: a picture of too many pixels would take gigabytes to show.
+  std::optional<FotoAblehnung> ablehnung = co_await gewaehltesFotoPruefen(*datei);
+  if (!lebt.lebt()) co_return;
+  if (ablehnung) {
+    ui_.zeigeNachricht(fotoAblehnungMeldung(*ablehnung, [this](const std::string& k) { return text(k); }));
+    co_return;
+  }
   foto_ = std::move(*datei);
   ui_.neuZeichnen();
 }

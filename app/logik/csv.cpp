@@ -155,7 +155,8 @@ bool alsZahlNormalisieren(std::string_view zelle, std::string& text) {
 
 std::vector<Zeile> lesen(std::string_view text, const Grenzen& grenzen) {
   if (text.size() > grenzen.maxBytes)
-    throw Fehler(Fehler::Art::zuGross, "file is larger than " + std::to_string(grenzen.maxBytes) + " bytes");
+    throw Fehler(Fehler::Art::zuGross, "file is larger than " + std::to_string(grenzen.maxBytes) + " bytes",
+                 grenzen.maxBytes);
   if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
   if (!istUtf8Text(text)) throw Fehler(Fehler::Art::keinUtf8, "file is not UTF-8 text");
 
@@ -219,9 +220,11 @@ std::vector<Zeile> lesen(std::string_view text, const Grenzen& grenzen) {
     zeile.push_back(std::move(zelle));
     if (zeile.size() > grenzen.maxFelderJeZeile)
       throw Fehler(Fehler::Art::zuVieleFelder,
-                   "a row has more than " + std::to_string(grenzen.maxFelderJeZeile) + " cells");
+                   "a row has more than " + std::to_string(grenzen.maxFelderJeZeile) + " cells",
+                   grenzen.maxFelderJeZeile, zeilen.size() + 1);
     if (++zellenGesamt > grenzen.maxZellen)
-      throw Fehler(Fehler::Art::zuVieleZeilen, "file has more than " + std::to_string(grenzen.maxZellen) + " cells");
+      throw Fehler(Fehler::Art::zuVieleZellen, "file has more than " + std::to_string(grenzen.maxZellen) + " cells",
+                   grenzen.maxZellen, zeilen.size() + 1);
 
     if (i < n && text[i] == ',') {
       ++i;
@@ -230,7 +233,8 @@ std::vector<Zeile> lesen(std::string_view text, const Grenzen& grenzen) {
     zeilen.push_back(std::move(zeile));
     zeile = {};
     if (zeilen.size() > grenzen.maxZeilen)
-      throw Fehler(Fehler::Art::zuVieleZeilen, "file has more than " + std::to_string(grenzen.maxZeilen) + " rows");
+      throw Fehler(Fehler::Art::zuVieleZeilen, "file has more than " + std::to_string(grenzen.maxZeilen) + " rows",
+                   grenzen.maxZeilen, zeilen.size());
     i += endeLaenge;
     // A row end at the very end closes the last row; it does not open an empty one.
     if (i >= n) break;

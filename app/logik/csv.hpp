@@ -49,13 +49,21 @@ class Fehler : public std::runtime_error {
     keinUtf8,     // not UTF-8 text (also NUL bytes: binary data)
     zuGross,      // more bytes than allowed
     zuVieleFelder,  // a row of too many cells
-    zuVieleZeilen,  // too many rows or cells in all
+    zuVieleZeilen,  // too many rows
+    zuVieleZellen,  // too many cells in all
   };
-  Fehler(Art art, std::string was) : std::runtime_error(std::move(was)), art_(art) {}
+  Fehler(Art art, std::string was, std::size_t grenze = 0, std::size_t zeile = 0)
+      : std::runtime_error(std::move(was)), art_(art), grenze_(grenze), zeile_(zeile) {}
   Art art() const { return art_; }
+  // The bound that was passed (bytes, cells of a row, rows or cells), for the message.
+  std::size_t grenze() const { return grenze_; }
+  // The row (from 1) that passed it; 0 for a file too large as a whole.
+  std::size_t zeile() const { return zeile_; }
 
  private:
   Art art_;
+  std::size_t grenze_;
+  std::size_t zeile_;
 };
 
 // Reads the whole text. Throws csv::Fehler when the text is not UTF-8 or passes a bound.

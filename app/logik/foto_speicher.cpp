@@ -5,6 +5,8 @@
 
 #include <gio/gio.h>
 
+#include "logik/datei_lesen.hpp"
+#include "logik/grenz_meldungen.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "utils/zeit.hpp"
 
@@ -23,6 +25,13 @@ Datei gfile(const fs::path& p) { return Datei(g_file_new_for_path(p.c_str())); }
 
 Bytes bytesAus(GBytes* b) {
   return Bytes(b, [](GBytes* x) { g_bytes_unref(x); });
+}
+
+// The bytes take over the text instead of copying it: photos and export files are large.
+Bytes bytesAus(std::string inhalt) {
+  auto* text = new std::string(std::move(inhalt));
+  return bytesAus(g_bytes_new_with_free_func(text->data(), text->size(),
+                                             [](gpointer t) { delete static_cast<std::string*>(t); }, text));
 }
 
 // A name for the temporary file that does not grow with the target's name, so a long target
@@ -48,18 +57,32 @@ std::optional<fs::path> standardDokumentenVerzeichnis() {
   }
 }
 
-Aufgabe<std::optional<Bytes>> dateiLaden(fs::path pfad) {
-  Datei datei = gfile(pfad);
-  GioErgebnis r = co_await gioAsync([&](GAsyncReadyCallback cb, gpointer ud) {
-    g_file_load_bytes_async(datei.get(), nullptr, cb, ud);
-  });
-  GError* fehler = nullptr;
-  GBytes* b = g_file_load_bytes_finish(datei.get(), r.ergebnis(), nullptr, &fehler);
-  if (!b) {
-    g_clear_error(&fehler);
-    co_return std::nullopt;
-  }
-  co_return bytesAus(b);
+Aufgabe<std::optional<Bytes>> dateiLaden(fs::path pfad, std::size_t maxBytes) {
+  DateiGelesen gelesen = co_await dateiBegrenztLaden(std::move(pfad), maxBytes);
+  if (!gelesen.ok()) co_return std::nullopt;
+  co_return bytesAus(std::move(gelesen.text));
+}
+
+Aufgabe<std::optional<FotoAblehnung>> gewaehltesFotoPruefen(fs::path pfad) {
+  DateiGelesen gelesen = co_await dateiBegrenztLaden(std::move(pfad), kMaxFotoBytes);
+  if (gelesen.zuGross()) co_return FotoAblehnung{std::nullopt, true};
+  if (!gelesen.ok()) co_return std::nullopt;
+  const std::optional<BildMasse> masse = bildMasse(gelesen.text);
+  if (masse && zuVielePixel(*masse)) co_return FotoAblehnung{masse, false};
+  co_return std::nullopt;
+}
+
+std::string fotoAblehnungMeldung(const FotoAblehnung& ablehnung,
+                                 const std::function<std::string(const std::string&)>& t) {
+  if (!ablehnung.masse) return dateiZuGrossMeldung(kMaxFotoBytes, t);
+  std::string text = t("foto_zu_gross");
+  auto setzen = [&](std::string_view was, const std::string& wert) {
+    if (auto stelle = text.find(was); stelle != std::string::npos) text.replace(stelle, was.size(), wert);
+  };
+  setzen("{breite}", std::to_string(ablehnung.masse->breite));
+  setzen("{hoehe}", std::to_string(ablehnung.masse->hoehe));
+  setzen("{grenze}", std::to_string(kMaxBildPixel / 1'000'000));
+  return text;
 }
 
 Aufgabe<bool> dateiErsetzen(fs::path ziel, Bytes inhalt) {
@@ -83,11 +106,7 @@ Aufgabe<bool> dateiErsetzen(fs::path ziel, Bytes inhalt) {
 }
 
 Aufgabe<bool> dateiErsetzen(fs::path ziel, std::string inhalt) {
-  // The bytes take over the text instead of copying it: export files with photos are large.
-  auto* text = new std::string(std::move(inhalt));
-  GBytes* b = g_bytes_new_with_free_func(text->data(), text->size(),
-                                         [](gpointer t) { delete static_cast<std::string*>(t); }, text);
-  co_return co_await dateiErsetzen(std::move(ziel), bytesAus(b));
+  co_return co_await dateiErsetzen(std::move(ziel), bytesAus(std::move(inhalt)));
 }
 
 Aufgabe<std::optional<fs::path>> _fotoSpeichern(fs::path gewaehlt, fs::path dokumente) {

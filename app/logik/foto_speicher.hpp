@@ -3,13 +3,16 @@
 // Article photos on disk: the documents directory, storing a picked photo, deleting one,
 // the copies kept per standard product, and telling a picture text from a path.
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "logik/aufgabe.hpp"
+#include "logik/bild_pruefung.hpp"
 
 typedef struct _GBytes GBytes;
 
@@ -36,8 +39,23 @@ class FotoPlattform {
 // Bytes shared without copying, for photos of several megabytes.
 using Bytes = std::shared_ptr<GBytes>;
 
-// All bytes of a file; none when it cannot be read (gone, a folder, no permission).
-Aufgabe<std::optional<Bytes>> dateiLaden(std::filesystem::path pfad);
+// All bytes of a photo file; none when it cannot be read (gone, a folder, no permission) or has
+// more than `maxBytes` (counted as read, so a device or pipe stops there).
+Aufgabe<std::optional<Bytes>> dateiLaden(std::filesystem::path pfad, std::size_t maxBytes = kMaxFotoBytes);
+
+// Why a picked picture cannot be taken; none when it can. A picture whose header claims more
+// than kMaxBildPixel pixels, or a file of more than kMaxFotoBytes, is refused before anything
+// is decoded. A file that is no picture is not refused here: the pages show it as a broken
+// picture that can be taken away.
+struct FotoAblehnung {
+  std::optional<BildMasse> masse;  // too many pixels: the header's size
+  bool zuVieleBytes = false;
+};
+Aufgabe<std::optional<FotoAblehnung>> gewaehltesFotoPruefen(std::filesystem::path pfad);
+
+// The message for a refused picture in the words of `t` (a text-table lookup).
+std::string fotoAblehnungMeldung(const FotoAblehnung& ablehnung,
+                                 const std::function<std::string(const std::string&)>& t);
 
 // Writes to a temporary file beside `ziel` and renames it into place, so a full disk or a
 // failed write leaves neither a half-written file nor a damaged old one. False on failure.

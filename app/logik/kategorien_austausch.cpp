@@ -1,6 +1,7 @@
 #include "logik/kategorien_austausch.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include <glib.h>
 
@@ -57,12 +58,16 @@ std::string kategorienExportText(const std::vector<Kategorie>& kategorien) {
 }
 
 std::variant<std::vector<Kategorie>, KategorienImportFehler> kategorienAusCsv(
-    std::string_view text) {
+    std::string_view text, std::optional<csv::Fehler>* grenze) {
   std::vector<csv::Zeile> zeilen;
   try {
-    zeilen = csv::lesen(text);
-  } catch (const csv::Fehler&) {
-    return KategorienImportFehler::nichtLesbar;
+    csv::Grenzen grenzen;
+    grenzen.maxBytes = kMaxKategorienBytes;
+    zeilen = csv::lesen(text, grenzen);
+  } catch (const csv::Fehler& f) {
+    if (f.art() == csv::Fehler::Art::keinUtf8) return KategorienImportFehler::nichtLesbar;
+    if (grenze) *grenze = f;
+    return KategorienImportFehler::zuGross;
   }
   // Empty lines at the end (a final line break) are no records.
   while (!zeilen.empty() && leer(zeilen.back())) zeilen.pop_back();
@@ -77,6 +82,8 @@ std::variant<std::vector<Kategorie>, KategorienImportFehler> kategorienAusCsv(
   if (!austausch && !zweiSpalten) return KategorienImportFehler::ungueltig;
 
   std::vector<Kategorie> gelesen;
+  // Name -> place in `gelesen`, so a repeated name is found without a search.
+  std::unordered_map<std::string, std::size_t> stelle;
   for (std::size_t i = 1; i < zeilen.size(); ++i) {
     const csv::Zeile& z = zeilen[i];
     if (z.empty()) continue;
@@ -103,12 +110,11 @@ std::variant<std::vector<Kategorie>, KategorienImportFehler> kategorienAusCsv(
       if (z.size() >= 2) k.produkte = KategorieSeiteState::leseProdukte(feld(1));
     }
     k.id = neueUuid();
-    auto gleich = std::find_if(gelesen.begin(), gelesen.end(),
-                               [&](const Kategorie& g) { return g.name == k.name; });
-    if (gleich != gelesen.end())
-      *gleich = std::move(k);
-    else
+    auto [it, neu] = stelle.try_emplace(k.name, gelesen.size());
+    if (neu)
       gelesen.push_back(std::move(k));
+    else
+      gelesen[it->second] = std::move(k);
   }
   // Records without a usable name only: nothing to take, and "replace all" must not empty the
   // user's categories.
@@ -116,14 +122,34 @@ std::variant<std::vector<Kategorie>, KategorienImportFehler> kategorienAusCsv(
   return gelesen;
 }
 
+std::string kategorienImportMeldung(KategorienImportFehler fehler,
+                                    const std::optional<csv::Fehler>& grenze,
+                                    const TextNachSchluessel& t) {
+  switch (fehler) {
+    case KategorienImportFehler::leer:
+      return t("csv_leer");
+    case KategorienImportFehler::ungueltig:
+      return t("ungueltiges_csv_kategorien");
+    case KategorienImportFehler::nichtLesbar:
+      break;
+    case KategorienImportFehler::zuGross:
+      if (grenze) return csvGrenzMeldung(*grenze, t);
+      return dateiZuGrossMeldung(kMaxKategorienBytes, t);
+  }
+  return t("kategorien_import_unlesbar");
+}
+
 void kategorienHinzufuegen(std::vector<Kategorie>& ziel, const std::vector<Kategorie>& gelesen) {
+  // The first category of each name in `ziel`, by name.
+  std::unordered_map<std::string, std::size_t> stelle;
+  stelle.reserve(ziel.size() + gelesen.size());
+  for (std::size_t i = 0; i < ziel.size(); ++i) stelle.try_emplace(ziel[i].name, i);
   for (const Kategorie& k : gelesen) {
-    auto it = std::find_if(ziel.begin(), ziel.end(),
-                           [&](const Kategorie& z) { return z.name == k.name; });
-    if (it != ziel.end())
-      it->produkte = k.produkte;
-    else
+    auto [it, neu] = stelle.try_emplace(k.name, ziel.size());
+    if (neu)
       ziel.push_back(k);
+    else
+      ziel[it->second].produkte = k.produkte;
   }
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "logik/csv.hpp"
+#include "logik/grenz_meldungen.hpp"
 #include "models/kategorie.hpp"
 
 namespace korvella {
@@ -17,18 +21,29 @@ namespace korvella {
 // the end.
 std::string kategorienExportText(const std::vector<Kategorie>& kategorien);
 
+// Category files are read with this byte limit (200,000 categories take about 22 MB).
+inline constexpr std::size_t kMaxKategorienBytes = std::size_t{64} << 20;
+
 // Why a file gave no categories. `leer`: no record, or the header alone; `ungueltig`: a header
 // of neither form; `nichtLesbar`: not UTF-8 text (binary, another encoding) or too damaged to
-// split into records.
-enum class KategorienImportFehler { leer, ungueltig, nichtLesbar };
+// split into records; `zuGross`: past a bound of the reader (bytes, fields, rows).
+enum class KategorienImportFehler { leer, ungueltig, nichtLesbar, zuGross };
 
 // Reads a category exchange file, or the two-column form "Kategorie, Produkte". Every category
 // gets a new identifier; a later record of the same name replaces an earlier one in its place.
+// Linear in the file's length. For zuGross, `grenze` (when given) receives the bound passed.
 std::variant<std::vector<Kategorie>, KategorienImportFehler> kategorienAusCsv(
-    std::string_view text);
+    std::string_view text, std::optional<csv::Fehler>* grenze = nullptr);
+
+// The message for a refused file in the words of `t` (a text-table lookup); a file too large
+// says which limit it passed and where.
+std::string kategorienImportMeldung(KategorienImportFehler fehler,
+                                    const std::optional<csv::Fehler>& grenze,
+                                    const TextNachSchluessel& t);
 
 // "Hinzufügen": a category whose name is already there gives that one its products (the first
-// of that name keeps its id, icon and translations); the others are appended.
+// of that name keeps its id, icon and translations); the others are appended. Linear in both
+// lists' lengths.
 void kategorienHinzufuegen(std::vector<Kategorie>& ziel, const std::vector<Kategorie>& gelesen);
 
 }  // namespace korvella

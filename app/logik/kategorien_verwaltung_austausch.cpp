@@ -2,9 +2,8 @@
 
 #include <variant>
 
-#include <glib.h>
-
 #include "logik/artikel_eingabe.hpp"
+#include "logik/datei_lesen.hpp"
 #include "logik/foto_speicher.hpp"
 #include "logik/kategorien_austausch.hpp"
 
@@ -42,28 +41,23 @@ Aufgabe<void> KategorienVerwaltungState::_importCategories() {
   auto wahl = ui_.dateiZumOeffnen("csv");
   std::optional<std::filesystem::path> pfad = co_await wahl;
   if (!lebt.da() || !pfad) co_return;
-  auto laden = dateiLaden(*pfad);
-  std::optional<Bytes> bytes = co_await laden;
+  // Counted as it is read: a device or pipe picked by mistake stops at the limit.
+  auto laden = dateiBegrenztLaden(*pfad, kMaxKategorienBytes);
+  DateiGelesen datei = co_await laden;
   if (!lebt.da()) co_return;
-  if (!bytes) {
+  auto t = [this](const std::string& k) { return text(k); };
+  if (datei.zuGross()) {
+    nachricht_(dateiZuGrossMeldung(kMaxKategorienBytes, t));
+    co_return;
+  }
+  if (!datei.ok()) {
     nachricht_(text("kategorien_import_unlesbar"));
     co_return;
   }
-  gsize laenge = 0;
-  const auto* daten = static_cast<const char*>(g_bytes_get_data(bytes->get(), &laenge));
-  auto gelesen = kategorienAusCsv(std::string_view(daten ? daten : "", laenge));
+  std::optional<csv::Fehler> grenze;
+  auto gelesen = kategorienAusCsv(datei.text, &grenze);
   if (auto* fehler = std::get_if<KategorienImportFehler>(&gelesen)) {
-    switch (*fehler) {
-      case KategorienImportFehler::leer:
-        nachricht_(text("csv_leer"));
-        break;
-      case KategorienImportFehler::ungueltig:
-        nachricht_(text("ungueltiges_csv_kategorien"));
-        break;
-      case KategorienImportFehler::nichtLesbar:
-        nachricht_(text("kategorien_import_unlesbar"));
-        break;
-    }
+    nachricht_(kategorienImportMeldung(*fehler, grenze, t));
     co_return;
   }
   std::vector<Kategorie> kategorien = std::move(std::get<std::vector<Kategorie>>(gelesen));

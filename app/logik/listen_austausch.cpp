@@ -1,5 +1,6 @@
 #include "logik/listen_austausch.hpp"
 
+#include "logik/datei_lesen.hpp"
 #include "logik/foto_speicher.hpp"
 
 namespace korvella {
@@ -87,13 +88,19 @@ Aufgabe<void> ListenAustausch::_importArtikel() {
   auto wahl = oberflaeche_.dateiZumOeffnen(t_("daten_importieren"));
   const auto pfad = co_await wahl;
   if (!lebt.da() || !pfad) co_return;
-  DateiInhalt inhalt = dateiLesen(*pfad);
-  if (inhalt.text) {
-    auto lauf = _importCsvContent(std::move(*inhalt.text));
+  // Read on a worker thread: a large file, or a device picked by mistake, never stops the window.
+  const std::size_t grenze = csv::Grenzen{}.maxBytes;
+  auto laden = dateiBegrenztLaden(*pfad, grenze);
+  DateiGelesen gelesen = co_await laden;
+  if (!lebt.da()) co_return;
+  if (gelesen.ok()) {
+    auto lauf = _importCsvContent(std::move(gelesen.text));
     co_await lauf;
     if (!lebt.da()) co_return;
   } else {
-    nachricht_(inhalt.zuGross ? t_("csv_leer") : t_("datei_nicht_lesbar") + "\n" + pfad->string(), kKurz);
+    nachricht_(gelesen.zuGross() ? importZuGrossMeldung(grenze, uebersetze_)
+                                 : t_("datei_nicht_lesbar") + "\n" + pfad->string(),
+               kKurz);
   }
   listen_.nachImport();
 }
@@ -102,11 +109,7 @@ Aufgabe<std::optional<long long>> ListenAustausch::_importCsvContent(std::string
   const Lebenszeichen lebt = leben_.zeichen();
   ImportGelesen gelesen = importLesen(std::move(text));
   if (gelesen.fehler) {
-    const std::string schluessel = importFehlerSchluessel(*gelesen.fehler);
-    if (*gelesen.fehler == ImportFehler::keineGueltigenArtikel)
-      nachricht_(schluessel, kKurz);
-    else
-      nachricht_(t_(schluessel), kKurz);
+    nachricht_(importFehlerMeldung(gelesen, uebersetze_), kKurz);
     co_return std::nullopt;
   }
   ImportDatei& datei = *gelesen.datei;

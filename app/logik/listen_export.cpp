@@ -1,11 +1,12 @@
 #include "logik/listen_export.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 
 #include "logik/base64.hpp"
+#include "logik/bild_pruefung.hpp"
 #include "logik/csv.hpp"
+#include "logik/datei_lesen.hpp"
 
 namespace korvella {
 
@@ -47,12 +48,8 @@ void fotoZelle(csv::Schreiber& schreiber, const std::optional<std::string>& pfad
     std::error_code fehler;
     const std::filesystem::path p(*pfad);
     if (std::filesystem::is_regular_file(p, fehler)) {
-      std::ifstream datei(p, std::ios::binary);
-      const auto groesse = std::filesystem::file_size(p, fehler);
-      if (datei && !fehler) {
-        bytes.resize(static_cast<size_t>(groesse));
-        if (!datei.read(bytes.data(), static_cast<std::streamsize>(groesse))) bytes.clear();
-      }
+      DateiGelesen datei = dateiBegrenztLesen(p, kMaxFotoBytes);
+      if (datei.ok()) bytes = std::move(datei.text);
     }
   }
   schreiber.rohZelle([&](std::string& ziel) { base64::anhaengen(ziel, bytes); });

@@ -7,13 +7,13 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <system_error>
 
-#include <gdk-pixbuf/gdk-pixbuf.h>
-
 #include "logik/base64.hpp"
+#include "logik/bild_pruefung.hpp"
+#include "logik/datei_lesen.hpp"
+#include "logik/grenz_meldungen.hpp"
 
 namespace korvella {
 
@@ -177,8 +177,8 @@ ImportGelesen importLesen(std::string text) {
   try {
     zeilen = csv::lesen(text);
   } catch (const csv::Fehler& f) {
-    return {std::nullopt, f.art() == csv::Fehler::Art::keinUtf8 ? ImportFehler::keinText
-                                                                : ImportFehler::ungueltigeDatei};
+    if (f.art() == csv::Fehler::Art::keinUtf8) return {std::nullopt, ImportFehler::keinText, std::nullopt};
+    return {std::nullopt, ImportFehler::ungueltigeDatei, f};
   }
   // The cells hold everything now; the file text can go before the articles are built.
   std::string().swap(text);
@@ -224,25 +224,28 @@ ImportGelesen importLesen(std::string text) {
   datei.kategorien = nehmen("kategorien");
   datei.standardProdukte = nehmen("standardprodukte");
   datei.supermaerkte = nehmen("supermaerkte");
-  return {std::move(datei), std::nullopt};
+  return {std::move(datei), std::nullopt, std::nullopt};
+}
+
+std::string importFehlerMeldung(const ImportGelesen& gelesen,
+                                const std::function<std::string(const std::string&)>& t) {
+  if (gelesen.grenze) return csvGrenzMeldung(*gelesen.grenze, t);
+  const ImportFehler f = gelesen.fehler.value_or(ImportFehler::csvLeer);
+  const std::string schluessel = importFehlerSchluessel(f);
+  return f == ImportFehler::keineGueltigenArtikel ? schluessel : t(schluessel);
 }
 
 DateiInhalt dateiLesen(const std::filesystem::path& pfad, std::size_t maxBytes) {
   DateiInhalt inhalt;
-  std::error_code fehler;
-  if (!std::filesystem::is_regular_file(pfad, fehler)) return inhalt;
-  const auto groesse = std::filesystem::file_size(pfad, fehler);
-  if (fehler) return inhalt;
-  if (groesse > maxBytes) {
-    inhalt.zuGross = true;
-    return inhalt;
-  }
-  std::ifstream datei(pfad, std::ios::binary);
-  if (!datei) return inhalt;
-  std::string text(static_cast<size_t>(groesse), '\0');
-  if (!datei.read(text.data(), static_cast<std::streamsize>(groesse))) return inhalt;
-  inhalt.text = std::move(text);
+  inhalt.grenze = maxBytes;
+  DateiGelesen gelesen = dateiBegrenztLesen(pfad, maxBytes);
+  inhalt.zuGross = gelesen.zuGross();
+  if (gelesen.ok()) inhalt.text = std::move(gelesen.text);
   return inhalt;
+}
+
+std::string importZuGrossMeldung(std::size_t grenze, const std::function<std::string(const std::string&)>& t) {
+  return csvGrenzMeldung(csv::Fehler(csv::Fehler::Art::zuGross, "too large", grenze), t);
 }
 
 // ---- Selection dialog ----
@@ -590,17 +593,8 @@ ImportAenderung importPlanen(ImportDatei& datei, const ImportAuswahl& auswahl, I
 }
 
 bool istBild(std::string_view bytes) {
-  if (bytes.empty()) return false;
-  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
-  GError* fehler = nullptr;
-  bool ok = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), &fehler);
-  if (fehler) g_clear_error(&fehler);
-  // Close in any case so the loader frees what it holds.
-  const bool geschlossen = gdk_pixbuf_loader_close(loader, &fehler);
-  if (fehler) g_clear_error(&fehler);
-  ok = ok && geschlossen && gdk_pixbuf_loader_get_pixbuf(loader) != nullptr;
-  g_object_unref(loader);
-  return ok;
+  // Decoded small: the question is only whether it is a picture within the pixel limit.
+  return bildDekodieren(bytes, 64).art == DekodiertesBild::Art::ok;
 }
 
 std::optional<std::string> fotoAblegen(const std::filesystem::path& ordner, std::string_view bytes) {

@@ -45,7 +45,7 @@ enum class ImportFehler {
   ungueltigesCsv,         // no "Name_DE" column
   keineGueltigenArtikel,  // no usable article row
   keinText,               // not UTF-8 text (binary data)
-  ungueltigeDatei,        // too large, a row of too many cells, too many rows
+  ungueltigeDatei,        // too large, a row of too many cells, too many rows (see `grenze`)
 };
 
 // The message key of the text table, or for keineGueltigenArtikel the fixed text.
@@ -68,18 +68,29 @@ struct ImportDatei {
 struct ImportGelesen {
   std::optional<ImportDatei> datei;
   std::optional<ImportFehler> fehler;
+  // For ungueltigeDatei: the bound the file passed.
+  std::optional<csv::Fehler> grenze;
 };
+
+// The message for a refused file in the words of `t` (a text-table lookup); a file too large
+// says which limit it passed and where.
+std::string importFehlerMeldung(const ImportGelesen& gelesen,
+                                const std::function<std::string(const std::string&)>& t);
 
 // Reads the whole text. Large cells (photos) are moved, not copied, so `text` is taken.
 ImportGelesen importLesen(std::string text);
 
-// Reads a file whole; none when it cannot be read or is larger than `maxBytes` (a file of
-// absurd size is refused before it is read).
+// Reads a file whole, counting the bytes: none when it cannot be read or has more than
+// `maxBytes` (a regular file of absurd size is refused before it is read; a device or pipe
+// stops at the limit).
 struct DateiInhalt {
   std::optional<std::string> text;
   bool zuGross = false;
+  std::size_t grenze = 0;  // the limit that applied
 };
 DateiInhalt dateiLesen(const std::filesystem::path& pfad, std::size_t maxBytes = csv::Grenzen{}.maxBytes);
+// "too large, at most …" for a list file refused for its size (`grenze` bytes).
+std::string importZuGrossMeldung(std::size_t grenze, const std::function<std::string(const std::string&)>& t);
 
 enum class ImportArt { ersetzen, hinzufuegen };
 
@@ -190,7 +201,8 @@ ImportAenderung importPlanen(ImportDatei& datei, const ImportAuswahl& auswahl, I
                              const ImportQuelle& quelle,
                              const std::function<void(const std::string&)>& fotoEntfernen);
 
-// Whether the bytes decode as a picture (JPEG, PNG, GIF, WebP, ... as GdkPixbuf reads them).
+// Whether the bytes decode as a picture (JPEG, PNG, GIF, WebP, ... as GdkPixbuf reads them) of
+// at most kMaxBildPixel pixels; a larger one is refused at its header, before decoding.
 bool istBild(std::string_view bytes);
 
 // Writes photo bytes to "<new identifier>.jpg" in `ordner` (created when missing), never over an

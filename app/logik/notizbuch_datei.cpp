@@ -1,10 +1,10 @@
 #include "logik/notizbuch_datei.hpp"
 
 #include <glib.h>
-#include <glib/gstdio.h>
 
 #include <cstring>
 
+#include "logik/datei_lesen.hpp"
 #include "logik/standard_daten.hpp"
 #include "models/json_parsen.hpp"
 
@@ -14,7 +14,6 @@ namespace {
 
 // Far beyond any notebook (object, list, note); keeps the recursive parser off deep input.
 constexpr int kHoechsteTiefe = 32;
-constexpr gsize kHoechsteGroesse = 32u * 1024u * 1024u;
 
 std::string ohneKennung(const char* meldung) {
   std::string m(meldung);
@@ -82,20 +81,13 @@ void notizbuchDateiSchreiben(const std::filesystem::path& ziel, std::string_view
 }
 
 std::string notizbuchDateiLesen(const std::filesystem::path& datei) {
-  GError* fehler = nullptr;
-  gchar* inhalt = nullptr;
-  gsize laenge = 0;
-  GStatBuf info;
-  if (g_stat(datei.c_str(), &info) == 0 && static_cast<gsize>(info.st_size) > kHoechsteGroesse)
-    throw NotizbuchDateiFehler("the file is too large to be a notebook");
-  if (!g_file_get_contents(datei.c_str(), &inhalt, &laenge, &fehler)) {
-    std::string m = fehler ? fehler->message : "unknown error";
-    g_clear_error(&fehler);
-    throw NotizbuchDateiFehler(m);
-  }
-  std::string text(inhalt, laenge);
-  g_free(inhalt);
-  return text;
+  DateiGelesen gelesen = dateiBegrenztLesen(datei, kMaxNotizbuchBytes);
+  if (gelesen.zuGross())
+    throw NotizbuchDateiFehler("the file is too large to be a notebook (at most " +
+                                   groessenText(kMaxNotizbuchBytes) + ")",
+                               kMaxNotizbuchBytes);
+  if (!gelesen.ok()) throw NotizbuchDateiFehler("cannot read " + datei.string() + ": " + gelesen.grund);
+  return std::move(gelesen.text);
 }
 
 }  // namespace korvella

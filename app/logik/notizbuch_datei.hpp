@@ -2,6 +2,7 @@
 
 // The notebook exchange file: one notebook as compact JSON.
 
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -15,7 +16,17 @@ namespace korvella {
 class NotizbuchDateiFehler : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  NotizbuchDateiFehler(const std::string& was, std::size_t zuGrossGrenze)
+      : std::runtime_error(was), zuGrossGrenze_(zuGrossGrenze) {}
+  // For a file past the size limit: that limit in bytes; 0 otherwise.
+  std::size_t zuGrossGrenze() const { return zuGrossGrenze_; }
+
+ private:
+  std::size_t zuGrossGrenze_ = 0;
 };
+
+// Notebook files are read with this byte limit.
+inline constexpr std::size_t kMaxNotizbuchBytes = std::size_t{32} << 20;
 
 // Notizbuch.toJsonString(): the JSON form, compact. Throws NotizbuchDateiFehler when a text in
 // it is not UTF-8.
@@ -33,7 +44,8 @@ std::vector<Notiz> notizenImportKopie(const Notizbuch& datei);
 // Writes `text` to a temporary file beside `ziel`, flushed, and renames it over the target, so
 // an existing file is either kept whole or replaced whole. Throws NotizbuchDateiFehler.
 void notizbuchDateiSchreiben(const std::filesystem::path& ziel, std::string_view text);
-// Reads a notebook file (at most a few megabytes). Throws NotizbuchDateiFehler.
+// Reads a notebook file of at most kMaxNotizbuchBytes, counting what is read (a device or pipe
+// stops at the limit). Throws NotizbuchDateiFehler.
 std::string notizbuchDateiLesen(const std::filesystem::path& datei);
 
 }  // namespace korvella

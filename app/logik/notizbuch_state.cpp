@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "logik/artikel_eingabe.hpp"
+#include "logik/grenz_meldungen.hpp"
 #include "logik/notizbuch_datei.hpp"
 #include "logik/standard_daten.hpp"
 #include "utils/ui_texte.hpp"
@@ -484,6 +485,12 @@ Aufgabe<bool> NotizbuchPageState::_importiereNotizbuch() {
   Notizbuch n;
   try {
     n = notizbuchAusJsonText(notizbuchDateiLesen(*pfad));
+  } catch (const NotizbuchDateiFehler& e) {
+    if (e.zuGrossGrenze())
+      nachricht(dateiZuGrossMeldung(e.zuGrossGrenze(), [this](const std::string& k) { return text(k); }));
+    else
+      nachricht(std::string("Import fehlgeschlagen: ") + e.what());
+    co_return false;
   } catch (const std::exception& e) {
     nachricht(std::string("Import fehlgeschlagen: ") + e.what());
     co_return false;

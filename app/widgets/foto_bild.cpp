@@ -9,39 +9,25 @@
 #include <unordered_map>
 
 #include <gdkmm/general.h>
-#include <gdkmm/pixbufloader.h>
 #include <glib.h>
 
+#include "logik/bild_pruefung.hpp"
+#include "logik/datei_lesen.hpp"
 #include "logik/foto_speicher.hpp"
 
 namespace korvella {
 
 namespace {
 
-// Decodes bytes; with `seite` > 0 the loader is asked for a size whose shorter side is `seite`,
-// which lets JPEG decode at a fraction of the cost.
-Glib::RefPtr<Gdk::Pixbuf> dekodieren(const guint8* daten, gsize laenge, int seite) {
-  try {
-    auto loader = Gdk::PixbufLoader::create();
-    if (seite > 0) {
-      loader->signal_size_prepared().connect([&loader, seite](int breite, int hoehe) {
-        const int kurz = std::min(breite, hoehe);
-        if (kurz <= seite) return;
-        const double f = static_cast<double>(seite) / kurz;
-        loader->set_size(std::max(1, static_cast<int>(std::lround(breite * f))),
-                         std::max(1, static_cast<int>(std::lround(hoehe * f))));
-      });
-    }
-    loader->write(daten, laenge);
-    loader->close();
-    auto bild = loader->get_pixbuf();
-    if (!bild) return {};
-    // Phone photos carry their rotation in EXIF.
-    if (auto gedreht = Glib::wrap(gdk_pixbuf_apply_embedded_orientation(bild->gobj()))) return gedreht;
-    return bild;
-  } catch (const Glib::Error&) {
-    return {};
-  }
+// Decodes bytes; with `seite` > 0 at a size whose shorter side is `seite`. A picture of too many
+// pixels is refused at its header: an old stored photo must not take gigabytes at every start.
+Glib::RefPtr<Gdk::Pixbuf> dekodieren(std::string_view bytes, int seite) {
+  DekodiertesBild d = bildDekodieren(bytes, seite);
+  if (d.art != DekodiertesBild::Art::ok) return {};
+  auto bild = Glib::wrap(d.bild.release());
+  // Phone photos carry their rotation in EXIF.
+  if (auto gedreht = Glib::wrap(gdk_pixbuf_apply_embedded_orientation(bild->gobj()))) return gedreht;
+  return bild;
 }
 
 Glib::RefPtr<Gdk::Pixbuf> laden(const std::optional<std::string>& fotoPath, int seite) {
@@ -49,17 +35,14 @@ Glib::RefPtr<Gdk::Pixbuf> laden(const std::optional<std::string>& fotoPath, int 
   if (_istBase64Bild(fotoPath)) {
     gsize laenge = 0;
     guchar* bytes = g_base64_decode(fotoPath->c_str(), &laenge);
-    auto bild = dekodieren(bytes, laenge, seite);
+    auto bild = dekodieren(std::string_view(reinterpret_cast<const char*>(bytes), laenge), seite);
     g_free(bytes);
     return bild;
   }
   if (!istDateiVorhanden(*fotoPath)) return {};
-  gchar* inhalt = nullptr;
-  gsize laenge = 0;
-  if (!g_file_get_contents(fotoPath->c_str(), &inhalt, &laenge, nullptr)) return {};
-  auto bild = dekodieren(reinterpret_cast<const guint8*>(inhalt), laenge, seite);
-  g_free(inhalt);
-  return bild;
+  const DateiGelesen datei = dateiBegrenztLesen(*fotoPath, kMaxFotoBytes);
+  if (!datei.ok()) return {};
+  return dekodieren(datei.text, seite);
 }
 
 // Picture texts can be megabytes of base64; the cache keys them by length and hash.

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -20,6 +21,7 @@
 #include "logik/foto_speicher.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "models/kategorie.hpp"
+#include "testhilfe/grosses_png.hpp"
 #include "testhilfe/temp_verzeichnis.hpp"
 
 namespace korvella {
@@ -610,6 +612,41 @@ TEST(ArtikelBearbeiten, NeuesFotoErsetztDasAlteUndWirdAlsStandardBildKopiert) {
   EXPECT_EQ(dateiLesen(neu), "PNG-BYTES");
   EXPECT_EQ(dateiLesen(s.dokumente / "standard_produkte_bilder" / "milch.jpg"), "PNG-BYTES");
   EXPECT_EQ(s.gespeichert, 1);
+}
+
+// Test both pages refuse a picked picture of too many pixels at its header, and a file past the
+// byte limit (also an endless device), with a message naming the limit; the photo shown or
+// stored before stays.
+TEST(ArtikelSeiten, ZuGrosseBilderWerdenBeimWaehlenAbgelehnt) {
+  test::TempVerzeichnis tmp;
+  const fs::path bombe = tmp.pfad() / "bombe.png";
+  dateiSchreiben(bombe, test::grossesPng(8200, 8200));
+  const fs::path gross = tmp.pfad() / "gross.jpg";
+  std::ofstream(gross).close();
+  fs::resize_file(gross, (std::uintmax_t{64} << 20) + 1);
+  const std::string zuGross = "Die Datei ist zu groß und wurde nicht gelesen: höchstens 64 MiB";
+  const std::pair<fs::path, std::string> faelle[] = {
+      {bombe, "Das Bild ist zu groß (8200 × 8200 Pixel): höchstens 64 Megapixel"},
+      {gross, zuGross},
+      {"/dev/zero", zuGross},
+  };
+  for (const auto& [pfad, meldung] : faelle) {
+    SCOPED_TRACE(pfad.string());
+    HinzufuegenSeite h;
+    h.plattform.bild = pfad;
+    warteBlockierend(h.state._fotoAuswaehlen());
+    EXPECT_EQ(h.state.gewaehltesFoto(), std::nullopt);
+    EXPECT_EQ(h.ui.nachrichten, std::vector<std::string>{meldung});
+
+    BearbeitenSeite b(artikel("a1", "Milch"));
+    const fs::path alt = b.altesFoto();
+    b.liste[1].fotoPath = alt.string();
+    auto& st = b.oeffnen();
+    b.plattform.bild = pfad;
+    warteBlockierend(st._fotoAuswaehlen());
+    EXPECT_EQ(st.fotoAnzeige(), (FotoAnzeige{FotoAnzeige::Art::gespeichert, alt.string()}));
+    EXPECT_EQ(b.ui.nachrichten, std::vector<std::string>{meldung});
+  }
 }
 
 TEST(ArtikelBearbeiten, GewaehltesFotoVerwerfenBehaeltDasGespeicherte) {

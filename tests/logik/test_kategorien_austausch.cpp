@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <variant>
 
 #include "logik/fakes/fake_verwaltung.hpp"
 #include "logik/fakes/listen_daten.hpp"
 #include "logik/kategorien_austausch.hpp"
+#include "testhilfe/endlose_pipe.hpp"
 #include "testhilfe/temp_verzeichnis.hpp"
 #include "logik/ui_uebersetzer.hpp"
 
@@ -123,7 +125,7 @@ TEST(KategorienAustausch, SchlechteDateien) {
       {"header of neither form", "name,items\r\nObst,Äpfel", Fehler::ungueltig},
       {"not UTF-8", "kategorie,produkte\r\nK\xE4se,x", Fehler::nichtLesbar},
       {"binary", std::string("kategorie,produkte\r\n\0\x01\x02", 23), Fehler::nichtLesbar},
-      {"a record of 10,000 fields", vieleFelder, Fehler::nichtLesbar},
+      {"a record of 10,000 fields", vieleFelder, Fehler::zuGross},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);
@@ -242,6 +244,58 @@ TEST_F(AustauschSeite, Import) {
   EXPECT_EQ(ui.nachrichten.back().text, "Die Datei ist keine lesbare CSV-Datei (UTF-8-Text)");
   EXPECT_EQ(ui.importDialoge.size(), 3u);
   EXPECT_EQ(gemeldet.size(), 2u);
+}
+
+// Test files past a limit are refused with the limit named and where it was passed, whatever
+// their size claims: /dev/zero, an endless pipe, a file over 64 MiB, a record of 20,000 fields.
+// Nothing changes and no dialog opens.
+TEST_F(AustauschSeite, ImportZuGross) {
+  oeffnen();
+  const auto gross = dir.pfad() / "gross.csv";
+  std::ofstream(gross).close();
+  std::filesystem::resize_file(gross, (std::uintmax_t{64} << 20) + 1);
+  std::string breit = "Kategorie,Produkte\r\nObst";
+  for (int i = 0; i < 20'000; ++i) breit += ",x";
+  const auto breitDatei = dir.pfad() / "breit.csv";
+  dateiSchreiben(breitDatei, breit);
+  EndlosePipe pipe("Kategorie,Produkte\r\nObst,Apfel\r\n");
+  const std::string zuGross = "Die Datei ist zu groß und wurde nicht gelesen: höchstens 64 MiB";
+  const std::vector<std::pair<std::filesystem::path, std::string>> faelle{
+      {"/dev/zero", zuGross},
+      {pipe.pfad(), zuGross},
+      {gross, zuGross},
+      {breitDatei, "Die CSV-Datei ist zu groß und wurde nicht importiert: Zeile 2 hat mehr als 9999 Felder"},
+  };
+  for (const auto& [pfad, meldung] : faelle) {
+    SCOPED_TRACE(pfad.string());
+    ui.quellDatei = pfad;
+    warteBlockierend(state->_importCategories());
+    ASSERT_FALSE(ui.nachrichten.empty());
+    EXPECT_EQ(ui.nachrichten.back().text, meldung);
+  }
+  EXPECT_EQ(ui.nachrichten.size(), faelle.size());
+  EXPECT_TRUE(ui.importDialoge.empty());
+  EXPECT_TRUE(gemeldet.empty());
+  EXPECT_EQ(state->kategorien(), kategorien);
+}
+
+// Test a large file with many repeated names keeps the rules of the small one: the last record
+// of a name wins in the place of the first, and "Hinzufügen" finds every known name.
+TEST(KategorienAustausch, VieleKategorienUndWiederholteNamen) {
+  std::string text = "Kategorie,Produkte";
+  for (int i = 0; i < 20'000; ++i) text += "\r\nK" + std::to_string(i % 5'000) + ",p" + std::to_string(i);
+  const auto k = gelesen(text);
+  ASSERT_EQ(k.size(), 5'000u);
+  EXPECT_EQ(k[0].name, "K0");
+  EXPECT_EQ(k[0].produkte, std::vector<std::string>{"p15000"});
+  EXPECT_EQ(k[4'999].produkte, std::vector<std::string>{"p19999"});
+
+  std::vector<Kategorie> ziel{kategorie("a", "K7", {"alt"}), kategorie("b", "Neu", {})};
+  kategorienHinzufuegen(ziel, k);
+  ASSERT_EQ(ziel.size(), 5'001u);
+  EXPECT_EQ(ziel[0].id, "a");
+  EXPECT_EQ(ziel[0].produkte, std::vector<std::string>{"p15007"});
+  EXPECT_EQ(ziel[2].name, "K0");
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include "logik/fakes/fake_austausch.hpp"
 #include "logik/fakes/listen_umgebung.hpp"
 #include "logik/listen_austausch.hpp"
+#include "testhilfe/endlose_pipe.hpp"
+#include "testhilfe/grosses_png.hpp"
+#include "utils/ui_texte.hpp"
 
 namespace korvella {
 namespace {
@@ -258,6 +261,16 @@ TEST(ListenImportLesen, AbgewieseneDateien) {
   EXPECT_EQ(dateiLesen(dir.pfad() / "gross.csv", 2000).text, std::string(2000, 'a'));
   EXPECT_FALSE(dateiLesen(dir.pfad() / "fehlt.csv").text);
   EXPECT_FALSE(dateiLesen(dir.pfad()).text);
+  // Devices and pipes claim no size: what was read counts.
+  test::EndlosePipe pipe("#ARTIKEL\r\nName_DE\r\nMilch\r\n");
+  for (const fs::path& endlos : {fs::path("/dev/zero"), pipe.pfad()}) {
+    const DateiInhalt inhalt = dateiLesen(endlos, 1000);
+    EXPECT_TRUE(inhalt.zuGross) << endlos;
+    EXPECT_FALSE(inhalt.text) << endlos;
+  }
+  EXPECT_EQ(importZuGrossMeldung(csv::Grenzen{}.maxBytes,
+                                 [](const std::string& k) { return UiTexte::translate(k, "de"); }),
+            "Die CSV-Datei ist zu groß und wurde nicht importiert: höchstens 1 GiB");
 }
 
 // Test broken quoting: read as far as possible, never a crash.
@@ -504,6 +517,26 @@ TEST(ListenImportPlanen, Fotos) {
   EXPECT_EQ(std::distance(fs::directory_iterator(fotos), fs::directory_iterator()), vorher);
 }
 
+// Test a picture that claims too many pixels is refused at its header, never decoded: the
+// article comes without photo and no file is written. A small picture still passes.
+TEST(ListenImportPlanen, BildMitZuVielenPixeln) {
+  test::TempVerzeichnis dir;
+  const fs::path fotos = dir.pfad() / "fotos";
+  const std::string bombe = test::grossesPng(8200, 8200);
+  EXPECT_FALSE(istBild(bombe));
+  EXPECT_FALSE(fotoAblegen(fotos, bombe));
+  EXPECT_TRUE(istBild(*base64::dekodieren(kPngBase64)));
+  Listen l = beispiel();
+  auto a = planen(l, artikelDatei("Name_DE,Foto_Base64\r\nBombe," + base64::kodieren(bombe) + "\r\nKlein," + kPngBase64),
+                  ImportArt::ersetzen, fotos);
+  const auto& liste = *a.aktuelleArtikel;
+  ASSERT_EQ(liste.size(), 2u);
+  EXPECT_FALSE(liste[0].fotoPath);
+  EXPECT_TRUE(liste[1].fotoPath);
+  EXPECT_EQ(a.fotos.size(), 1u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(fotos), fs::directory_iterator()), 1);
+}
+
 // ---- The flows on a real store ----
 
 class AustauschFluss : public ::testing::Test, protected test::ListenUmgebung {
@@ -696,13 +729,28 @@ TEST_F(AustauschFluss, ImportVomMenue) {
 // Test that refused files give their message before any dialog and change nothing.
 TEST_F(AustauschFluss, AbgewieseneDateien) {
   const auto vorher = gespeichert("korvella_s1");
+  // Valid lists past the reader's bounds, made here: a million and one article rows, and rows
+  // of 9,999 cells that pass four million cells in all.
+  std::string vieleZeilen = "#ARTIKEL\r\nName_DE";
+  for (int i = 0; i < 1'000'000; ++i) vieleZeilen += "\r\nx";
+  std::string vieleZellen = "#ARTIKEL\r\nName_DE";
+  const std::string breit = "\r\nx" + std::string(9'998, ',');
+  for (int i = 0; i < 401; ++i) vieleZellen += breit;
   const std::vector<std::pair<std::string, std::string>> faelle = {
       {"", "CSV-Datei ist leer oder ungültig"},
       {"a\r\nb", "Keine Artikel in der CSV-Datei gefunden"},
       {"#ARTIKEL\r\nName\r\nx", "Ungültiges CSV-Format. Spalte \"Name\" fehlt"},
       {"#ARTIKEL\r\nName_DE\r\n\r\n", "Keine gueltigen Artikel gefunden"},
       {std::string("#ARTIKEL\r\nName_DE\r\n") + "\xFF\xFE", "Die Datei ist keine UTF-8-Textdatei und wurde nicht importiert"},
-      {"#ARTIKEL\r\nName_DE\r\n" + std::string(10'000, ','), "CSV-Datei ist leer oder ungültig"},
+      // Too large: which limit, and where.
+      {"#ARTIKEL\r\nName_DE\r\n" + std::string(10'000, ','),
+       "Die CSV-Datei ist zu groß und wurde nicht importiert: Zeile 3 hat mehr als 9999 Felder"},
+      {"#ARTIKEL\r\nName_DE\r\nMilch\r\n" + std::string(20'000, ','),
+       "Die CSV-Datei ist zu groß und wurde nicht importiert: Zeile 4 hat mehr als 9999 Felder"},
+      {vieleZeilen, "Die CSV-Datei ist zu groß und wurde nicht importiert: mehr als 1000000 Zeilen"},
+      {vieleZellen,
+       "Die CSV-Datei ist zu groß und wurde nicht importiert: mehr als 4000000 Felder insgesamt, "
+       "erreicht in Zeile 403"},
   };
   for (const auto& [text, nachricht] : faelle) {
     aui.nachrichten.clear();

@@ -8,6 +8,7 @@
 #include "logik/notizbuch_datei.hpp"
 #include "logik/notizbuch_state.hpp"
 #include "logik/notizbuch_verwaltung.hpp"
+#include "testhilfe/endlose_pipe.hpp"
 #include "testhilfe/temp_verzeichnis.hpp"
 #include "utils/zeit.hpp"
 
@@ -508,6 +509,35 @@ TEST_F(NotizbuchAustausch, ImportKaputt) {
   ui.importDatei = ordner.pfad() / "gibt-es-nicht.json";
   warteBlockierend(s._importiereNotizbuch());
   EXPECT_EQ(ui.letzte().rfind("Import fehlgeschlagen: ", 0), 0u);
+}
+
+// Test sources past the size limit are refused with the limit named, whatever their size
+// claims: a file of 33 MiB, /dev/zero (size 0, endless) and an endless pipe.
+TEST_F(NotizbuchAustausch, ImportZuGross) {
+  const std::filesystem::path gross = ordner.pfad() / "gross.json";
+  std::ofstream(gross).close();
+  std::filesystem::resize_file(gross, std::uintmax_t{33} << 20);
+  test::EndlosePipe pipe("{\"id\":\"a\",\"name\":\"x\",\"notizen\":[");
+  for (const std::filesystem::path& quelle : {gross, std::filesystem::path("/dev/zero"), pipe.pfad()}) {
+    SCOPED_TRACE(quelle.string());
+    bildschirm = Bildschirm{};
+    ui = test::FakeNotizbuchOberflaeche{};
+    verwaltung.reset();
+    auto& s = oeffnen({buch("b1", "Einkauf")});
+    ui.importDatei = quelle;
+    warteBlockierend(s._importiereNotizbuch());
+    EXPECT_EQ(s.notizbuecher().size(), 1u);
+    EXPECT_TRUE(bildschirm.aufrufe.empty());
+    ASSERT_EQ(ui.nachrichten.size(), 1u);
+    EXPECT_EQ(ui.nachrichten[0], "Die Datei ist zu groß und wurde nicht gelesen: höchstens 32 MiB");
+  }
+  try {
+    notizbuchDateiLesen("/dev/zero");
+    ADD_FAILURE();
+  } catch (const NotizbuchDateiFehler& e) {
+    EXPECT_EQ(e.zuGrossGrenze(), kMaxNotizbuchBytes);
+    EXPECT_STREQ(e.what(), "the file is too large to be a notebook (at most 32 MiB)");
+  }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "seiten/artikel_bearbeiten_seite.hpp"
 #include "seiten/seiten_register.hpp"
 #include "test_artikel_seiten_hilfe.hpp"
+#include "testhilfe/grosses_png.hpp"
+#include "widgets/foto_bild.hpp"
 
 namespace korvella::test {
 namespace {
@@ -184,6 +186,42 @@ TEST_F(Bearbeiten, GespeichertesFotoWirdGezeigtUndMitDemKreuzVomArtikelGeloest) 
   EXPECT_FALSE(liste_[0].fotoPath.has_value());
   // The cross already let go of the path, so saving has no file to delete.
   EXPECT_TRUE(fs::exists(foto));
+}
+
+// Test an old stored photo of too many pixels is refused at its header wherever it is shown:
+// the page shows the broken-picture placeholder with its cross, the list's thumbnail shows
+// nothing, from a file as from a picture stored in the record. A normal photo's thumbnail
+// comes out at the thumbnail's size.
+TEST_F(Bearbeiten, AltesFotoMitZuVielenPixelnWirdNichtDekodiert) {
+  const fs::path dokumente = *standardDokumentenVerzeichnis();
+  const std::string bombe = grossesPng(8200, 8200);
+  const fs::path foto = dokumente / "foto_2.jpg";
+  dateiSchreiben(foto, bombe);
+  liste_[0].fotoPath = foto.string();
+  ArtikelBearbeitenSeite& seite = oeffnen(0);
+  FotoBereich& bereich = seite.formular().foto();
+  ASSERT_TRUE(bereich.zeigtBild());
+  EXPECT_FALSE(bereich.bildGeladen());
+  EXPECT_TRUE(bereich.schliessenKnopf().is_visible());
+  fenster_->queue_draw();
+  laufenBisRuhig();
+
+  gchar* text = g_base64_encode(reinterpret_cast<const guchar*>(bombe.data()), bombe.size());
+  const std::string imText = text;
+  g_free(text);
+  FotoMiniatur miniatur;
+  for (const std::string& quelle : {foto.string(), imText}) {
+    EXPECT_FALSE(miniatur.setFoto(quelle));
+    EXPECT_FALSE(fotoLaden(quelle));
+  }
+
+  const fs::path normal = dokumente / "foto_3.jpg";
+  Gdk::Pixbuf::create(Gdk::COLORSPACE_RGB, false, 8, 400, 300)->save(normal.string(), "png");
+  auto vorschau = fotoVorschau(normal.string(), 40);
+  ASSERT_TRUE(vorschau);
+  EXPECT_EQ(vorschau->get_height(), 40);
+  EXPECT_EQ(vorschau->get_width(), 53);
+  EXPECT_TRUE(miniatur.setFoto(normal.string()));
 }
 
 TEST_F(Bearbeiten, StandardproduktBildAusBase64StehtVorDemEigenenFoto) {
