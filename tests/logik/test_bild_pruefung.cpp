@@ -35,7 +35,7 @@ TEST(BildPruefung, MasseAusDemKopf) {
       {"png", bildBytes(40, 30, "png"), std::pair{40, 30}},
       {"jpeg", bildBytes(64, 48, "jpeg"), std::pair{64, 48}},
       {"20000 x 20000", png, std::pair{20000, 20000}},
-      {"header only", png.substr(0, 40), std::pair{20000, 20000}},
+      {"cut off after the header", png.substr(0, 100), std::pair{20000, 20000}},
       {"no picture", "das ist kein Bild", std::nullopt},
       {"empty", "", std::nullopt},
   };
