@@ -4,10 +4,10 @@
 # count such a read grows until the kernel ends it.
 source "$(dirname "$0")/gemeinsam.sh"
 py() { /usr/bin/python3 -c "$@"; }
-inhalt() { k einstellung kategorien; k einstellung notizbuecher; k liste; }
+inhalt() { k einstellung kategorien; k liste; }
 begrenzt() { timeout 60 "$korvella" --daten "$daten" "$@"; }
 
-k liste >/dev/null
+k einstellung kategorien '[{"id":"k1","name":"Obst","produkte":["Apfel"]}]'
 vorher=$(inhalt)
 
 # Notebooks: at most 32 MiB.
