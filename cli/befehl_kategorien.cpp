@@ -54,6 +54,8 @@ int importieren(const std::string& datei, bool ersetzen) {
                       : *f == KategorienImportFehler::ungueltig ? "ungueltiges_csv_kategorien"
                                                                 : "kategorien_import_unlesbar";
     std::cerr << UiTexte::translate(key, sprache) << "\n";
+    for (const auto& hinweis : kategorienImportHinweise(text, *f))
+      std::cerr << UiTexte::translate(hinweis, sprache) << "\n";
     return kNichtGefunden;
   }
   auto& kategorien = std::get<std::vector<Kategorie>>(gelesen);

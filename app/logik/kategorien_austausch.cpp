@@ -116,6 +116,13 @@ std::variant<std::vector<Kategorie>, KategorienImportFehler> kategorienAusCsv(
   return gelesen;
 }
 
+std::vector<std::string> kategorienImportHinweise(std::string_view text,
+                                                  KategorienImportFehler fehler) {
+  csv::Merkmale m = csv::merkmale(text);
+  if (fehler == KategorienImportFehler::nichtLesbar) m.windows1252 = csv::windows1252StattUtf8(text);
+  return csv::hinweisSchluessel(m);
+}
+
 void kategorienHinzufuegen(std::vector<Kategorie>& ziel, const std::vector<Kategorie>& gelesen) {
   for (const Kategorie& k : gelesen) {
     auto it = std::find_if(ziel.begin(), ziel.end(),

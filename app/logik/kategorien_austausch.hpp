@@ -27,6 +27,10 @@ enum class KategorienImportFehler { leer, ungueltig, nichtLesbar };
 std::variant<std::vector<Kategorie>, KategorienImportFehler> kategorienAusCsv(
     std::string_view text);
 
+// Keys of the text table that say why `text` was refused with `fehler`, when its look tells
+// (a spreadsheet's semicolons or tabs, Windows-1252); none otherwise.
+std::vector<std::string> kategorienImportHinweise(std::string_view text, KategorienImportFehler fehler);
+
 // "Hinzufügen": a category whose name is already there gives that one its products (the first
 // of that name keeps its id, icon and translations); the others are appended.
 void kategorienHinzufuegen(std::vector<Kategorie>& ziel, const std::vector<Kategorie>& gelesen);

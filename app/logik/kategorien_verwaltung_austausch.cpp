@@ -51,19 +51,23 @@ Aufgabe<void> KategorienVerwaltungState::_importCategories() {
   }
   gsize laenge = 0;
   const auto* daten = static_cast<const char*>(g_bytes_get_data(bytes->get(), &laenge));
-  auto gelesen = kategorienAusCsv(std::string_view(daten ? daten : "", laenge));
+  const std::string_view inhalt(daten ? daten : "", laenge);
+  auto gelesen = kategorienAusCsv(inhalt);
   if (auto* fehler = std::get_if<KategorienImportFehler>(&gelesen)) {
+    std::string meldung;
     switch (*fehler) {
       case KategorienImportFehler::leer:
-        nachricht_(text("csv_leer"));
+        meldung = text("csv_leer");
         break;
       case KategorienImportFehler::ungueltig:
-        nachricht_(text("ungueltiges_csv_kategorien"));
+        meldung = text("ungueltiges_csv_kategorien");
         break;
       case KategorienImportFehler::nichtLesbar:
-        nachricht_(text("kategorien_import_unlesbar"));
+        meldung = text("kategorien_import_unlesbar");
         break;
     }
+    for (const auto& hinweis : kategorienImportHinweise(inhalt, *fehler)) meldung += "\n" + text(hinweis);
+    nachricht_(meldung);
     co_return;
   }
   std::vector<Kategorie> kategorien = std::move(std::get<std::vector<Kategorie>>(gelesen));

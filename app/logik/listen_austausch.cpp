@@ -1,5 +1,6 @@
 #include "logik/listen_austausch.hpp"
 
+#include "logik/artikel_eingabe.hpp"
 #include "logik/foto_speicher.hpp"
 
 namespace korvella {
@@ -103,10 +104,9 @@ Aufgabe<std::optional<long long>> ListenAustausch::_importCsvContent(std::string
   ImportGelesen gelesen = importLesen(std::move(text));
   if (gelesen.fehler) {
     const std::string schluessel = importFehlerSchluessel(*gelesen.fehler);
-    if (*gelesen.fehler == ImportFehler::keineGueltigenArtikel)
-      nachricht_(schluessel, kKurz);
-    else
-      nachricht_(t_(schluessel), kKurz);
+    std::string meldung = *gelesen.fehler == ImportFehler::keineGueltigenArtikel ? schluessel : t_(schluessel);
+    for (const auto& hinweis : csv::hinweisSchluessel(gelesen.merkmale)) meldung += "\n" + t_(hinweis);
+    nachricht_(meldung, kKurz);
     co_return std::nullopt;
   }
   ImportDatei& datei = *gelesen.datei;
@@ -160,7 +160,12 @@ Aufgabe<std::optional<long long>> ListenAustausch::_importCsvContent(std::string
     nachricht_(t_("import_fehlgeschlagen") + "\n" + fehler, kKurz);
     co_return std::nullopt;
   }
-  nachricht_(std::to_string(aenderung.anzahl) + " Artikel importiert", kKurz);
+  std::string meldung = std::to_string(aenderung.anzahl) + " Artikel importiert";
+  if (!aenderung.beschaedigteFotos.empty())
+    meldung += "\n" + eingabe::ersetzt(t_("import_fotos_beschaedigt"), "{namen}", namensAufzaehlung(aenderung.beschaedigteFotos));
+  if (!datei.unlesbarePreise.empty())
+    meldung += "\n" + eingabe::ersetzt(t_("import_preise_unlesbar"), "{namen}", namensAufzaehlung(datei.unlesbarePreise));
+  nachricht_(meldung, kKurz);
   co_return aenderung.anzahl;
 }
 

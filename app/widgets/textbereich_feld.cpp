@@ -2,6 +2,11 @@
 
 namespace korvella {
 
+void UmbruchTextansicht::get_preferred_width_vfunc(int& minimum, int& natural) const {
+  Gtk::TextView::get_preferred_width_vfunc(minimum, natural);
+  natural = minimum;
+}
+
 TextbereichFormularFeld::TextbereichFormularFeld(const Glib::ustring& beschriftung,
                                                  const Glib::ustring& hinweis, int zeilen)
     : FormularFeld(beschriftung) {
@@ -19,8 +24,16 @@ TextbereichFormularFeld::TextbereichFormularFeld(const Glib::ustring& beschriftu
   innen_.add(eingabe_);
   hinweis_.set_text(hinweis);
   hinweis_.get_style_context()->add_class("textbereich-hinweis");
-  hinweis_.set_halign(Gtk::ALIGN_START);
-  hinweis_.set_valign(Gtk::ALIGN_START);
+  // The hint fills the text's room and wraps inside it, cut with "…" after the visible lines.
+  hinweis_.set_halign(Gtk::ALIGN_FILL);
+  hinweis_.set_valign(Gtk::ALIGN_FILL);
+  hinweis_.set_xalign(0);
+  hinweis_.set_yalign(0);
+  hinweis_.set_line_wrap(true);
+  hinweis_.set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+  hinweis_.set_lines(zeilen);
+  hinweis_.set_ellipsize(Pango::ELLIPSIZE_END);
+  hinweis_.set_width_chars(1);
   hinweis_.set_no_show_all(true);
   hinweis_.set_visible(!hinweis.empty());
   innen_.add_overlay(hinweis_);
