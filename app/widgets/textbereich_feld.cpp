@@ -1,9 +1,15 @@
 #include "widgets/textbereich_feld.hpp"
 
+#include <algorithm>
+
 namespace korvella {
 
 void UmbruchTextansicht::get_preferred_width_vfunc(int& minimum, int& natural) const {
+  // GTK's text view asks for the width of its widest laid-out line, and keeps asking for it
+  // once it has been given that much; with wrapping on, a few characters are enough.
   Gtk::TextView::get_preferred_width_vfunc(minimum, natural);
+  const int schmal = get_left_margin() + get_right_margin() + 48;
+  minimum = std::min(minimum, schmal);
   natural = minimum;
 }
 

@@ -111,7 +111,7 @@ TEST_F(KategorienSeitenTest, SchrittDialogBreiteUndFortschrittAbbrechen) {
   EXPECT_TRUE(schritt.fertig());
 
   // The hint of an empty product field wraps within the field's width.
-  produkte.get_buffer()->set_text("");
+  seite->zustand().setProdukte("pl", "");
   auto schritt2 = seite->oberflaeche().zeigeSchrittDialog(d);
   laufenBisRuhig();
   auto& karte2 = findeAls<Gtk::Widget>(*fenster_, "schritt-dialog");
