@@ -51,7 +51,7 @@ int importieren(const std::string& datei, bool ersetzen) {
   std::optional<csv::Fehler> grenze;
   auto gelesen = kategorienAusCsv(gelesenDatei.text, &grenze);
   if (auto* f = std::get_if<KategorienImportFehler>(&gelesen)) {
-    std::cerr << kategorienImportMeldung(*f, grenze, t) << "\n";
+    std::cerr << kategorienImportMeldung(*f, grenze, t, gelesenDatei.text) << "\n";
     return kNichtGefunden;
   }
   auto& kategorien = std::get<std::vector<Kategorie>>(gelesen);

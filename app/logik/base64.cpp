@@ -13,8 +13,6 @@ constexpr std::array<int8_t, 256> werteTabelle() {
   std::array<int8_t, 256> t{};
   for (auto& w : t) w = -1;
   for (int i = 0; i < 64; ++i) t[static_cast<unsigned char>(kZeichen[i])] = static_cast<int8_t>(i);
-  t['-'] = 62;
-  t['_'] = 63;
   return t;
 }
 constexpr auto kWerte = werteTabelle();
@@ -52,13 +50,14 @@ std::string kodieren(std::string_view bytes) {
 }
 
 std::optional<std::string> dekodieren(std::string_view text) {
+  // Standard base64 comes in whole groups of four. A spreadsheet that cut a long cell leaves
+  // a length that is not, which must not pass as a shorter picture.
+  if (text.size() % 4 != 0) return std::nullopt;
   size_t fuellung = 0;
   while (!text.empty() && text.back() == '=' && fuellung < 2) {
     text.remove_suffix(1);
     ++fuellung;
   }
-  if (text.size() % 4 == 1) return std::nullopt;
-  if (fuellung > 0 && (text.size() + fuellung) % 4 != 0) return std::nullopt;
   std::string bytes;
   bytes.reserve(text.size() / 4 * 3 + 2);
   uint32_t puffer = 0;

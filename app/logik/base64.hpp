@@ -13,8 +13,8 @@ namespace korvella::base64 {
 void anhaengen(std::string& ziel, std::string_view bytes);
 std::string kodieren(std::string_view bytes);
 
-// The bytes of a standard base64 text (the URL-safe letters are accepted too); the "=" fill may
-// be left out. None for any other character, a misplaced fill or a length that cannot be.
+// The bytes of a standard base64 text: the standard letters only, in groups of four with the
+// "=" fill. None for anything else (a cut text, the URL-safe letters, line breaks).
 std::optional<std::string> dekodieren(std::string_view text);
 
 }  // namespace korvella::base64

@@ -104,6 +104,59 @@ bool istUtf8Text(std::string_view text) {
   return true;
 }
 
+namespace {
+
+// Windows-1252 leaves these five bytes undefined; a text that holds one is no such text.
+bool istWindows1252Text(std::string_view text) {
+  for (unsigned char c : text)
+    if (c == 0 || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) return false;
+  return true;
+}
+
+}  // namespace
+
+Merkmale merkmale(std::string_view text) {
+  Merkmale m;
+  if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t komma = 0, semikolon = 0, tab = 0;
+    bool zitiert = false;
+    const size_t anfang = i;
+    for (; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c == '"') zitiert = !zitiert;
+      if (zitiert) continue;
+      if (c == '\n' || c == '\r') break;
+      if (c == ',') ++komma;
+      else if (c == ';') ++semikolon;
+      else if (c == '\t') ++tab;
+    }
+    const bool leer = i == anfang;
+    const bool marke = !leer && text[anfang] == '#';
+    while (i < text.size() && (text[i] == '\r' || text[i] == '\n')) ++i;
+    if (leer || marke) continue;
+    m.semikolon = semikolon > komma && semikolon >= tab;
+    m.tabulator = tab > komma && tab > semikolon;
+    break;
+  }
+  return m;
+}
+
+std::vector<std::string> hinweisSchluessel(const Merkmale& m) {
+  std::vector<std::string> schluessel;
+  if (m.semikolon) schluessel.emplace_back("csv_hinweis_semikolon");
+  if (m.tabulator) schluessel.emplace_back("csv_hinweis_tabulator");
+  if (m.windows1252) schluessel.emplace_back("csv_hinweis_windows1252");
+  return schluessel;
+}
+
+bool windows1252StattUtf8(std::string_view text) {
+  // A UTF-16 file starts with its byte-order mark; it is no Windows-1252 text.
+  if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF") return false;
+  return !istUtf8Text(text) && istWindows1252Text(text);
+}
+
 bool alsZahlNormalisieren(std::string_view zelle, std::string& text) {
   // Long cells (photos, remarks) are never numbers worth reading; answer fast.
   if (zelle.empty() || zelle.size() > 400) return false;

@@ -73,6 +73,22 @@ std::vector<Zeile> lesen(std::string_view text, const Grenzen& grenzen = {});
 // True when `text` is UTF-8 without NUL bytes.
 bool istUtf8Text(std::string_view text);
 
+// What a refused file looks like, so its message can name the likely cause: spreadsheet
+// programs in German settings save CSV with semicolons and in Windows-1252, some with tabs.
+struct Merkmale {
+  bool semikolon = false;    // the header line is separated by ";"
+  bool tabulator = false;    // ... or by tabs
+  bool windows1252 = false;  // not UTF-8, but Windows-1252 text
+};
+// Looks at the first line that is neither empty nor a section marker ("#ARTIKEL") only; the
+// encoding is left out (see windows1252StattUtf8).
+Merkmale merkmale(std::string_view text);
+// Not UTF-8, but text in Windows-1252. Linear in the text's length.
+bool windows1252StattUtf8(std::string_view text);
+// Keys of the text table that explain to the user why a file with these features was refused
+// and how to save it instead.
+std::vector<std::string> hinweisSchluessel(const Merkmale& merkmale);
+
 // The plain text form of an unquoted cell when it reads as a number, else nothing changed:
 // whole numbers in decimal without leading zeros or "+", other numbers as the shortest text
 // that reads back as the same value, always with a point or exponent ("2.0", "1.5", "1e-7").

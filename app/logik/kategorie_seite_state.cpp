@@ -351,6 +351,12 @@ Aufgabe<void> KategorieSeiteState::_pruefeInternetUndZeigeDialog(
   }
 }
 
+void KategorieSeiteState::uebersetzungAbbrechen() {
+  ++uebersetzungsLauf_;
+  ui_.zeigeFortschritt(std::nullopt);
+  ui_.neuZeichnen();
+}
+
 void KategorieSeiteState::_speichernOhneUebersetzungen(std::string deName,
                                                        std::vector<std::string> deProdukte,
                                                        const std::vector<std::string>& fehlend) {
@@ -382,6 +388,7 @@ Aufgabe<void> KategorieSeiteState::_fuehreOnlineUebersetzungAus(
     ui_.zeigeNachricht(text("fehler"));
     co_return;
   }
+  const unsigned lauf = ++uebersetzungsLauf_;
   const int n = static_cast<int>(deProdukte.size());
   const int gesamt = static_cast<int>(fehlend.size()) * (n + 1);
   int erledigt = 0;
@@ -399,7 +406,7 @@ Aufgabe<void> KategorieSeiteState::_fuehreOnlineUebersetzungAus(
       fortschritt_(++erledigt, gesamt, status, deName);
       auto t = MlTranslator::translate(deName, l);
       std::optional<std::string> r = co_await t;
-      if (!lebt.lebt()) co_return;
+      if (!lebt.lebt() || lauf != uebersetzungsLauf_) co_return;
       if (r) namen_[l] = ohneKommas(*r);
     }
     if (getrimmt(produkte(l)).empty()) {
@@ -416,7 +423,7 @@ Aufgabe<void> KategorieSeiteState::_fuehreOnlineUebersetzungAus(
         fortschritt_(++erledigt, gesamt, status, detail);
         auto t = MlTranslator::translate(p, l);
         std::optional<std::string> r = co_await t;
-        if (!lebt.lebt()) co_return;
+        if (!lebt.lebt() || lauf != uebersetzungsLauf_) co_return;
         ergebnis.push_back(ohneKommas(r ? *r : p));
       }
       produkte_[l] = verbunden(ergebnis, ", ");

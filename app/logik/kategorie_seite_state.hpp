@@ -159,6 +159,10 @@ class KategorieSeiteState {
                                               std::vector<std::string> deProdukte);
   Aufgabe<void> _fuehreOnlineUebersetzungAus(std::vector<std::string> fehlend, std::string deName,
                                              std::vector<std::string> deProdukte);
+  // Escape on the progress of the automatic translation: nothing more is asked, the progress
+  // closes, the page keeps what is done (names, and products of whole languages) and nothing
+  // is saved yet.
+  void uebersetzungAbbrechen();
   Aufgabe<void> _starteSchrittweiseUebersetzung(std::vector<std::string> fehlend,
                                                 std::string deName,
                                                 std::vector<std::string> deProdukte);
@@ -196,6 +200,9 @@ class KategorieSeiteState {
   std::optional<Schritt> schritt_;
   // A second press while a name is being translated must not start a second save.
   bool speichertGerade_ = false;
+  // Counts automatic translations and their cancellations: a run goes on only while it is the
+  // last one counted.
+  unsigned uebersetzungsLauf_ = 0;
   Lebenslinie leben_{ui_};
 };
 

@@ -122,21 +122,33 @@ std::variant<std::vector<Kategorie>, KategorienImportFehler> kategorienAusCsv(
   return gelesen;
 }
 
+std::vector<std::string> kategorienImportHinweise(std::string_view text,
+                                                  KategorienImportFehler fehler) {
+  if (fehler == KategorienImportFehler::zuGross) return {};
+  csv::Merkmale m = csv::merkmale(text);
+  if (fehler == KategorienImportFehler::nichtLesbar) m.windows1252 = csv::windows1252StattUtf8(text);
+  return csv::hinweisSchluessel(m);
+}
+
 std::string kategorienImportMeldung(KategorienImportFehler fehler,
                                     const std::optional<csv::Fehler>& grenze,
-                                    const TextNachSchluessel& t) {
+                                    const TextNachSchluessel& t, std::string_view text) {
+  std::string meldung;
   switch (fehler) {
     case KategorienImportFehler::leer:
-      return t("csv_leer");
+      meldung = t("csv_leer");
+      break;
     case KategorienImportFehler::ungueltig:
-      return t("ungueltiges_csv_kategorien");
+      meldung = t("ungueltiges_csv_kategorien");
+      break;
     case KategorienImportFehler::nichtLesbar:
+      meldung = t("kategorien_import_unlesbar");
       break;
     case KategorienImportFehler::zuGross:
-      if (grenze) return csvGrenzMeldung(*grenze, t);
-      return dateiZuGrossMeldung(kMaxKategorienBytes, t);
+      return grenze ? csvGrenzMeldung(*grenze, t) : dateiZuGrossMeldung(kMaxKategorienBytes, t);
   }
-  return t("kategorien_import_unlesbar");
+  for (const auto& hinweis : kategorienImportHinweise(text, fehler)) meldung += "\n" + t(hinweis);
+  return meldung;
 }
 
 void kategorienHinzufuegen(std::vector<Kategorie>& ziel, const std::vector<Kategorie>& gelesen) {

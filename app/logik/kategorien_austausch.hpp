@@ -35,11 +35,16 @@ enum class KategorienImportFehler { leer, ungueltig, nichtLesbar, zuGross };
 std::variant<std::vector<Kategorie>, KategorienImportFehler> kategorienAusCsv(
     std::string_view text, std::optional<csv::Fehler>* grenze = nullptr);
 
-// The message for a refused file in the words of `t` (a text-table lookup); a file too large
-// says which limit it passed and where.
+// The message for the refused file `text` in the words of `t` (a text-table lookup); a file
+// too large says which limit it passed and where, one that looks like a spreadsheet's says how
+// to save it.
 std::string kategorienImportMeldung(KategorienImportFehler fehler,
                                     const std::optional<csv::Fehler>& grenze,
-                                    const TextNachSchluessel& t);
+                                    const TextNachSchluessel& t, std::string_view text);
+
+// Keys of the text table that say why `text` was refused with `fehler`, when its look tells
+// (a spreadsheet's semicolons or tabs, Windows-1252); none otherwise.
+std::vector<std::string> kategorienImportHinweise(std::string_view text, KategorienImportFehler fehler);
 
 // "Hinzufügen": a category whose name is already there gives that one its products (the first
 // of that name keeps its id, icon and translations); the others are appended. Linear in both

@@ -57,7 +57,7 @@ Aufgabe<void> KategorienVerwaltungState::_importCategories() {
   std::optional<csv::Fehler> grenze;
   auto gelesen = kategorienAusCsv(datei.text, &grenze);
   if (auto* fehler = std::get_if<KategorienImportFehler>(&gelesen)) {
-    nachricht_(kategorienImportMeldung(*fehler, grenze, t));
+    nachricht_(kategorienImportMeldung(*fehler, grenze, t, datei.text));
     co_return;
   }
   std::vector<Kategorie> kategorien = std::move(std::get<std::vector<Kategorie>>(gelesen));

@@ -1,5 +1,6 @@
 #include "logik/listen_austausch.hpp"
 
+#include "logik/artikel_eingabe.hpp"
 #include "logik/datei_lesen.hpp"
 #include "logik/foto_speicher.hpp"
 
@@ -163,7 +164,12 @@ Aufgabe<std::optional<long long>> ListenAustausch::_importCsvContent(std::string
     nachricht_(t_("import_fehlgeschlagen") + "\n" + fehler, kKurz);
     co_return std::nullopt;
   }
-  nachricht_(std::to_string(aenderung.anzahl) + " Artikel importiert", kKurz);
+  std::string meldung = std::to_string(aenderung.anzahl) + " Artikel importiert";
+  if (!aenderung.beschaedigteFotos.empty())
+    meldung += "\n" + eingabe::ersetzt(t_("import_fotos_beschaedigt"), "{namen}", namensAufzaehlung(aenderung.beschaedigteFotos));
+  if (!datei.unlesbarePreise.empty())
+    meldung += "\n" + eingabe::ersetzt(t_("import_preise_unlesbar"), "{namen}", namensAufzaehlung(datei.unlesbarePreise));
+  nachricht_(meldung, kKurz);
   co_return aenderung.anzahl;
 }
 

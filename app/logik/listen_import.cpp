@@ -70,6 +70,42 @@ std::optional<double> dezimalzahl(std::string s) {
   return wert;
 }
 
+// Strips `zeichen` from either end of `v`; true when something was taken.
+bool abschneiden(std::string_view& v, std::string_view zeichen) {
+  if (v.size() >= zeichen.size() && v.substr(0, zeichen.size()) == zeichen) {
+    v.remove_prefix(zeichen.size());
+    return true;
+  }
+  if (v.size() >= zeichen.size() && v.substr(v.size() - zeichen.size()) == zeichen) {
+    v.remove_suffix(zeichen.size());
+    return true;
+  }
+  return false;
+}
+
+void leerzeichenWeg(std::string_view& v) {
+  for (bool weiter = true; weiter;) {
+    weiter = false;
+    while (!v.empty() && istLeerzeichen(v.front())) v.remove_prefix(1), weiter = true;
+    while (!v.empty() && istLeerzeichen(v.back())) v.remove_suffix(1), weiter = true;
+    // No-break spaces, which spreadsheets put between number and currency.
+    for (std::string_view nb : {"\u00A0", "\u202F"}) weiter = abschneiden(v, nb) || weiter;
+  }
+}
+
+// Digit groups of three after each `trenner`: "1.234.567" but not "1.5" or "12.34.5".
+bool tausenderGruppen(std::string_view v, char trenner) {
+  size_t pos = v.find(trenner);
+  if (pos == 0 || pos == std::string_view::npos) return false;
+  while (pos != std::string_view::npos) {
+    const size_t naechste = v.find(trenner, pos + 1);
+    const size_t ende = naechste == std::string_view::npos ? v.size() : naechste;
+    if (ende - pos - 1 != 3) return false;
+    pos = naechste;
+  }
+  return true;
+}
+
 template <typename T>
 bool enthaelt(const std::vector<T>& v, const T& x) {
   return std::find(v.begin(), v.end(), x) != v.end();
@@ -137,7 +173,10 @@ std::optional<ImportArtikel> artikelLesen(csv::Zeile& zeile, const Spalten& spal
   a.supermarkt = text("supermarkt").value_or("");
   if (auto* z = zelle(zeile, spalten["anzahl"])) a.anzahl = ganzzahl(z->text).value_or(1);
   if (auto m = text("menge")) a.menge = dezimalzahl(*m);
-  if (auto p = text("preis")) a.preis = dezimalzahl(*p);
+  if (auto p = text("preis")) {
+    a.preis = preisLesen(*p);
+    if (!a.preis && !p->empty()) a.preisUnlesbar = true;
+  }
   if (auto e = text("einheit")) a.einheit = mengeneinheitAusName(klein(*e));
   auto nichtLeer = [](std::optional<std::string> s) -> std::optional<std::string> {
     if (s && s->empty()) return std::nullopt;
@@ -160,6 +199,98 @@ std::optional<ImportArtikel> artikelLesen(csv::Zeile& zeile, const Spalten& spal
 
 }  // namespace
 
+std::optional<double> preisLesen(std::string_view zelle) {
+  std::string_view v = zelle;
+  leerzeichenWeg(v);
+  // A currency on either side, as spreadsheets format prices ("2,49 €", "€ 3,00").
+  for (std::string_view w : {"\u20AC", "EUR", "K\u010D", "CZK", "z\u0142", "PLN", "$", "\u00A3", "CHF"}) {
+    if (abschneiden(v, w)) {
+      leerzeichenWeg(v);
+      break;
+    }
+  }
+  std::string zahl(v);
+  // Thousands written with apostrophes or spaces ("1'234.50", "1 234,50").
+  std::erase_if(zahl, [](char c) { return c == '\'' || c == ' '; });
+  const size_t punkt = zahl.rfind('.');
+  const size_t komma = zahl.rfind(',');
+  if (punkt != std::string::npos && komma != std::string::npos) {
+    // Both: the last one is the decimal mark, the other groups thousands.
+    const char tausender = punkt > komma ? ',' : '.';
+    const size_t dezimal = std::max(punkt, komma);
+    if (!tausenderGruppen(std::string_view(zahl).substr(0, dezimal), tausender)) return std::nullopt;
+    std::erase(zahl, tausender);
+  } else if (komma != std::string::npos && zahl.find(',') != komma) {
+    if (!tausenderGruppen(zahl, ',')) return std::nullopt;
+    std::erase(zahl, ',');
+  } else if (punkt != std::string::npos && zahl.find('.') != punkt) {
+    if (!tausenderGruppen(zahl, '.')) return std::nullopt;
+    std::erase(zahl, '.');
+  }
+  return dezimalzahl(std::move(zahl));
+}
+
+bool bildVollstaendig(std::string_view bytes) {
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t n = bytes.size();
+  constexpr std::string_view kJpeg("\xFF\xD8\xFF", 3);
+  constexpr std::string_view kPng("\x89PNG\r\n\x1A\n", 8);
+  // Cut before its signature was whole.
+  for (std::string_view signatur : {kJpeg, kPng})
+    if (n > 0 && n < signatur.size() && signatur.substr(0, n) == bytes) return false;
+  if (bytes.substr(0, kJpeg.size()) == kJpeg) {
+    // JPEG: walk the segments to the end marker; the decoder itself fills a cut picture with
+    // grey and says nothing. Data after the end marker (motion photos) is fine.
+    size_t i = 2;
+    while (i < n) {
+      if (b[i] != 0xFF) return false;
+      while (i < n && b[i] == 0xFF) ++i;
+      if (i >= n) return false;
+      const unsigned char marke = b[i++];
+      if (marke == 0xD9) return true;
+      if ((marke >= 0xD0 && marke <= 0xD7) || marke == 0x01) continue;
+      if (i + 1 >= n) return false;
+      const size_t laenge = (size_t{b[i]} << 8) | b[i + 1];
+      if (laenge < 2) return false;
+      i += laenge;
+      if (marke != 0xDA) continue;
+      // Entropy-coded data up to the next marker: FF 00 is a data byte, FF D0..D7 restarts.
+      while (true) {
+        if (i + 1 >= n) return false;
+        if (b[i] == 0xFF && b[i + 1] != 0x00 && b[i + 1] != 0xFF && !(b[i + 1] >= 0xD0 && b[i + 1] <= 0xD7))
+          break;
+        ++i;
+      }
+    }
+    return false;
+  }
+  if (bytes.substr(0, kPng.size()) == kPng) {
+    // PNG: chunk by chunk to IEND.
+    size_t i = 8;
+    while (i + 8 <= n) {
+      const size_t laenge = (size_t{b[i]} << 24) | (size_t{b[i + 1]} << 16) | (size_t{b[i + 2]} << 8) | b[i + 3];
+      const std::string_view typ = bytes.substr(i + 4, 4);
+      if (laenge > 0x7FFFFFFF || n - i - 8 < laenge + 4) return false;
+      if (typ == "IEND") return true;
+      i += 8 + laenge + 4;
+    }
+    return false;
+  }
+  // Other formats: their decoders report a cut file themselves.
+  return true;
+}
+
+std::string namensAufzaehlung(const std::vector<std::string>& namen) {
+  constexpr size_t kHoechstens = 10;
+  std::string text;
+  for (size_t i = 0; i < namen.size() && i < kHoechstens; ++i) {
+    if (i > 0) text += ", ";
+    text += namen[i];
+  }
+  if (namen.size() > kHoechstens) text += ", \u2026 (+" + std::to_string(namen.size() - kHoechstens) + ")";
+  return text;
+}
+
 std::string importFehlerSchluessel(ImportFehler f) {
   switch (f) {
     case ImportFehler::csvLeer: return "csv_leer";
@@ -173,16 +304,24 @@ std::string importFehlerSchluessel(ImportFehler f) {
 }
 
 ImportGelesen importLesen(std::string text) {
+  // Only a refused file's message needs them; the header line is all that is looked at.
+  csv::Merkmale merkmale = csv::merkmale(text);
+  auto abgelehnt = [&](ImportFehler f) { return ImportGelesen{std::nullopt, f, std::nullopt, merkmale}; };
   std::vector<csv::Zeile> zeilen;
   try {
     zeilen = csv::lesen(text);
   } catch (const csv::Fehler& f) {
-    if (f.art() == csv::Fehler::Art::keinUtf8) return {std::nullopt, ImportFehler::keinText, std::nullopt};
-    return {std::nullopt, ImportFehler::ungueltigeDatei, f};
+    if (f.art() != csv::Fehler::Art::keinUtf8) {
+      ImportGelesen g = abgelehnt(ImportFehler::ungueltigeDatei);
+      g.grenze = f;
+      return g;
+    }
+    merkmale.windows1252 = csv::windows1252StattUtf8(text);
+    return abgelehnt(ImportFehler::keinText);
   }
   // The cells hold everything now; the file text can go before the articles are built.
   std::string().swap(text);
-  if (zeilen.size() < 2) return {std::nullopt, ImportFehler::csvLeer};
+  if (zeilen.size() < 2) return abgelehnt(ImportFehler::csvLeer);
 
   std::map<std::string, std::vector<csv::Zeile>> sektionen;
   std::vector<csv::Zeile>* aktuell = nullptr;
@@ -198,10 +337,10 @@ ImportGelesen importLesen(std::string text) {
 
   auto artikelSektion = sektionen.find("artikel");
   if (artikelSektion == sektionen.end() || artikelSektion->second.empty())
-    return {std::nullopt, ImportFehler::keineArtikel};
+    return abgelehnt(ImportFehler::keineArtikel);
   auto& reihen = artikelSektion->second;
   const Spalten spalten(reihen[0]);
-  if (!spalten["name_de"]) return {std::nullopt, ImportFehler::ungueltigesCsv};
+  if (!spalten["name_de"]) return abgelehnt(ImportFehler::ungueltigesCsv);
 
   ImportDatei datei;
   datei.hatFotoSpalte = spalten["foto_base64"].has_value();
@@ -209,11 +348,12 @@ ImportGelesen importLesen(std::string text) {
     auto a = artikelLesen(reihen[i], spalten);
     reihen[i] = {};
     if (!a) continue;
+    if (a->preisUnlesbar) datei.unlesbarePreise.push_back(a->name);
     if (!a->supermarkt.empty() && !enthaelt(datei.gefundeneSupermaerkte, a->supermarkt))
       datei.gefundeneSupermaerkte.push_back(a->supermarkt);
     datei.artikel.push_back(std::move(*a));
   }
-  if (datei.artikel.empty()) return {std::nullopt, ImportFehler::keineGueltigenArtikel};
+  if (datei.artikel.empty()) return abgelehnt(ImportFehler::keineGueltigenArtikel);
   datei.supermarktImport = spalten["supermarkt"].has_value() && !datei.gefundeneSupermaerkte.empty();
 
   auto nehmen = [&](const char* name) -> std::optional<std::vector<csv::Zeile>> {
@@ -224,7 +364,7 @@ ImportGelesen importLesen(std::string text) {
   datei.kategorien = nehmen("kategorien");
   datei.standardProdukte = nehmen("standardprodukte");
   datei.supermaerkte = nehmen("supermaerkte");
-  return {std::move(datei), std::nullopt, std::nullopt};
+  return {std::move(datei), std::nullopt, std::nullopt, merkmale};
 }
 
 std::string importFehlerMeldung(const ImportGelesen& gelesen,
@@ -232,7 +372,9 @@ std::string importFehlerMeldung(const ImportGelesen& gelesen,
   if (gelesen.grenze) return csvGrenzMeldung(*gelesen.grenze, t);
   const ImportFehler f = gelesen.fehler.value_or(ImportFehler::csvLeer);
   const std::string schluessel = importFehlerSchluessel(f);
-  return f == ImportFehler::keineGueltigenArtikel ? schluessel : t(schluessel);
+  std::string meldung = f == ImportFehler::keineGueltigenArtikel ? schluessel : t(schluessel);
+  for (const auto& hinweis : csv::hinweisSchluessel(gelesen.merkmale)) meldung += "\n" + t(hinweis);
+  return meldung;
 }
 
 DateiInhalt dateiLesen(const std::filesystem::path& pfad, std::size_t maxBytes) {
@@ -500,12 +642,15 @@ ImportAenderung importPlanen(ImportDatei& datei, const ImportAuswahl& auswahl, I
       item.istErledigt = a.istErledigt;
       item.farbe = a.farbe;
       if (auswahl.bilder && a.fotoBase64 && quelle.fotoAblegen) {
-        if (auto bytes = base64::dekodieren(*a.fotoBase64)) {
+        // A spreadsheet cuts long cells: such a photo is no longer standard base64, or its
+        // picture ends early. The article comes without it, and the user is told which.
+        if (auto bytes = base64::dekodieren(*a.fotoBase64); bytes && bildVollstaendig(*bytes)) {
           if (auto pfad = quelle.fotoAblegen(*bytes)) {
             aenderung.fotos.push_back(*pfad);
             item.fotoPath = *pfad;
           }
         }
+        if (!item.fotoPath) aenderung.beschaedigteFotos.push_back(a.name);
         // The base64 text is not needed again; free it as the import goes.
         std::string().swap(*a.fotoBase64);
         a.fotoBase64.reset();

@@ -36,6 +36,8 @@ struct ImportArtikel {
   bool istErledigt = false;
   std::optional<std::string> farbe;
   std::optional<std::string> fotoBase64;
+  // The price cell held something that reads as no price; the article comes without one.
+  bool preisUnlesbar = false;
 };
 
 // Why a file is refused before any dialog. Each has its message (importFehlerText).
@@ -63,6 +65,8 @@ struct ImportDatei {
   bool supermarktImport = false;
   // Names in the articles' "Supermarkt" cells, in the order first found.
   std::vector<std::string> gefundeneSupermaerkte;
+  // Names of the articles whose price cell could not be read.
+  std::vector<std::string> unlesbarePreise;
 };
 
 struct ImportGelesen {
@@ -70,12 +74,25 @@ struct ImportGelesen {
   std::optional<ImportFehler> fehler;
   // For ungueltigeDatei: the bound the file passed.
   std::optional<csv::Fehler> grenze;
+  // How the file looks: for a refused file, the likely cause (semicolons, Windows-1252).
+  csv::Merkmale merkmale;
 };
 
 // The message for a refused file in the words of `t` (a text-table lookup); a file too large
-// says which limit it passed and where.
+// says which limit it passed and where, one that looks like a spreadsheet's says how to save it.
 std::string importFehlerMeldung(const ImportGelesen& gelesen,
                                 const std::function<std::string(const std::string&)>& t);
+
+// A price as a spreadsheet writes it: a decimal comma or point, thousands grouped by the other
+// mark, an apostrophe or a space, a currency before or after ("2,49 €", "1.234,50", "€ 3,00").
+std::optional<double> preisLesen(std::string_view zelle);
+
+// Whether a JPEG or PNG picture reaches its end marker (a cut file does not); other formats
+// are left to their decoder.
+bool bildVollstaendig(std::string_view bytes);
+
+// "A, B, C" for a message; long lists end with the number left out.
+std::string namensAufzaehlung(const std::vector<std::string>& namen);
 
 // Reads the whole text. Large cells (photos) are moved, not copied, so `text` is taken.
 ImportGelesen importLesen(std::string text);
@@ -189,6 +206,9 @@ struct ImportAenderung {
   std::vector<std::pair<std::string, std::vector<std::string>>> standardProdukte;
   // Photo files written for the import; removed again when it is not taken.
   std::vector<std::string> fotos;
+  // Names of the articles taken without their photo: not standard base64, a cut picture, or
+  // no picture at all.
+  std::vector<std::string> beschaedigteFotos;
   long long anzahl = 0;
 };
 

@@ -1,4 +1,7 @@
 // The three online services behind MlTranslator and the cache in front of them.
+#include <cctype>
+#include <charconv>
+
 #include <nlohmann/json.hpp>
 
 #include "logik/dienst_adressen.hpp"
@@ -60,6 +63,76 @@ Ergebnis alsText(const json* j) {
   return j->get<std::string>();
 }
 
+// UTF-8 of one code point; nothing for what no name may hold (NUL, controls, surrogates).
+std::string utf8(unsigned long cp) {
+  std::string s;
+  if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return s;
+  if (cp < 0x80) {
+    s += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    s += static_cast<char>(0xC0 | (cp >> 6));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    s += static_cast<char>(0xE0 | (cp >> 12));
+    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    s += static_cast<char>(0xF0 | (cp >> 18));
+    s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return s;
+}
+
+// Services answer with HTML now and then ("<b>Apples</b>", "Rock &amp; Roll", "&#39;"): an
+// answer becomes a name, so tags go and entities become their characters. A "<" that starts
+// no tag ("<3") stays.
+std::string ohneMarkup(std::string_view text) {
+  std::string ohneTags;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '<') {
+      const size_t n = i + 1 < text.size() && text[i + 1] == '/' ? i + 2 : i + 1;
+      const bool tag = n < text.size() && std::isalpha(static_cast<unsigned char>(text[n]));
+      const size_t ende = text.find('>', i);
+      if (tag && ende != std::string_view::npos) {
+        i = ende;
+        continue;
+      }
+    }
+    ohneTags += text[i];
+  }
+  static const std::pair<std::string_view, std::string_view> kNamen[] = {
+      {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", " "}};
+  std::string ergebnis;
+  for (size_t i = 0; i < ohneTags.size(); ++i) {
+    const size_t semikolon = ohneTags[i] == '&' ? ohneTags.find(';', i) : std::string::npos;
+    if (semikolon == std::string::npos || semikolon - i > 10) {
+      ergebnis += ohneTags[i];
+      continue;
+    }
+    const std::string_view name = std::string_view(ohneTags).substr(i + 1, semikolon - i - 1);
+    std::optional<std::string> zeichen;
+    if (name.size() > 1 && name[0] == '#') {
+      const bool hex = name[1] == 'x' || name[1] == 'X';
+      const std::string_view ziffern = name.substr(hex ? 2 : 1);
+      unsigned long cp = 0;
+      auto [ende, fehler] = std::from_chars(ziffern.data(), ziffern.data() + ziffern.size(), cp, hex ? 16 : 10);
+      if (!ziffern.empty() && fehler == std::errc{} && ende == ziffern.data() + ziffern.size()) zeichen = utf8(cp);
+    } else {
+      for (const auto& [n, z] : kNamen)
+        if (name == n) zeichen = std::string(z);
+    }
+    if (!zeichen) {
+      ergebnis += ohneTags[i];
+      continue;
+    }
+    ergebnis += *zeichen;
+    i = semikolon;
+  }
+  return ergebnis;
+}
+
 }  // namespace
 
 std::chrono::milliseconds MlTranslator::zeitLimit(UebersetzerTyp dienst) {
@@ -100,6 +173,10 @@ Aufgabe<Ergebnis> MlTranslator::_uebersetzeMitCache(std::string text, std::strin
     case UebersetzerTyp::libretranslate:
       ergebnis = co_await _translateLibreTranslate(text, von, nach);
       break;
+  }
+  if (ergebnis && !ergebnis->empty()) {
+    ergebnis = ohneMarkup(*ergebnis);
+    if (ergebnis->empty()) ergebnis.reset();
   }
   if (ergebnis) _onlineCache[key] = *ergebnis;
   co_return ergebnis;

@@ -27,6 +27,10 @@ fs::path datenVerzeichnis() {
     p = fs::path(home && *home ? home : ".") / ".local" / "share" / "korvellapp";
   }
   std::error_code ec;
+  // Paths stored under it (photos) must not depend on the folder a command was started in.
+  if (p.is_relative()) {
+    if (auto absolut = fs::absolute(p, ec); !ec) p = absolut.lexically_normal();
+  }
   if (!fs::exists(p, ec)) {
     fs::create_directories(p, ec);
     if (!ec) ::chmod(p.c_str(), 0700);

@@ -109,7 +109,7 @@ Gtk::Box* namensZeile(const std::string& beschriftung, const std::string& name,
 
 // A check box row with a subtitle.
 Gtk::Box* optionsZeile(const std::string& titel, const std::string& untertitel, bool an,
-                       std::function<void(bool)> setzen) {
+                       std::function<void(bool)> setzen, const std::string& hinweis = "") {
   auto* zeile = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   zeile->get_style_context()->add_class("options-zeile");
   auto* haken = Gtk::make_managed<Gtk::CheckButton>();
@@ -121,6 +121,7 @@ Gtk::Box* optionsZeile(const std::string& titel, const std::string& untertitel, 
   auto* texte = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
   texte->pack_start(*dialogText(titel, "schalter-titel"), Gtk::PACK_SHRINK);
   texte->pack_start(*dialogText(untertitel, "schalter-untertitel"), Gtk::PACK_SHRINK);
+  if (!hinweis.empty()) texte->pack_start(*dialogText(hinweis, "schalter-untertitel"), Gtk::PACK_SHRINK);
   zeile->pack_start(*texte, Gtk::PACK_EXPAND_WIDGET);
   return zeile;
 }
@@ -310,7 +311,8 @@ Aufgabe<bool> AustauschAnsicht::zeigeExportDialog(std::shared_ptr<ExportDialogZu
                                      [zustand](bool an) { zustand->setStandardProdukte(an); }),
                        Gtk::PACK_SHRINK);
     inhalt->pack_start(*optionsZeile(t("bilder_exportieren"), t("bilder_exportieren_info"), o.bilder,
-                                     [zustand](bool an) { zustand->setBilder(an); }),
+                                     [zustand](bool an) { zustand->setBilder(an); },
+                                     t("bilder_exportieren_tabellen")),
                        Gtk::PACK_SHRINK);
     inhalt->show_all();
   };

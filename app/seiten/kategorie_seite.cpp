@@ -204,6 +204,8 @@ void KategorieSeite::zeigeFortschritt(std::optional<FortschrittsAnzeige> f) {
     fortschrittDetail_ = nullptr;
     return;
   }
+  // Cancelled by the user: the state stops at its next step and closes it.
+  if (fortschritt_ && !fortschritt_->offen()) return;
   if (!fortschritt_) {
     fortschritt_ = std::make_shared<OffenerDialog<bool>>(false);
     auto* karte = Gtk::make_managed<DialogKarte>("");
@@ -219,8 +221,21 @@ void KategorieSeite::zeigeFortschritt(std::optional<FortschrittsAnzeige> f) {
     karte->inhalt().pack_start(*fortschrittStatus_, Gtk::PACK_SHRINK);
     karte->inhalt().pack_start(*fortschrittDetail_, Gtk::PACK_SHRINK);
     karte->inhalt().show_all();
-    // Not dismissed by a tap beside it or Escape: it closes when the translation ends.
-    OffenerDialog<bool>::zeigen(fortschritt_, modale(), *karte, false);
+    // Escape (or a tap beside it) cancels what is left; the end of the translation closes it
+    // with true. The state is told once this answer is through.
+    auto ende = OffenerDialog<bool>::zeigen(fortschritt_, modale(), *karte, true);
+    std::weak_ptr<char> lebt = lebt_;
+    ende.dann([this, lebt](bool fertig) {
+      if (fertig || lebt.expired()) return;
+      // Its widgets are gone; updates until the state hears of it find no dialog.
+      if (pulsQuelle_) g_source_remove(std::exchange(pulsQuelle_, 0));
+      fortschrittBalken_ = nullptr;
+      fortschrittStatus_ = nullptr;
+      fortschrittDetail_ = nullptr;
+      Glib::signal_idle().connect_once([this, lebt] {
+        if (!lebt.expired()) state_->uebersetzungAbbrechen();
+      });
+    });
   }
   fortschrittStatus_->set_text(f->status);
   fortschrittDetail_->set_text(f->detail);

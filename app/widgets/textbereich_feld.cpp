@@ -1,6 +1,17 @@
 #include "widgets/textbereich_feld.hpp"
 
+#include <algorithm>
+
 namespace korvella {
+
+void UmbruchTextansicht::get_preferred_width_vfunc(int& minimum, int& natural) const {
+  // GTK's text view asks for the width of its widest laid-out line, and keeps asking for it
+  // once it has been given that much; with wrapping on, a few characters are enough.
+  Gtk::TextView::get_preferred_width_vfunc(minimum, natural);
+  const int schmal = get_left_margin() + get_right_margin() + 48;
+  minimum = std::min(minimum, schmal);
+  natural = minimum;
+}
 
 TextbereichFormularFeld::TextbereichFormularFeld(const Glib::ustring& beschriftung,
                                                  const Glib::ustring& hinweis, int zeilen)
@@ -19,8 +30,16 @@ TextbereichFormularFeld::TextbereichFormularFeld(const Glib::ustring& beschriftu
   innen_.add(eingabe_);
   hinweis_.set_text(hinweis);
   hinweis_.get_style_context()->add_class("textbereich-hinweis");
-  hinweis_.set_halign(Gtk::ALIGN_START);
-  hinweis_.set_valign(Gtk::ALIGN_START);
+  // The hint fills the text's room and wraps inside it, cut with "…" after the visible lines.
+  hinweis_.set_halign(Gtk::ALIGN_FILL);
+  hinweis_.set_valign(Gtk::ALIGN_FILL);
+  hinweis_.set_xalign(0);
+  hinweis_.set_yalign(0);
+  hinweis_.set_line_wrap(true);
+  hinweis_.set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+  hinweis_.set_lines(zeilen);
+  hinweis_.set_ellipsize(Pango::ELLIPSIZE_END);
+  hinweis_.set_width_chars(1);
   hinweis_.set_no_show_all(true);
   hinweis_.set_visible(!hinweis.empty());
   innen_.add_overlay(hinweis_);

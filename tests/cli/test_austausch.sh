@@ -54,4 +54,21 @@ k export >/dev/null 2>&1; pruefe "export without file exits 2" 2 $?
 k export "$datei" --supermarkt Penny2 >/dev/null 2>&1; pruefe "unknown supermarket exits 1" 1 $?
 k export "$daten/fehlt/x.csv" >/dev/null 2>&1; pruefe "unwritable target exits 1" 1 $?
 
+# A relative --daten: photos it imports are stored with absolute paths, so an export run from
+# another folder still finds them.
+ort=$(mktemp -d -p "$daten")
+png=iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==
+printf '#ARTIKEL\r\nName_DE,Foto_Base64\r\nBild,%s\r\n' "$png" >"$ort/foto.csv"
+(cd "$ort" && "$korvella" --daten relativ import foto.csv --ersetzen >/dev/null)
+pruefe "import into a relative data directory" 0 $?
+(cd / && "$korvella" --daten "$ort/relativ" export "$ort/aus.csv" --bilder >/dev/null)
+pruefe "export from another folder" 0 $?
+pruefe "the photo travels" 1 "$(grep -c "$png" "$ort/aus.csv")"
+
+# Files as German spreadsheets save them are refused with the reason and the way out.
+dateien=$(dirname "$0")/../dateien
+k import "$dateien/liste_excel_de.csv" --ersetzen >/dev/null 2>"$daten/err"
+pruefe "German Excel file exits 1" 1 $?
+pruefe "and says semicolons and Windows-1252" 2 "$(grep -c -e Semikolons -e Windows-1252 "$daten/err")"
+
 exit $fehler

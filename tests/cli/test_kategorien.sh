@@ -39,7 +39,8 @@ printf 'kategorie,produkte\r\nK\xe4se,x' >"$daten/latin1.csv"
 k kategorien import "$daten/leer.csv" --ersetzen >/dev/null 2>"$daten/err"; pruefe "empty exits 1" 1 $?
 pruefe "empty message" "CSV-Datei ist leer oder ungültig" "$(cat "$daten/err")"
 k kategorien import "$daten/falsch.csv" --ersetzen >/dev/null 2>"$daten/err"; pruefe "invalid exits 1" 1 $?
-pruefe "invalid message" "Ungültiges CSV-Format. Erwartet: Kategorie, Produkte" "$(cat "$daten/err")"
+pruefe "invalid message" "Ungültiges CSV-Format. Erwartet: Kategorie, Produkte" "$(head -n1 "$daten/err")"
+pruefe "and why: semicolons" 1 "$(grep -c "mit Semikolons" "$daten/err")"
 k kategorien import "$daten/latin1.csv" --hinzufuegen >/dev/null 2>&1; pruefe "not UTF-8 exits 1" 1 $?
 k kategorien import "$daten/fehlt.csv" --hinzufuegen >/dev/null 2>&1; pruefe "missing file exits 1" 1 $?
 pruefe "bad files: store unchanged" "$vorher" "$(inhalt)"

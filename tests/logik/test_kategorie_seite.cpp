@@ -44,7 +44,8 @@ class FakeSeite : public KategorieSeiteOberflaeche {
     return Aufgabe<UebersetzungsWahl>::fertigMit(w);
   }
   void zeigeFortschritt(std::optional<FortschrittsAnzeige> f) override {
-    fortschritte.push_back(std::move(f));
+    fortschritte.push_back(f);
+    if (f && beimFortschritt) beimFortschritt(*f);
   }
   Aufgabe<void> zeigeMeldung(MeldungsDialog d) override {
     meldungen.push_back(std::move(d));
@@ -73,6 +74,8 @@ class FakeSeite : public KategorieSeiteOberflaeche {
   std::vector<MeldungsDialog> meldungen;
   std::vector<SchrittDialog> schrittDialoge;
   std::function<Aufgabe<SchrittWahl>(const SchrittDialog&)> schritt;
+  // Plays the user while the progress shows (Escape, for example).
+  std::function<void(const FortschrittsAnzeige&)> beimFortschritt;
 };
 
 std::string ungeschuetzt(const std::string& text) {
@@ -343,6 +346,42 @@ TEST_F(KategorieSeiteTest, AutomatischUebersetzen) {
   EXPECT_EQ(letzter->detail, "Product 2/2: Birnen");
   // The German side of every request, never an interface text.
   for (const auto& a : server.anfragen()) EXPECT_NE(a.query.find("langpair=de|"), std::string::npos);
+}
+
+// Test Escape during the automatic translation: no further request goes out, the progress
+// closes, the name translated so far stays on the page, the products of the language under way
+// are not half filled, and nothing is handed over.
+TEST_F(KategorieSeiteTest, AutomatischAbgebrochen) {
+  oeffnen(std::nullopt, true, "en");
+  state->setName("de", "Obst");
+  state->setProdukte("de", "Äpfel, Birnen");
+  ui.wahlen = {UebersetzungsWahl::automatisch};
+  std::optional<std::string> sprache;
+  size_t anfragenBeimAbbruch = 0;
+  ui.beimFortschritt = [&](const FortschrittsAnzeige& f) {
+    if (sprache || f.detail.rfind("Product 2/2", 0) != 0) return;
+    anfragenBeimAbbruch = server.anfragen().size();
+    sprache = frageUndZiel(server.anfragen().back()).second;
+    state->uebersetzungAbbrechen();
+  };
+  speichern();
+  ASSERT_TRUE(sprache);
+  // The request for the second product was already under way; none after it.
+  EXPECT_EQ(server.anfragen().size(), anfragenBeimAbbruch + 1);
+  EXPECT_TRUE(ergebnisse.empty());
+  EXPECT_EQ(ui.geschlossen, 0);
+  EXPECT_FALSE(ui.fortschritte.back());
+  EXPECT_EQ(state->name(*sprache), *sprache + ":Obst");
+  EXPECT_EQ(state->produkte(*sprache), "");
+  EXPECT_TRUE(ui.meldungen.empty());
+
+  // Saving again starts over and finishes.
+  ui.beimFortschritt = {};
+  ui.wahlen = {UebersetzungsWahl::automatisch};
+  speichern();
+  ASSERT_EQ(ergebnisse.size(), 1u);
+  EXPECT_EQ(ergebnisse[0].produkteTranslations->at(*sprache),
+            (std::vector<std::string>{*sprache + ":Äpfel", *sprache + ":Birnen"}));
 }
 
 // Test an English answer that loses a product: the count-check dialog names the language with

@@ -133,6 +133,32 @@ TEST(KategorienAustausch, SchlechteDateien) {
   }
 }
 
+// Test that a file a German spreadsheet saved is refused as the file format says, and that its
+// message can say why: semicolons, tabs, Windows-1252. Other refused files get no such hint.
+TEST(KategorienAustausch, HinweiseFuerTabellenDateien) {
+  struct Fall {
+    const char* was;
+    std::string datei;
+    Fehler fehler;
+    std::vector<std::string> hinweise;
+  };
+  const std::vector<Fall> faelle{
+      {"Calc in a German locale", dateiLesen(KORVELLA_TESTDATEN "/kategorien_calc_de.csv"), Fehler::ungueltig,
+       {"csv_hinweis_semikolon"}},
+      {"German Excel", dateiLesen(KORVELLA_TESTDATEN "/kategorien_excel_de.csv"), Fehler::nichtLesbar,
+       {"csv_hinweis_semikolon", "csv_hinweis_windows1252"}},
+      {"tabs", "Kategorie\tProdukte\nObst\tÄpfel,Birnen\n", Fehler::ungueltig, {"csv_hinweis_tabulator"}},
+      {"commas, header of neither form", "name,items\r\nObst,Äpfel", Fehler::ungueltig, {}},
+      {"commas, Windows-1252", "kategorie,produkte\r\nK\xE4se,x", Fehler::nichtLesbar, {"csv_hinweis_windows1252"}},
+      {"binary", std::string("kategorie,produkte\r\n\0\x01\x02", 23), Fehler::nichtLesbar, {}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    EXPECT_EQ(fehler(f.datei), f.fehler);
+    EXPECT_EQ(kategorienImportHinweise(f.datei, f.fehler), f.hinweise);
+  }
+}
+
 // Test "Hinzufügen": a known name gets the read products and keeps its id, icon and
 // translations; new names are appended.
 TEST(KategorienAustausch, Hinzufuegen) {
@@ -231,8 +257,14 @@ TEST_F(AustauschSeite, Import) {
 
   const std::vector<std::pair<std::string, std::string>> schlecht{
       {"", "CSV-Datei ist leer oder ungültig"},
-      {"Kategorie;Produkte\r\nA;b", "Ungültiges CSV-Format. Erwartet: Kategorie, Produkte"},
-      {"kategorie,produkte\r\n\xFF\xFE", "Die Datei ist keine lesbare CSV-Datei (UTF-8-Text)"},
+      {"Kategorie;Produkte\r\nA;b",
+       "Ungültiges CSV-Format. Erwartet: Kategorie, Produkte\nDie Datei trennt ihre Spalten mit Semikolons. "
+       "Erwartet wird eine CSV-Datei mit Kommas: in der Tabellenkalkulation beim Speichern als CSV das Komma als "
+       "Feldtrenner wählen."},
+      {"\xFF\xFEk\0a\0t\0", "Die Datei ist keine lesbare CSV-Datei (UTF-8-Text)"},
+      {"kategorie,produkte\r\n\xFF\xFE",
+       "Die Datei ist keine lesbare CSV-Datei (UTF-8-Text)\nDie Datei ist als Windows-1252 (Westeuropäisch) "
+       "gespeichert. Erwartet wird UTF-8: beim Speichern als CSV den Zeichensatz UTF-8 wählen."},
   };
   for (const auto& [inhalt, meldung] : schlecht) {
     dateiSchreiben(datei, inhalt);

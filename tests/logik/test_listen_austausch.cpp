@@ -1,5 +1,6 @@
 // List exchange files: what the export writes, how the import reads hand-made and hostile files,
 // where imported articles and photos go, and the flows with their dialogs on a real store.
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -27,6 +28,23 @@ using test::supermarkt;
 // A 1x1 PNG: the smallest picture GdkPixbuf decodes.
 const std::string kPngBase64 =
     "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
+
+// A JPEG photo of noise, so it stays large: `seite` pixels square.
+std::string rauschJpeg(int seite) {
+  GdkPixbuf* bild = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, seite, seite);
+  std::mt19937 zufall(7);
+  guchar* pixel = gdk_pixbuf_get_pixels(bild);
+  const int zeile = gdk_pixbuf_get_rowstride(bild);
+  for (int y = 0; y < seite; ++y)
+    for (int x = 0; x < seite * 3; ++x) pixel[y * zeile + x] = static_cast<guchar>(zufall());
+  gchar* puffer = nullptr;
+  gsize laenge = 0;
+  gdk_pixbuf_save_to_buffer(bild, &puffer, &laenge, "jpeg", nullptr, "quality", "90", nullptr);
+  std::string bytes(puffer, laenge);
+  g_free(puffer);
+  g_object_unref(bild);
+  return bytes;
+}
 
 std::string zeigen(std::string_view s) {
   std::string r;
@@ -191,9 +209,42 @@ TEST(Base64, HinUndZurueck) {
     EXPECT_EQ(base64::dekodieren(base64::kodieren(s)), s);
   }
   EXPECT_EQ(base64::kodieren("abcd"), "YWJjZA==");
-  EXPECT_EQ(base64::dekodieren("YWJjZA"), "abcd");
-  for (const char* schlecht : {"YWJjZA=", "Y", "YW=J", "YW J", "####", "YWJj\r\n"})
+  EXPECT_EQ(base64::dekodieren("YWJjZA=="), "abcd");
+  // Only standard base64: a missing fill (a cut text), URL-safe letters and line breaks are not.
+  for (const char* schlecht : {"YWJjZA", "YWJjZA=", "YWJjZ", "Y", "YW=J", "YW J", "####", "YWJj\r\n", "-_-_"})
     EXPECT_EQ(base64::dekodieren(schlecht), std::nullopt) << schlecht;
+}
+
+// Test prices as spreadsheets format them: decimal comma or point, thousands marks, currency on
+// either side; what still is no number stays none.
+TEST(ListenImportLesen, PreiseAusTabellen) {
+  const std::vector<std::pair<const char*, std::optional<double>>> faelle = {
+      {"2.49", 2.49},          {"2,49", 2.49},         {"2,49 €", 2.49},
+      {"€ 3,00", 3.0},         {"€3", 3.0},            {"1.234,50", 1234.5},
+      {"1,234.50", 1234.5},    {"1.234.567,8", 1234567.8}, {"1'234.50", 1234.5},
+      {"1 234,50 €", 1234.5},  {"12,99\u00A0€", 12.99}, {"EUR 4,10", 4.1},
+      {"0,99 zł", 0.99},       {"25 Kč", 25.0},        {"-1,5", -1.5},
+      {"zwei Euro", std::nullopt}, {"1.2.3", std::nullopt}, {"1,23,4", std::nullopt},
+      {"12.34,5", std::nullopt},   {"€", std::nullopt},     {"", std::nullopt},
+      {"1e400", std::nullopt},
+  };
+  for (const auto& [zelle, preis] : faelle) EXPECT_EQ(preisLesen(zelle), preis) << zelle;
+}
+
+// Test that a JPEG or PNG cut anywhere is not whole, and that data after a JPEG's end (motion
+// photos) does not make it damaged.
+TEST(ListenImportLesen, BildVollstaendig) {
+  const std::string jpeg = rauschJpeg(64);
+  const std::string png = *base64::dekodieren(kPngBase64);
+  EXPECT_TRUE(bildVollstaendig(jpeg));
+  EXPECT_TRUE(bildVollstaendig(png));
+  EXPECT_TRUE(bildVollstaendig(jpeg + std::string(5000, '\x42')));
+  for (const std::string* bild : {&jpeg, &png}) {
+    for (size_t schnitt : {size_t{3}, size_t{20}, bild->size() / 3, bild->size() / 2, bild->size() - 3, bild->size() - 1})
+      EXPECT_FALSE(bildVollstaendig(bild->substr(0, schnitt))) << schnitt << " of " << bild->size();
+  }
+  // Other formats are left to their decoders.
+  EXPECT_TRUE(bildVollstaendig("GIF89a"));
 }
 
 // ---- Reading ----
@@ -741,7 +792,10 @@ TEST_F(AustauschFluss, AbgewieseneDateien) {
       {"a\r\nb", "Keine Artikel in der CSV-Datei gefunden"},
       {"#ARTIKEL\r\nName\r\nx", "Ungültiges CSV-Format. Spalte \"Name\" fehlt"},
       {"#ARTIKEL\r\nName_DE\r\n\r\n", "Keine gueltigen Artikel gefunden"},
-      {std::string("#ARTIKEL\r\nName_DE\r\n") + "\xFF\xFE", "Die Datei ist keine UTF-8-Textdatei und wurde nicht importiert"},
+      {std::string("\xFF\xFE#\0A\0", 6), "Die Datei ist keine UTF-8-Textdatei und wurde nicht importiert"},
+      {std::string("#ARTIKEL\r\nName_DE\r\n") + "\xFF\xFE",
+       "Die Datei ist keine UTF-8-Textdatei und wurde nicht importiert\nDie Datei ist als Windows-1252 "
+       "(Westeuropäisch) gespeichert. Erwartet wird UTF-8: beim Speichern als CSV den Zeichensatz UTF-8 wählen."},
       // Too large: which limit, and where.
       {"#ARTIKEL\r\nName_DE\r\n" + std::string(10'000, ','),
        "Die CSV-Datei ist zu groß und wurde nicht importiert: Zeile 3 hat mehr als 9999 Felder"},
@@ -789,6 +843,75 @@ TEST_F(AustauschFluss, SpeicherFehlerAendertNichts) {
   EXPECT_EQ(state->_artikel, artikelVorher);
   EXPECT_EQ(state->_supermaerkte.size(), 3u);
   EXPECT_EQ(fotoAnzahl(), 0u);
+}
+
+// Test files as German spreadsheet programs save them: refused as the description of the file
+// format says, with a message that names the cause and how to save the file instead.
+TEST_F(AustauschFluss, DeutscheTabellenDateienSagenWarum) {
+  const auto vorher = gespeichert("korvella_s1");
+  const std::string semikolon = state->text("csv_hinweis_semikolon");
+  const std::string windows = state->text("csv_hinweis_windows1252");
+  const std::string tabulator = state->text("csv_hinweis_tabulator");
+  struct Fall {
+    std::string datei;
+    std::string nachricht;
+  };
+  test::TempVerzeichnis tabs;
+  test::dateiSchreiben(tabs.pfad() / "tabs.csv", "#ARTIKEL\t\t\nName_DE\tAnzahl\tPreis\nMilch\t2\t1,29\n");
+  const std::vector<Fall> faelle = {
+      {KORVELLA_TESTDATEN "/liste_excel_de.csv",
+       "Die Datei ist keine UTF-8-Textdatei und wurde nicht importiert\n" + semikolon + "\n" + windows},
+      {KORVELLA_TESTDATEN "/liste_calc_de.csv", "Keine Artikel in der CSV-Datei gefunden\n" + semikolon},
+      {(tabs.pfad() / "tabs.csv").string(), "Keine Artikel in der CSV-Datei gefunden\n" + tabulator},
+  };
+  for (const auto& f : faelle) {
+    aui.nachrichten.clear();
+    aui.oeffnen.antworten.push_back(f.datei);
+    warteBlockierend(austausch->_importArtikel());
+    EXPECT_EQ(texte(), std::vector<std::string>{f.nachricht}) << f.datei;
+    EXPECT_EQ(aui.importAuswahl.gezeigt, 0);
+    EXPECT_EQ(gespeichert("korvella_s1"), vorher);
+  }
+}
+
+// Test prices saved "as shown" by a spreadsheet: read as prices, and one that still is none is
+// named in the message instead of vanishing.
+TEST_F(AustauschFluss, PreiseAusTabellenUndUnlesbare) {
+  aui.oeffnen.antworten.push_back(KORVELLA_TESTDATEN "/liste_calc_preise.csv");
+  aui.importAuswahl.antworten = {true};
+  aui.importOption.antworten = {ImportArt::ersetzen};
+  warteBlockierend(austausch->_importArtikel());
+  EXPECT_EQ(texte(), std::vector<std::string>{"7 Artikel importiert\nPreis nicht lesbar, ohne Preis importiert: Käse"});
+  std::map<std::string, std::optional<double>> preise;
+  for (const auto& a : state->_artikel) preise[a.name] = a.preis;
+  const std::map<std::string, std::optional<double>> erwartet = {
+      {"Äpfel", 2.49}, {"Sekt", 1234.5}, {"Brot", 3.0}, {"Milch", 1.29},
+      {"Wein", 12.99}, {"Käse", std::nullopt}, {"Salz", std::nullopt}};
+  EXPECT_EQ(preise, erwartet);
+}
+
+// Test photos from a file a spreadsheet saved once: it cuts every cell at 65,535 characters. A
+// cut that leaves no whole base64 and one that leaves a cut JPEG both import the article
+// without its photo and name it; a whole photo still comes in.
+TEST_F(AustauschFluss, AbgeschnitteneFotosWerdenGenannt) {
+  const std::string foto = base64::kodieren(rauschJpeg(400));
+  ASSERT_GT(foto.size(), 70'000u);
+  std::string text = "#ARTIKEL,\nName_DE,Foto_Base64\n";
+  text += "Ganz," + foto + "\n";
+  text += "Calc," + foto.substr(0, 65'535) + "\n";
+  text += "Excel," + foto.substr(0, 32'767) + "\n";
+  text += "Vierer," + foto.substr(0, 65'532) + "\n";
+  datei(text);
+  aui.importAuswahl.antworten = {true};
+  aui.importOption.antworten = {ImportArt::ersetzen};
+  warteBlockierend(austausch->_importArtikel());
+  EXPECT_EQ(texte(), std::vector<std::string>{
+                         "4 Artikel importiert\nFotos beschädigt oder abgeschnitten, ohne Foto importiert: Calc, "
+                         "Excel, Vierer. Für die Fotos die Originaldatei verwenden."});
+  ASSERT_EQ(state->_artikel.size(), 4u);
+  EXPECT_TRUE(state->_artikel[0].fotoPath);
+  for (size_t i = 1; i < 4; ++i) EXPECT_FALSE(state->_artikel[i].fotoPath) << state->_artikel[i].name;
+  EXPECT_EQ(fotoAnzahl(), 1u);
 }
 
 }  // namespace

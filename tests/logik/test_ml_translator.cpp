@@ -159,6 +159,13 @@ TEST_F(MlTranslatorTest, AntwortenJeDienst) {
       {L, 200, R"("Apples")", std::nullopt},
       {L, 200, "Apples", std::nullopt},
       {L, 400, R"({"translatedText":"Apples"})", std::nullopt},
+      // Markup never becomes part of a name; a "<" that starts no tag stays.
+      {L, 200, R"({"translatedText":"<b>XX</b>unicorn dust"})", "XXunicorn dust"},
+      {M, 200, R"({"responseData":{"translatedText":"Rock &amp; Roll &#39;n&#x27; &lt;3 &unbekannt;"}})",
+       "Rock & Roll 'n' <3 &unbekannt;"},
+      {D, 200, R"({"translations":[{"text":"<span class=\"x\">Milk</span> <3"}]})", "Milk <3"},
+      {D, 200, R"({"translations":[{"text":"<i></i>"}]})", std::nullopt},
+      {M, 200, R"({"responseData":{"translatedText":"A&#0;B&#x1B;C"}})", "ABC"},
   };
   int n = 0;
   for (const Fall& f : faelle) {

@@ -9,6 +9,7 @@
 #include "seiten/korvella_page.hpp"
 #include "utils/hilfe_utils.hpp"
 #include "seiten/supermaerkte_verwaltung_seite.hpp"
+#include "hilfe/tasten.hpp"
 #include "test_artikel_seiten_hilfe.hpp"
 
 namespace korvella::test {
@@ -69,6 +70,72 @@ TEST_F(KategorienSeitenTest, KategorieMitProduktenAnlegen) {
   druecken(verwaltung->zurueckKnopf());
   EXPECT_EQ(&app_->aktuelleSeite(), static_cast<Gtk::Widget*>(liste_));
   EXPECT_EQ(kategorieNamen().back(), "Drogerie");
+}
+
+// Test the category page's step dialog with many translated products: it stays as wide as it
+// opened, the products wrap, and the hint of German products wraps instead of being cut to a
+// line. Test Escape on the progress of the automatic translation: it closes and the page stays.
+TEST_F(KategorienSeitenTest, SchrittDialogBreiteUndFortschrittAbbrechen) {
+  start();
+  menue("kategorien");
+  auto* verwaltung = oben<KategorienVerwaltungSeite>();
+  ASSERT_NE(verwaltung, nullptr);
+  druecken(verwaltung->hinzufuegenKnopf());
+  auto* seite = oben<KategorieSeite>();
+  ASSERT_NE(seite, nullptr);
+
+  std::string deutsch, polnisch;
+  for (int i = 0; i < 40; ++i) {
+    deutsch += (i ? ", " : "") + std::string("Produkt") + std::to_string(i);
+    polnisch += (i ? ", " : "") + std::string("PrzetłumaczonyProdukt") + std::to_string(i);
+  }
+  SchrittDialog d;
+  d.sprache = "pl";
+  d.titel = "Polnisch";
+  d.nameLabel = "Kategoriename";
+  d.produkteLabel = "Produkte (kommagetrennt)";
+  d.produkteHinweis = deutsch;
+  d.abbrechen = "Abbrechen";
+  d.weiter = "Weiter";
+  auto schritt = seite->oberflaeche().zeigeSchrittDialog(d);
+  laufenBisRuhig();
+  auto& karte = findeAls<Gtk::Widget>(*fenster_, "schritt-dialog");
+  const int breite = karte.get_allocated_width();
+  EXPECT_LE(breite, 600);
+  auto& produkte = findeAls<Gtk::TextView>(karte, "schritt-produkte");
+  produkte.get_buffer()->set_text(polnisch);
+  laufenBisRuhig();
+  EXPECT_EQ(karte.get_allocated_width(), breite);
+  EXPECT_EQ(seite->zustand().produkte("pl"), polnisch);
+  druecken(findeAls<Gtk::Button>(karte, "abbrechen"));
+  EXPECT_TRUE(schritt.fertig());
+
+  // The hint of an empty product field wraps within the field's width.
+  seite->zustand().setProdukte("pl", "");
+  auto schritt2 = seite->oberflaeche().zeigeSchrittDialog(d);
+  laufenBisRuhig();
+  auto& karte2 = findeAls<Gtk::Widget>(*fenster_, "schritt-dialog");
+  Gtk::Label* hinweis = nullptr;
+  std::function<void(Gtk::Widget&)> suchen = [&](Gtk::Widget& w) {
+    if (auto* l = dynamic_cast<Gtk::Label*>(&w); l && l->get_text() == deutsch) hinweis = l;
+    if (auto* c = dynamic_cast<Gtk::Container*>(&w))
+      for (Gtk::Widget* k : c->get_children()) suchen(*k);
+  };
+  suchen(karte2);
+  ASSERT_NE(hinweis, nullptr);
+  EXPECT_LE(hinweis->get_allocated_width(), karte2.get_allocated_width());
+  EXPECT_GT(hinweis->get_layout()->get_line_count(), 1);
+  druecken(findeAls<Gtk::Button>(karte2, "abbrechen"));
+
+  FortschrittsAnzeige f;
+  f.status = "Translating...";
+  f.anteil = 0.5;
+  seite->oberflaeche().zeigeFortschritt(f);
+  laufenBisRuhig();
+  ASSERT_NE(finde(*fenster_, "fortschritt"), nullptr);
+  taste(*seite, GDK_KEY_Escape);
+  EXPECT_EQ(finde(*fenster_, "fortschritt"), nullptr);
+  EXPECT_EQ(oben<KategorieSeite>(), seite);
 }
 
 // Test each management page's help button opens that page's help over it, with its title and
