@@ -1,6 +1,7 @@
 #include "logik/praeferenz_speicher.hpp"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -91,6 +92,11 @@ SchreibHindernis hindernisVon(sqlite3* db, const fs::path& datei) {
   const int system = db ? sqlite3_system_errno(db) : 0;
   if (system == ENOSPC || system == EDQUOT || system == EFBIG) return SchreibHindernis::voll;
   if (system == EROFS) return SchreibHindernis::schreibgeschuetzt;
+  // That error is the last system call's, which may not be the write that failed: a file-size
+  // limit on this process (ulimit -f) leaves no room just like a full disk.
+  struct rlimit grenze {};
+  if (::getrlimit(RLIMIT_FSIZE, &grenze) == 0 && grenze.rlim_cur != RLIM_INFINITY)
+    return SchreibHindernis::voll;
   const fs::path verzeichnis = datei.parent_path().empty() ? fs::path(".") : datei.parent_path();
   struct statvfs platz {};
   if (::statvfs(verzeichnis.c_str(), &platz) == 0) {
@@ -298,7 +304,10 @@ bool PraeferenzSpeicher::nurLesendOeffnen_() {
 void PraeferenzSpeicher::vorSchreiben_() {
   if (!nurLesen_) return;
   // The disk may have room again, or the directory be writable: then the store opens for
-  // writing and takes over. The read-only connection closes only after the new one is open.
+  // writing and takes over. The read-only connection goes first: SQLite shares one read-only
+  // shared-memory file among the connections of a process, which would refuse the new one.
+  // The values in memory are what the disk holds; they stay whatever happens here.
+  schliessen_();
   try {
     PraeferenzSpeicher neu(datei_, NurSchreibend{});
     neu.setWarteZeit(warteZeit_);
@@ -312,6 +321,9 @@ void PraeferenzSpeicher::vorSchreiben_() {
     const SchreibHindernis h =
         f.hindernis() == SchreibHindernis::sonstiges ? hindernis_ : f.hindernis();
     letztesHindernis_ = h;
+    auto werte = std::move(werte_);
+    nurLesendOeffnen_();
+    werte_ = std::move(werte);
     throw SpeicherFehler("Preference store " + datei_.string() + ": cannot write: " +
                              hindernisText(h, "it opens for reading only"),
                          true, h);
@@ -484,10 +496,11 @@ void PraeferenzSpeicher::remove(const std::string& key) {
 
 void PraeferenzSpeicher::setWarteZeit(std::chrono::milliseconds dauer) {
   warteZeit_ = dauer;
-  sqlite3_busy_timeout(db_, static_cast<int>(dauer.count()));
+  if (db_) sqlite3_busy_timeout(db_, static_cast<int>(dauer.count()));
 }
 
 bool PraeferenzSpeicher::spurenBeseitigen() {
+  if (nurLesen_) return false;
   // VACUUM leaves no freed page with the old value in the file; the truncating checkpoint
   // empties the log, which still holds the pages as they were.
   const bool neu = sqlite3_exec(db_, "VACUUM", nullptr, nullptr, nullptr) == SQLITE_OK;

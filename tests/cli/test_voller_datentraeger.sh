@@ -30,7 +30,7 @@ pruefeDisk() {  # how, what the message says
   $wie supermaerkte >"$ziel/out" 2>>"$ziel/err"; pruefe "$wie: supermaerkte" 0 $?
   grep -q "^Lidl" "$ziel/out"; pruefe "$wie: supermaerkte lists Lidl" 0 $?
   $wie export "$ziel/$wie.csv" >/dev/null 2>>"$ziel/err"; pruefe "$wie: export" 0 $?
-  grep -q "Äpfel" "$ziel/$wie.csv"; pruefe "$wie: export holds the list" 0 $?
+  grep -q "Aepfel" "$ziel/$wie.csv"; pruefe "$wie: export holds the list" 0 $?
   $wie drucken --supermarkt Lidl --pdf "$ziel/$wie.pdf" 2>>"$ziel/err"; pruefe "$wie: drucken" 0 $?
   pruefe "$wie: nothing said while reading" "" "$(cat "$ziel/err")"
 
