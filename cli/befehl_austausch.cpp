@@ -2,6 +2,7 @@
 // entries of the shopping list write and read it.
 #include <iostream>
 
+#include "ausgabe.hpp"
 #include "befehl.hpp"
 #include "laden.hpp"
 #include "einstellungen.hpp"
@@ -36,7 +37,7 @@ struct Geladen {
 };
 
 int beschaedigtMelden(const BeschaedigteListe& b) {
-  std::cerr << "korvella: cannot read " << listenBeschreibung(b) << " (key \"" << b.key << "\"): " << b.grund
+  std::cerr << "korvella: cannot read " << feld(listenBeschreibung(b)) << " (key \"" << feld(b.key) << "\"): " << feld(b.grund)
             << "\nNothing was changed.\n";
   return kDatenBeschaedigt;
 }
@@ -78,7 +79,7 @@ int exportieren(std::vector<std::string> args) {
       auto s = std::find_if(quelle.supermaerkte.begin(), quelle.supermaerkte.end(),
                             [&](const Supermarkt& m) { return m.name == n; });
       if (s == quelle.supermaerkte.end()) {
-        std::cerr << "korvella: no supermarket named \"" << n << "\"\n";
+        std::cerr << "korvella: no supermarket named \"" << feld(n) << "\"\n";
         return kNichtGefunden;
       }
       o.ausgewaehlteSupermaerkte.push_back(s->id);

@@ -3,6 +3,7 @@
 
 #include <glibmm/datetime.h>
 
+#include "ausgabe.hpp"
 #include "befehl.hpp"
 #include "druck/druck_layout.hpp"
 #include "laden.hpp"
@@ -39,14 +40,14 @@ int drucken(std::vector<std::string> args) {
         break;
       }
     if (!gefunden) {
-      std::cerr << "korvella: no supermarket named \"" << *name << "\"\n";
+      std::cerr << "korvella: no supermarket named \"" << feld(*name) << "\"\n";
       return kNichtGefunden;
     }
     if (gefunden->id != bestand.ausgewaehlterSupermarktId()) {
       auto gelesen = bestand.leseArtikel(gefunden->id);
       if (gelesen.fehler) {
-        std::cerr << "korvella: cannot read " << listenBeschreibung(*gelesen.fehler) << ": "
-                  << gelesen.fehler->grund << "\nNothing was printed.\n";
+        std::cerr << "korvella: cannot read " << feld(listenBeschreibung(*gelesen.fehler)) << ": "
+                  << feld(gelesen.fehler->grund) << "\nNothing was printed.\n";
         return kDatenBeschaedigt;
       }
       // Shown here only, in memory: printing never changes the selection that is stored.

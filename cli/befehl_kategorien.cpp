@@ -3,6 +3,7 @@
 #include <iostream>
 #include <variant>
 
+#include "ausgabe.hpp"
 #include "befehl.hpp"
 #include "laden.hpp"
 #include "logik/datei_lesen.hpp"
@@ -84,7 +85,7 @@ int kategorien(std::vector<std::string> args) {
       throw AufrufFehler("import needs exactly one of --ersetzen and --hinzufuegen");
     return importieren(args[1], ersetzen);
   }
-  throw AufrufFehler("unknown kategorien command \"" + args[0] + "\"");
+  throw AufrufFehler("unknown kategorien command \"" + feld(args[0]) + "\"");
 }
 
 int supermaerkte(std::vector<std::string> args) {
@@ -95,12 +96,12 @@ int supermaerkte(std::vector<std::string> args) {
   auto daten = datenLaden(fehlercode);
   if (!daten) return fehlercode;
   for (const Supermarkt& s : daten->bestand->supermaerkte()) {
-    std::cout << s.name << "\t" << s.farbe << "\t";
+    std::cout << feld(s.name) << "\t" << feld(s.farbe) << "\t";
     if (s.kategorieReihenfolge.empty()) {
       std::cout << "Standard";
     } else {
       for (std::size_t i = 0; i < s.kategorieReihenfolge.size(); ++i)
-        std::cout << (i ? ", " : "") << s.kategorieReihenfolge[i];
+        std::cout << (i ? ", " : "") << feld(s.kategorieReihenfolge[i]);
     }
     std::cout << "\n";
   }

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ausgabe.hpp"
 #include "befehl.hpp"
 #include "utils/extrahiere_zahl_aus_text.hpp"
 
@@ -35,7 +36,7 @@ int lesen(std::vector<std::string> args) {
   j["menge"] = z.menge ? nlohmann::ordered_json(*z.menge) : nlohmann::ordered_json(nullptr);
   j["name"] = z.name;
   // A line that is not valid UTF-8 still prints; the broken bytes become U+FFFD.
-  std::cout << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+  std::cout << jsonText(j) << "\n";
   return kOk;
 }
 

@@ -1,6 +1,7 @@
 // korvella liste [--supermarkt NAME]
 #include <iostream>
 
+#include "ausgabe.hpp"
 #include "befehl.hpp"
 #include "laden.hpp"
 #include "logik/listen_bestand.hpp"
@@ -11,10 +12,10 @@ namespace korvella::cli {
 namespace {
 
 int beschaedigt(const BeschaedigteListe& b) {
-  std::cerr << "korvella: cannot read " << listenBeschreibung(b) << " (key \"" << b.key
-            << "\"): " << b.grund << "\n"
+  std::cerr << "korvella: cannot read " << feld(listenBeschreibung(b)) << " (key \"" << feld(b.key)
+            << "\"): " << feld(b.grund) << "\n"
             << "The data is in " << b.speicherDatei.string() << "; nothing was changed.\n"
-            << "Repair the value with 'korvella einstellung " << b.key
+            << "Repair the value with 'korvella einstellung " << feld(b.key)
             << " TEXT' or restore the file from a backup.\n";
   return kDatenBeschaedigt;
 }
@@ -47,8 +48,8 @@ int liste(std::vector<std::string> args) {
       }
     }
     if (!gefunden) {
-      std::cerr << "korvella: no supermarket named \"" << *name << "\" (there are:";
-      for (const auto& s : bestand.supermaerkte()) std::cerr << " \"" << s.name << "\"";
+      std::cerr << "korvella: no supermarket named \"" << feld(*name) << "\" (there are:";
+      for (const auto& s : bestand.supermaerkte()) std::cerr << " \"" << feld(s.name) << "\"";
       std::cerr << ")\n";
       return kNichtGefunden;
     }
@@ -61,7 +62,7 @@ int liste(std::vector<std::string> args) {
 
   Json ausgabe = Json::array();
   for (const auto& a : artikel) ausgabe.push_back(a.toJson());
-  std::cout << ausgabe.dump(2) << "\n";
+  std::cout << jsonText(ausgabe, 2) << "\n";
   return kOk;
 }
 

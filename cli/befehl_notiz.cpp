@@ -1,6 +1,7 @@
 // korvella notiz TEXT... ; korvella notizbuch export|import
 #include <iostream>
 
+#include "ausgabe.hpp"
 #include "befehl.hpp"
 #include "logik/artikel_eingabe.hpp"
 #include "logik/notiz_artikel.hpp"
@@ -51,7 +52,7 @@ int notiz(std::vector<std::string> args) {
                                                 : state.ausgewaehlterSupermarkt();
   if (!supermarkt) {
     if (supermarktName)
-      std::cerr << "korvella: no supermarket named \"" << *supermarktName << "\"\n";
+      std::cerr << "korvella: no supermarket named \"" << feld(*supermarktName) << "\"\n";
     else
       std::cerr << "korvella: there is no supermarket\n";
     return kNichtGefunden;
@@ -64,7 +65,7 @@ int notiz(std::vector<std::string> args) {
     for (const auto& k : state._kategorien)
       if (k.name == *kategorieName) kategorie = k.name;
     if (!kategorie) {
-      std::cerr << "korvella: no category named \"" << *kategorieName << "\"\n";
+      std::cerr << "korvella: no category named \"" << feld(*kategorieName) << "\"\n";
       return kNichtGefunden;
     }
   } else if (!state._kategorien.empty()) {
@@ -95,14 +96,14 @@ int notiz(std::vector<std::string> args) {
       const NotizArtikelAntwort a =
           warteBlockierend(state._artikelErstellenAusNotiz(std::move(aufruf), frage));
       if (!a.erledigt || !a.artikel) {
-        std::cerr << "korvella: \"" << zeile << "\": "
-                  << a.meldung.value_or("the list could not be stored") << "\n";
+        std::cerr << "korvella: \"" << feld(zeile) << "\": "
+                  << feld(a.meldung.value_or("the list could not be stored")) << "\n";
         fehler = a.meldung ? kDatenBeschaedigt : kNichtGefunden;
         continue;
       }
       const KorvellanItem& x = *a.artikel;
-      std::cout << x.name << "\t" << x.anzahl << "\t" << x.mengeString() << "\t"
-                << supermarktAnzeige << "\t" << x.kategorie.value_or("") << "\n";
+      std::cout << feld(x.name) << "\t" << x.anzahl << "\t" << feld(x.mengeString()) << "\t"
+                << feld(supermarktAnzeige) << "\t" << feld(x.kategorie.value_or("")) << "\n";
     }
   }
   return fehler;
@@ -121,11 +122,11 @@ int exportieren(std::vector<std::string> args) {
       std::cerr << "korvella: Export fehlgeschlagen: " << e.what() << "\n";
       return kNichtGefunden;
     }
-    std::cout << "Notizbuch \"" << b.name << "\" exportiert\n";
+    std::cout << "Notizbuch \"" << feld(b.name) << "\" exportiert\n";
     return kOk;
   }
-  std::cerr << "korvella: no notebook named \"" << rest[0] << "\" (there are:";
-  for (const auto& b : z.state->_notizbuecher) std::cerr << " \"" << b.name << "\"";
+  std::cerr << "korvella: no notebook named \"" << feld(rest[0]) << "\" (there are:";
+  for (const auto& b : z.state->_notizbuecher) std::cerr << " \"" << feld(b.name) << "\"";
   std::cerr << ")\n";
   return kNichtGefunden;
 }
@@ -153,7 +154,7 @@ int importieren(std::vector<std::string> args) {
     // when it is the same exactly, as in the app.
     const bool vergeben = als ? gleichOhneGross(b.name, name) : b.name == name;
     if (!vergeben) continue;
-    std::cerr << "korvella: a notebook named \"" << b.name << "\" exists already with "
+    std::cerr << "korvella: a notebook named \"" << feld(b.name) << "\" exists already with "
               << b.notizen.size() << " notes; nothing was changed. Use --als NAME.\n";
     return kNichtGefunden;
   }
@@ -163,7 +164,7 @@ int importieren(std::vector<std::string> args) {
     std::cerr << "korvella: the notebooks could not be stored\n";
     return kNichtGefunden;
   }
-  std::cout << "Notizbuch \"" << name << "\" importiert\n";
+  std::cout << "Notizbuch \"" << feld(name) << "\" importiert\n";
   return kOk;
 }
 

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ausgabe.hpp"
 #include "befehl.hpp"
 #include "utils/ui_texte.hpp"
 
@@ -23,14 +24,14 @@ int texte(std::vector<std::string> args) {
   std::erase(args, std::string("--"));
   if (args.size() != 1) throw AufrufFehler("texte takes SPRACHE");
   if (!UiTexte::hatSprache(args[0])) {
-    std::cerr << "korvella: no texts for language \"" << args[0] << "\" (there are";
+    std::cerr << "korvella: no texts for language \"" << feld(args[0]) << "\" (there are";
     for (const auto& s : UiTexte::sprachen()) std::cerr << " " << s;
     std::cerr << ")\n";
     return kNichtGefunden;
   }
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
   for (const auto& [k, v] : UiTexte::eintraege(args[0])) j[k] = v;
-  std::cout << j.dump(2) << "\n";
+  std::cout << jsonText(j, 2) << "\n";
   return kOk;
 }
 

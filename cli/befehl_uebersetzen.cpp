@@ -26,7 +26,8 @@ bool istSprachcode(const std::string& s) {
 }
 
 // The server's text without control characters: escape sequences, carriage returns or NUL
-// must not reach the terminal. Broken UTF-8 becomes U+FFFD.
+// must not reach the terminal, nor bidirectional controls that show it reversed. Broken UTF-8
+// becomes U+FFFD.
 std::string ohneSteuerzeichen(const std::string& text) {
   std::string aus;
   const char* p = text.data();
@@ -36,7 +37,9 @@ std::string ohneSteuerzeichen(const std::string& text) {
     g_utf8_validate(p, ende - p, &gueltigBis);
     for (const char* q = p; q < gueltigBis; q = g_utf8_next_char(q)) {
       const gunichar c = g_utf8_get_char(q);
-      if (!g_unichar_iscntrl(c)) aus.append(q, static_cast<size_t>(g_utf8_next_char(q) - q));
+      const bool bidi = c == 0x061C || c == 0x200E || c == 0x200F ||
+                        (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+      if (!g_unichar_iscntrl(c) && !bidi) aus.append(q, static_cast<size_t>(g_utf8_next_char(q) - q));
     }
     p = gueltigBis;
     if (p < ende) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "ausgabe.hpp"
 #include "befehl.hpp"
 #include "einstellungen.hpp"
 #include "logik/daten_sperre.hpp"
@@ -15,10 +16,10 @@
 namespace korvella::cli {
 
 inline int beschaedigteDaten(const BeschaedigteListe& b) {
-  std::cerr << "korvella: cannot read " << listenBeschreibung(b) << " (key \"" << b.key
-            << "\"): " << b.grund << "\n"
+  std::cerr << "korvella: cannot read " << feld(listenBeschreibung(b)) << " (key \"" << feld(b.key)
+            << "\"): " << feld(b.grund) << "\n"
             << "The data is in " << b.speicherDatei.string() << "; nothing was changed.\n"
-            << "Repair the value with 'korvella einstellung " << b.key
+            << "Repair the value with 'korvella einstellung " << feld(b.key)
             << " TEXT' or restore the file from a backup.\n";
   return kDatenBeschaedigt;
 }

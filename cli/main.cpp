@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "ausgabe.hpp"
 #include "befehl.hpp"
 #include "logik/daten_sperre.hpp"
 #include "logik/praeferenz_speicher.hpp"
@@ -95,10 +96,24 @@ void keineWeiterenOptionen(const std::vector<std::string>& args) {
   }
 }
 
+// A write the disk refused is said plainly, whatever the command made of it, and exits 4.
+int mitHindernis(int ergebnis) {
+  if (ergebnis == kOk || ergebnis == kFalscherAufruf) return ergebnis;
+  const auto* speicher = korvella::PraeferenzSpeicher::offeneInstanz();
+  if (!speicher) return ergebnis;
+  const auto h = speicher->letztesHindernis();
+  if (h != korvella::SchreibHindernis::voll && h != korvella::SchreibHindernis::schreibgeschuetzt)
+    return ergebnis;
+  std::cerr << "korvella: nothing was stored: " << korvella::hindernisText(h, "")
+            << " (" << speicher->datei().parent_path().string() << ")\n";
+  return kNichtGespeichert;
+}
+
 }  // namespace korvella::cli
 
 int main(int argc, char** argv) {
   using namespace korvella::cli;
+  ausgabeAbsichern();
   std::vector<std::string> args(argv + 1, argv + argc);
   try {
     if (auto daten = optionNehmen(args, "--daten")) {
@@ -126,10 +141,9 @@ int main(int argc, char** argv) {
         return kOk;
       }
       // "--" ends the options; what follows is taken as it stands.
-      auto ergebnis = b.ausfuehren(args);
-      return ergebnis;
+      return mitHindernis(b.ausfuehren(args));
     }
-    throw AufrufFehler("unknown command '" + name + "' (see korvella --help)");
+    throw AufrufFehler("unknown command '" + feld(name) + "' (see korvella --help)");
   } catch (const AufrufFehler& e) {
     std::cerr << "korvella: " << e.what() << "\n";
     return kFalscherAufruf;

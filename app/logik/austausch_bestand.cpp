@@ -1,5 +1,8 @@
 #include "logik/austausch_bestand.hpp"
 
+#include "logik/praeferenz_speicher.hpp"
+#include "models/json_parsen.hpp"
+
 namespace korvella {
 
 BestandAustauschListen::BestandAustauschListen(
@@ -26,9 +29,20 @@ bool BestandAustauschListen::uebernehmen(const ImportAenderung& a, std::string& 
   const std::string aktuell = bestand_.ausgewaehlterSupermarktId();
   const auto alteArtikel = bestand_.artikel();
   std::vector<std::pair<std::string, std::vector<KorvellanItem>>> geschrieben;
+  auto artikelListe = [&](const std::string& id) {
+    const auto& neue = a.supermaerkte ? *a.supermaerkte : alteSupermaerkte;
+    for (const auto& s : neue)
+      if (s.id == id) return "the article list of supermarket \"" + textAuszug(s.name) + "\"";
+    return std::string("an article list");
+  };
 
+  // Said in the user's words: which list, and why when the disk tells (never the store key).
   auto zurueck = [&](const std::string& was) {
-    fehler = was;
+    const SchreibHindernis h = bestand_.speicher().letztesHindernis();
+    fehler = was + " could not be stored" +
+             (h == SchreibHindernis::voll || h == SchreibHindernis::schreibgeschuetzt
+                  ? ": " + hindernisText(h, "")
+                  : "");
     for (auto& [id, liste] : geschrieben) bestand_.setArtikel(id, std::move(liste), W::ja);
     bestand_.setSupermaerkte(alteSupermaerkte, W::ja);
     bestand_.setKategorien(alteKategorien, W::ja);
@@ -44,12 +58,13 @@ bool BestandAustauschListen::uebernehmen(const ImportAenderung& a, std::string& 
       alt = std::move(gelesen.artikel);
     }
     geschrieben.emplace_back(id, std::move(alt));
-    if (!bestand_.setArtikel(id, liste, W::ja)) return zurueck(ListenBestand::artikelSchluessel(id));
+    if (!bestand_.setArtikel(id, liste, W::ja)) return zurueck(artikelListe(id));
   }
-  if (a.supermaerkte && !bestand_.setSupermaerkte(*a.supermaerkte, W::ja)) return zurueck("supermaerkte");
-  if (!bestand_.setKategorien(a.kategorien, W::ja)) return zurueck("kategorien");
+  if (a.supermaerkte && !bestand_.setSupermaerkte(*a.supermaerkte, W::ja))
+    return zurueck("the list of supermarkets");
+  if (!bestand_.setKategorien(a.kategorien, W::ja)) return zurueck("the list of categories");
   if (a.aktuelleArtikel && !bestand_.setArtikel(aktuell, *a.aktuelleArtikel, W::ja))
-    return zurueck(ListenBestand::artikelSchluessel(aktuell));
+    return zurueck(artikelListe(aktuell));
   for (const auto& [kategorie, produkte] : a.standardProdukte) standardProduktSetzen(kategorie, produkte);
   return true;
 }

@@ -1,9 +1,16 @@
 #include "logik/foto_speicher.hpp"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <string>
 
 #include <gio/gio.h>
+#include <gio/gunixoutputstream.h>
 
 #include "logik/datei_lesen.hpp"
 #include "logik/grenz_meldungen.hpp"
@@ -41,6 +48,49 @@ fs::path temporaerNeben(const fs::path& ziel) {
   std::string name = std::string(".korvella-") + std::string(zufall).substr(0, 8) + ".tmp";
   g_free(zufall);
   return ziel.parent_path() / name;
+}
+
+bool istTemporaereDatei(const std::string& name) {
+  return name.size() > 14 && name.rfind(".korvella-", 0) == 0 &&
+         name.compare(name.size() - 4, 4, ".tmp") == 0;
+}
+
+// Every writer holds a lock on its temporary file until it has renamed it; one whose lock can
+// be taken was left by a writer that died (killed mid-export). Only regular files of ours.
+void liegengebliebeneEntfernen(const fs::path& ordner) {
+  std::error_code ec;
+  for (fs::directory_iterator it(ordner.empty() ? fs::path(".") : ordner, ec), ende;
+       !ec && it != ende; it.increment(ec)) {
+    const fs::path pfad = it->path();
+    if (!istTemporaereDatei(pfad.filename().string())) continue;
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat offen {};
+    struct stat jetzt {};
+    if (::fstat(fd, &offen) == 0 && S_ISREG(offen.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::lstat(pfad.c_str(), &jetzt) == 0 && jetzt.st_dev == offen.st_dev &&
+        jetzt.st_ino == offen.st_ino)
+      ::unlink(pfad.c_str());
+    ::close(fd);
+  }
+}
+
+// A new temporary file beside `ziel`, locked for as long as its descriptor is open; -1 when
+// none can be made.
+int temporaerAnlegen(const fs::path& ziel, fs::path& temp) {
+  for (int versuch = 0; versuch < 100; ++versuch) {
+    temp = temporaerNeben(ziel);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return -1;
+    }
+    // Another export's clean-up may have taken the file between open and lock and removed it.
+    struct stat st {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+    ::close(fd);
+  }
+  return -1;
 }
 
 }  // namespace
@@ -86,23 +136,26 @@ std::string fotoAblehnungMeldung(const FotoAblehnung& ablehnung,
 }
 
 Aufgabe<bool> dateiErsetzen(fs::path ziel, Bytes inhalt) {
-  const fs::path temp = temporaerNeben(ziel);
-  Datei datei = gfile(temp);
+  liegengebliebeneEntfernen(ziel.parent_path());
+  fs::path temp;
+  const int fd = temporaerAnlegen(ziel, temp);
+  if (fd < 0) co_return false;
+  GOutputStream* aus = g_unix_output_stream_new(fd, FALSE);
+  gsize laenge = 0;
+  const void* daten = g_bytes_get_data(inhalt.get(), &laenge);
   GioErgebnis r = co_await gioAsync([&](GAsyncReadyCallback cb, gpointer ud) {
-    g_file_replace_contents_bytes_async(datei.get(), inhalt.get(), nullptr, FALSE,
-                                        G_FILE_CREATE_NONE, nullptr, cb, ud);
+    g_output_stream_write_all_async(aus, daten, laenge, G_PRIORITY_DEFAULT, nullptr, cb, ud);
   });
   GError* fehler = nullptr;
   const bool geschrieben =
-      g_file_replace_contents_finish(datei.get(), r.ergebnis(), nullptr, &fehler);
+      g_output_stream_write_all_finish(aus, r.ergebnis(), nullptr, &fehler) != FALSE;
   g_clear_error(&fehler);
-  std::error_code ec;
-  if (geschrieben) {
-    fs::rename(temp, ziel, ec);
-    if (!ec) co_return true;
-  }
-  fs::remove(temp, ec);
-  co_return false;
+  g_object_unref(aus);
+  // Renamed while still locked, so no clean-up takes it for left over in between.
+  const bool ok = geschrieben && ::rename(temp.c_str(), ziel.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
+  ::close(fd);
+  co_return ok;
 }
 
 Aufgabe<bool> dateiErsetzen(fs::path ziel, std::string inhalt) {

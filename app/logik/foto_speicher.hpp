@@ -59,6 +59,8 @@ std::string fotoAblehnungMeldung(const FotoAblehnung& ablehnung,
 
 // Writes to a temporary file beside `ziel` and renames it into place, so a full disk or a
 // failed write leaves neither a half-written file nor a damaged old one. False on failure.
+// Temporary files ".korvella-*.tmp" in that folder that a killed writer left are removed first
+// (a writer holds a lock on its own until it has renamed it).
 Aufgabe<bool> dateiErsetzen(std::filesystem::path ziel, Bytes inhalt);
 Aufgabe<bool> dateiErsetzen(std::filesystem::path ziel, std::string inhalt);
 

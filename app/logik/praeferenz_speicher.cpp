@@ -1,7 +1,9 @@
 #include "logik/praeferenz_speicher.hpp"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -82,6 +84,45 @@ void privatMachen(const fs::path& datei) {
 
 std::string sqliteGrund(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
+// What kept SQLite's last call on `db` from the disk. The error alone does not always say (a
+// log file that cannot be made is "unable to open"), so the file system is asked as well.
+SchreibHindernis hindernisVon(sqlite3* db, const fs::path& datei) {
+  const int code = db ? sqlite3_errcode(db) : SQLITE_CANTOPEN;
+  if (code == SQLITE_FULL) return SchreibHindernis::voll;
+  if (code == SQLITE_READONLY) return SchreibHindernis::schreibgeschuetzt;
+  if (code != SQLITE_IOERR && code != SQLITE_CANTOPEN && code != SQLITE_PERM)
+    return SchreibHindernis::sonstiges;
+  // SQLite keeps the system's error only for these codes; after others it may be an old one.
+  const int system = db ? sqlite3_system_errno(db) : 0;
+  if (system == ENOSPC || system == EDQUOT || system == EFBIG) return SchreibHindernis::voll;
+  if (system == EROFS) return SchreibHindernis::schreibgeschuetzt;
+  // That error is the last system call's, which may not be the write that failed: a file-size
+  // limit on this process (ulimit -f) leaves no room just like a full disk.
+  struct rlimit grenze {};
+  if (::getrlimit(RLIMIT_FSIZE, &grenze) == 0 && grenze.rlim_cur != RLIM_INFINITY)
+    return SchreibHindernis::voll;
+  const fs::path verzeichnis = datei.parent_path().empty() ? fs::path(".") : datei.parent_path();
+  struct statvfs platz {};
+  if (::statvfs(verzeichnis.c_str(), &platz) == 0) {
+    if (platz.f_flag & ST_RDONLY) return SchreibHindernis::schreibgeschuetzt;
+    if (platz.f_bavail == 0) return SchreibHindernis::voll;
+  }
+  if (::access(verzeichnis.c_str(), W_OK) != 0) return SchreibHindernis::schreibgeschuetzt;
+  return SchreibHindernis::sonstiges;
+}
+
+// The path as an SQLite URI, so options can follow it.
+std::string alsUri(const fs::path& datei) {
+  std::string uri = "file:";
+  for (char c : datei.string()) {
+    if (c == '%') uri += "%25";
+    else if (c == '?') uri += "%3f";
+    else if (c == '#') uri += "%23";
+    else uri += c;
+  }
+  return uri;
+}
+
 // One integer from a query; none when it fails.
 std::optional<long long> zahlAbfragen(sqlite3* db, const char* sql) {
   sqlite3_stmt* st = nullptr;
@@ -111,24 +152,29 @@ void neuAnlegen(const fs::path& datei) {
   std::random_device zufall;
   const fs::path temp =
       datei.parent_path() / ("." + datei.filename().string() + "-neu-" + std::to_string(zufall()));
-  const auto scheitern = [&](const std::string& grund) {
+  const auto scheitern = [&](const std::string& grund,
+                             SchreibHindernis h = SchreibHindernis::sonstiges) {
     ::unlink(temp.c_str());
     ::unlink((temp.string() + "-journal").c_str());
-    throw SpeicherFehler("Preference store " + datei.string() + ": cannot create: " + grund);
+    throw SpeicherFehler("Preference store " + datei.string() + ": cannot create: " +
+                             hindernisText(h, grund),
+                         false, h);
   };
   sqlite3* db = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(temp.c_str(), &db, flags, nullptr) != SQLITE_OK) {
     const std::string grund = sqliteGrund(db);
+    const SchreibHindernis h = hindernisVon(db, temp);
     sqlite3_close(db);
-    scheitern(grund);
+    scheitern(grund, h);
   }
   const std::string einrichten =
       "PRAGMA application_id=" + std::to_string(kAnwendungsKennung) + ";" + kTabelle;
   const bool ok = sqlite3_exec(db, einrichten.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
   const std::string grund = sqliteGrund(db);
+  const SchreibHindernis h = ok ? SchreibHindernis::keins : hindernisVon(db, temp);
   sqlite3_close(db);
-  if (!ok) scheitern(grund);
+  if (!ok) scheitern(grund, h);
   // link() never replaces: a store that appeared meanwhile wins.
   if (::link(temp.c_str(), datei.c_str()) != 0 && errno != EEXIST) {
     const int e = errno;
@@ -154,20 +200,146 @@ PraeferenzSpeicher& PraeferenzSpeicher::instanz() {
 
 void PraeferenzSpeicher::instanzSchliessen() { instanzZeiger().reset(); }
 
+const PraeferenzSpeicher* PraeferenzSpeicher::offeneInstanz() { return instanzZeiger().get(); }
+
 void PraeferenzSpeicher::fehler(const std::string& was, bool beimSchreiben) const {
   throw SpeicherFehler(
       "Preference store " + datei_.string() + ": " + was + ": " + sqliteGrund(db_), beimSchreiben);
 }
 
+std::string hindernisText(SchreibHindernis h, const std::string& sonst) {
+  switch (h) {
+    case SchreibHindernis::voll:
+      return "the disk is full";
+    case SchreibHindernis::schreibgeschuetzt:
+      return "the data directory is read-only";
+    case SchreibHindernis::keins:
+    case SchreibHindernis::sonstiges:
+      break;
+  }
+  return sonst;
+}
+
 PraeferenzSpeicher::PraeferenzSpeicher(const fs::path& datei) : datei_(datei) {
   try {
     oeffnen();
+  } catch (const SpeicherFehler& f) {
+    // A disk that takes no writes still gives the data to read and export.
+    // Without a store file there is nothing to read (one that could not be made says why).
+    if (!db_) throw;
+    const SchreibHindernis h = hindernisVon(db_, datei_);
+    schliessen_();
+    if (h != SchreibHindernis::voll && h != SchreibHindernis::schreibgeschuetzt) throw;
+    if (!nurLesendOeffnen_()) {
+      schliessen_();
+      throw SpeicherFehler(std::string(f.what()) + " (" + hindernisText(h, "") + ")", false, h);
+    }
+    nurLesen_ = true;
+    hindernis_ = h;
   } catch (...) {
-    sqlite3_finalize(schreibe_);
-    sqlite3_finalize(loesche_);
-    sqlite3_close(db_);
+    schliessen_();
     throw;
   }
+}
+
+PraeferenzSpeicher::PraeferenzSpeicher(const fs::path& datei, NurSchreibend) : datei_(datei) {
+  try {
+    oeffnen();
+  } catch (const SpeicherFehler& f) {
+    const SchreibHindernis h = db_ ? hindernisVon(db_, datei_) : f.hindernis();
+    schliessen_();
+    throw SpeicherFehler(f.what(), true, h);
+  } catch (...) {
+    schliessen_();
+    throw;
+  }
+}
+
+void PraeferenzSpeicher::schliessen_() {
+  sqlite3_finalize(schreibe_);
+  sqlite3_finalize(loesche_);
+  sqlite3_close(db_);
+  schreibe_ = loesche_ = nullptr;
+  db_ = nullptr;
+}
+
+bool PraeferenzSpeicher::nurLesendOeffnen_() {
+  // A plain read-only open needs a usable shared-memory file; readonly_shm reads the log
+  // without writing that file; immutable reads the database file alone, which is all there is
+  // only while the write-ahead log is missing or empty.
+  std::vector<std::string> wege = {alsUri(datei_) + "?mode=ro",
+                                   alsUri(datei_) + "?mode=ro&readonly_shm=1"};
+  std::error_code ec;
+  const auto logGroesse = fs::file_size(datei_.string() + "-wal", ec);
+  if (ec || logGroesse == 0) wege.push_back(alsUri(datei_) + "?immutable=1");
+  for (const auto& uri : wege) {
+    schliessen_();
+    werte_.clear();
+    if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
+                        nullptr) != SQLITE_OK)
+      continue;
+    sqlite3_busy_timeout(db_, static_cast<int>(warteZeit_.count()));
+    const auto kennung = zahlAbfragen(db_, "PRAGMA application_id");
+    if (!kennung || (*kennung != kAnwendungsKennung && (*kennung != 0 || !hatUnsereTabelle(db_))))
+      continue;
+    sqlite3_stmt* lies = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT schluessel, typ, wert FROM praeferenzen", -1, &lies,
+                           nullptr) != SQLITE_OK) {
+      sqlite3_finalize(lies);
+      continue;
+    }
+    int rc;
+    while ((rc = sqlite3_step(lies)) == SQLITE_ROW) {
+      std::string key(reinterpret_cast<const char*>(sqlite3_column_text(lies, 0)),
+                      static_cast<size_t>(sqlite3_column_bytes(lies, 0)));
+      const int typ = sqlite3_column_int(lies, 1);
+      std::string wert(reinterpret_cast<const char*>(sqlite3_column_text(lies, 2)),
+                       static_cast<size_t>(sqlite3_column_bytes(lies, 2)));
+      if (typ == kTypBool) werte_[key] = (wert == "1");
+      else werte_[key] = std::move(wert);
+    }
+    sqlite3_finalize(lies);
+    if (rc == SQLITE_DONE) return true;
+  }
+  werte_.clear();
+  return false;
+}
+
+void PraeferenzSpeicher::vorSchreiben_() {
+  if (!nurLesen_) return;
+  // The disk may have room again, or the directory be writable: then the store opens for
+  // writing and takes over. The read-only connection goes first: SQLite shares one read-only
+  // shared-memory file among the connections of a process, which would refuse the new one.
+  // The values in memory are what the disk holds; they stay whatever happens here.
+  schliessen_();
+  try {
+    PraeferenzSpeicher neu(datei_, NurSchreibend{});
+    neu.setWarteZeit(warteZeit_);
+    std::swap(db_, neu.db_);
+    std::swap(schreibe_, neu.schreibe_);
+    std::swap(loesche_, neu.loesche_);
+    std::swap(werte_, neu.werte_);
+    nurLesen_ = false;
+    hindernis_ = SchreibHindernis::keins;
+  } catch (const SpeicherFehler& f) {
+    const SchreibHindernis h =
+        f.hindernis() == SchreibHindernis::sonstiges ? hindernis_ : f.hindernis();
+    letztesHindernis_ = h;
+    auto werte = std::move(werte_);
+    nurLesendOeffnen_();
+    werte_ = std::move(werte);
+    throw SpeicherFehler("Preference store " + datei_.string() + ": cannot write: " +
+                             hindernisText(h, "it opens for reading only"),
+                         true, h);
+  }
+}
+
+void PraeferenzSpeicher::schreibFehler_(const std::string& was) {
+  const SchreibHindernis h = hindernisVon(db_, datei_);
+  letztesHindernis_ = h;
+  throw SpeicherFehler(
+      "Preference store " + datei_.string() + ": " + was + ": " + hindernisText(h, sqliteGrund(db_)),
+      true, h);
 }
 
 void PraeferenzSpeicher::oeffnen() {
@@ -244,14 +416,7 @@ std::optional<std::string> PraeferenzSpeicher::textNurLesen(const fs::path& date
   std::optional<std::string> wert;
   // immutable: no lock, no -wal or -shm file is made; a value the owner has not yet moved
   // out of its journal may be missed, which is fine for the few things read this way.
-  std::string uri = "file:";
-  for (char c : datei.string()) {
-    if (c == '%') uri += "%25";
-    else if (c == '?') uri += "%3f";
-    else if (c == '#') uri += "%23";
-    else uri += c;
-  }
-  uri += "?immutable=1";
+  const std::string uri = alsUri(datei) + "?immutable=1";
   if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
                       nullptr) == SQLITE_OK) {
     sqlite3_busy_timeout(db, 1000);
@@ -271,11 +436,7 @@ std::optional<std::string> PraeferenzSpeicher::textNurLesen(const fs::path& date
   return wert;
 }
 
-PraeferenzSpeicher::~PraeferenzSpeicher() {
-  sqlite3_finalize(schreibe_);
-  sqlite3_finalize(loesche_);
-  sqlite3_close(db_);
-}
+PraeferenzSpeicher::~PraeferenzSpeicher() { schliessen_(); }
 
 std::optional<std::string> PraeferenzSpeicher::getString(const std::string& key) const {
   auto it = werte_.find(key);
@@ -303,6 +464,7 @@ std::vector<std::string> PraeferenzSpeicher::getKeys() const {
 }
 
 void PraeferenzSpeicher::schreiben(const std::string& key, const Wert& wert) {
+  vorSchreiben_();
   const bool istBool = std::holds_alternative<bool>(wert);
   const std::string text = istBool ? (std::get<bool>(wert) ? "1" : "0") : std::get<std::string>(wert);
   sqlite3_reset(schreibe_);
@@ -312,7 +474,9 @@ void PraeferenzSpeicher::schreiben(const std::string& key, const Wert& wert) {
   const int rc = sqlite3_step(schreibe_);
   sqlite3_reset(schreibe_);
   sqlite3_clear_bindings(schreibe_);
-  if (rc != SQLITE_DONE) fehler("cannot write \"" + key + "\"", true);
+  // The message never names the key: people know their lists, not "korvella_<id>".
+  if (rc != SQLITE_DONE) schreibFehler_("cannot write");
+  letztesHindernis_ = SchreibHindernis::keins;
   werte_[key] = wert;
 }
 
@@ -323,21 +487,24 @@ void PraeferenzSpeicher::setString(const std::string& key, const std::string& we
 void PraeferenzSpeicher::setBool(const std::string& key, bool wert) { schreiben(key, wert); }
 
 void PraeferenzSpeicher::remove(const std::string& key) {
+  vorSchreiben_();
   sqlite3_reset(loesche_);
   sqlite3_bind_text(loesche_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   const int rc = sqlite3_step(loesche_);
   sqlite3_reset(loesche_);
   sqlite3_clear_bindings(loesche_);
-  if (rc != SQLITE_DONE) fehler("cannot remove \"" + key + "\"", true);
+  if (rc != SQLITE_DONE) schreibFehler_("cannot remove a value");
+  letztesHindernis_ = SchreibHindernis::keins;
   werte_.erase(key);
 }
 
 void PraeferenzSpeicher::setWarteZeit(std::chrono::milliseconds dauer) {
   warteZeit_ = dauer;
-  sqlite3_busy_timeout(db_, static_cast<int>(dauer.count()));
+  if (db_) sqlite3_busy_timeout(db_, static_cast<int>(dauer.count()));
 }
 
 bool PraeferenzSpeicher::spurenBeseitigen() {
+  if (nurLesen_) return false;
   // VACUUM leaves no freed page with the old value in the file; the truncating checkpoint
   // empties the log, which still holds the pages as they were.
   const bool neu = sqlite3_exec(db_, "VACUUM", nullptr, nullptr, nullptr) == SQLITE_OK;

@@ -15,17 +15,24 @@ struct sqlite3_stmt;
 
 namespace korvella {
 
+// Why the disk took no write, as far as it can be told: people can act on a full disk or a
+// read-only directory, not on an error code.
+enum class SchreibHindernis { keins, sonstiges, voll, schreibgeschuetzt };
+
 // The store could not be opened, read or written. The message names the file.
 class SpeicherFehler : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
-  SpeicherFehler(const std::string& meldung, bool beimSchreiben)
-      : std::runtime_error(meldung), beimSchreiben_(beimSchreiben) {}
+  SpeicherFehler(const std::string& meldung, bool beimSchreiben,
+                 SchreibHindernis hindernis = SchreibHindernis::sonstiges)
+      : std::runtime_error(meldung), beimSchreiben_(beimSchreiben), hindernis_(hindernis) {}
   // A write (or removal) that did not commit, as opposed to a store that cannot be opened.
   bool beimSchreiben() const { return beimSchreiben_; }
+  SchreibHindernis hindernis() const { return hindernis_; }
 
  private:
   bool beimSchreiben_ = false;
+  SchreibHindernis hindernis_ = SchreibHindernis::sonstiges;
 };
 
 // The user's data directory: $KORVELLA_DATA_DIR, else $XDG_DATA_HOME/korvellapp, else
@@ -42,7 +49,8 @@ class PraeferenzSpeicher {
   // Opens or creates the store. A file that is not a store of ours (not a database, another
   // program's database, an empty file), or cannot be opened, throws SpeicherFehler and is left
   // exactly as it was. The store and its log files are readable by the user only; a store
-  // reached through a symbolic link is used but its mode is left alone.
+  // reached through a symbolic link is used but its mode is left alone. On a full disk or in a
+  // read-only directory the store is opened for reading only (see nurLesen()).
   explicit PraeferenzSpeicher(const std::filesystem::path& datei);
   ~PraeferenzSpeicher();
   PraeferenzSpeicher(const PraeferenzSpeicher&) = delete;
@@ -52,6 +60,8 @@ class PraeferenzSpeicher {
   static PraeferenzSpeicher& instanz();
   // Closes the process's store, so the next instanz() opens the current data directory again.
   static void instanzSchliessen();
+  // The process's store when it is open, else none (opens nothing).
+  static const PraeferenzSpeicher* offeneInstanz();
 
   // One stored text, read without opening the store for writing (for a process that does
   // not own the data directory). Nothing when the file or the value is missing or unreadable.
@@ -74,6 +84,13 @@ class PraeferenzSpeicher {
 
   const std::filesystem::path& datei() const { return datei_; }
 
+  // Opened for reading only, as the disk is full or the directory read-only: everything reads,
+  // and each write first tries to open the store for writing again (the disk may have room by
+  // then) and otherwise throws SpeicherFehler saying why.
+  bool nurLesen() const { return nurLesen_; }
+  // What kept the last write from the disk; keins after a write that committed.
+  SchreibHindernis letztesHindernis() const { return letztesHindernis_; }
+
   // How long a write waits for another process that holds the store's write lock before it
   // fails (5 s unless set). The window sets a few milliseconds and retries later instead, so a
   // busy store never freezes it.
@@ -85,6 +102,12 @@ class PraeferenzSpeicher {
   void schreiben(const std::string& key, const Wert& wert);
   void oeffnen();
   [[noreturn]] void fehler(const std::string& was, bool beimSchreiben = false) const;
+  struct NurSchreibend {};
+  PraeferenzSpeicher(const std::filesystem::path& datei, NurSchreibend);
+  void schliessen_();
+  bool nurLesendOeffnen_();
+  void vorSchreiben_();
+  [[noreturn]] void schreibFehler_(const std::string& was);
 
   std::filesystem::path datei_;
   std::chrono::milliseconds warteZeit_{5000};
@@ -92,6 +115,12 @@ class PraeferenzSpeicher {
   sqlite3_stmt* schreibe_ = nullptr;
   sqlite3_stmt* loesche_ = nullptr;
   std::unordered_map<std::string, Wert> werte_;
+  bool nurLesen_ = false;
+  SchreibHindernis hindernis_ = SchreibHindernis::keins;  // why it was opened for reading only
+  SchreibHindernis letztesHindernis_ = SchreibHindernis::keins;
 };
+
+// "the disk is full", "the data directory is read-only", or `sonst`.
+std::string hindernisText(SchreibHindernis h, const std::string& sonst);
 
 }  // namespace korvella

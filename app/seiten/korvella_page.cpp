@@ -476,7 +476,12 @@ void KorvellaPage::panelZeichnen_() {
 void KorvellaPage::nichtGespeichertZeichnen_() {
   const bool zeigen = !bestand_->nichtGespeichert().empty() || einstellungen.nichtGespeichert();
   if (zeigen) {
-    nichtGespeichertText_.set_text(state_->text("aenderungen_nicht_gespeichert"));
+    // A full disk or a read-only folder is said as such: retrying alone will not help there.
+    const SchreibHindernis h = bestand_->speicher().letztesHindernis();
+    nichtGespeichertText_.set_text(state_->text(
+        h == SchreibHindernis::voll                ? "aenderungen_nicht_gespeichert_voll"
+        : h == SchreibHindernis::schreibgeschuetzt ? "aenderungen_nicht_gespeichert_schreibgeschuetzt"
+                                                   : "aenderungen_nicht_gespeichert"));
     nochmalSpeichern_.set_label(state_->text("erneut_speichern"));
   }
   nichtGespeichert_.set_visible(zeigen);

@@ -19,10 +19,10 @@ pruefe "text unknown key" "gibt_es_nicht" "$(k text gibt_es_nicht)"
 
 # The German table comes out complete and in table order.
 k texte de >"$daten/de.json"; pruefe "texte de" 0 $?
-pruefe "texte de count" 522 "$(/usr/bin/python3 -c 'import json,sys; print(len(json.load(open(sys.argv[1]))))' "$daten/de.json")"
-pruefe "texte de order" "Obst & Gemuese|Blumen|hinzufuegen|erneut_speichern" \
+pruefe "texte de count" 524 "$(/usr/bin/python3 -c 'import json,sys; print(len(json.load(open(sys.argv[1]))))' "$daten/de.json")"
+pruefe "texte de order" "Obst & Gemuese|Blumen|hinzufuegen|foto_zu_gross" \
   "$(/usr/bin/python3 -c 'import json,sys; k=list(json.load(open(sys.argv[1]))); print("|".join([k[0],k[159],k[160],k[-1]]))' "$daten/de.json")"
-pruefe "texte en count" 523 "$(k texte en | /usr/bin/python3 -c 'import json,sys; print(len(json.load(sys.stdin)))')"
+pruefe "texte en count" 525 "$(k texte en | /usr/bin/python3 -c 'import json,sys; print(len(json.load(sys.stdin)))')"
 k texte fr >/dev/null 2>&1; pruefe "texte unknown language exits 1" 1 $?
 
 k gibtsnicht >/dev/null 2>&1; pruefe "unknown command exits 2" 2 $?
@@ -40,7 +40,7 @@ echo "geheim-deepl-schluessel-42" | k schluessel deepl; pruefe "store key" 0 $?
 pruefe "key shown shortened" "deepl: ge…42" "$(k schluessel | head -1)"
 k schluessel | grep -q "geheim-deepl-schluessel-42"; pruefe "key never shown in full" 1 $?
 pruefe "key file private" 600 "$(stat -c %a "$daten/geheimnisse.json")"
-k einstellung deepl_api_key >/dev/null 2>&1; pruefe "key not in preference store" 1 $?
+grep -qa "geheim-deepl-schluessel-42" "$daten/praeferenzen.sqlite"*; pruefe "key not in preference store" 1 $?
 k schluessel deepl --loeschen; pruefe "remove key" "deepl: (none)" "$(k schluessel | head -1)"
 echo x | k schluessel mymemory 2>/dev/null; pruefe "mymemory has no key" 2 $?
 

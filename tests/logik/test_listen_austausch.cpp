@@ -838,6 +838,10 @@ TEST_F(AustauschFluss, SpeicherFehlerAendertNichts) {
   warteBlockierend(austausch->_importArtikel());
   EXPECT_EQ(aui.nachrichten.back().text.rfind("Import fehlgeschlagen, es wurde nichts geändert:", 0), 0u)
       << aui.nachrichten.back().text;
+  // The list in the user's words, not its store key.
+  EXPECT_NE(aui.nachrichten.back().text.find("the list of categories could not be stored"),
+            std::string::npos)
+      << aui.nachrichten.back().text;
   EXPECT_EQ(gespeichert("supermaerkte"), supermaerkteVorher);
   EXPECT_EQ(gespeichert("korvella_s1"), aldiVorher);
   EXPECT_EQ(state->_artikel, artikelVorher);

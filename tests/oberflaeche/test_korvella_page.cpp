@@ -6,6 +6,7 @@
 
 #include "logik/antwort.hpp"
 #include "logik/fakes/schreibsperre.hpp"
+#include "testhilfe/voller_datentraeger.hpp"
 #include "seiten/beschaedigt_ansicht.hpp"
 #include "seiten/seiten_register.hpp"
 #include "widgets/kurznachricht.hpp"
@@ -540,6 +541,29 @@ TEST_F(Liste, AbgelehnteEinstellungZeigtNichtGespeichertUndHoltNach) {
   zweite.freigeben();
   schliessen();
   EXPECT_EQ(PraeferenzSpeicher(datei).getBool("autokorrektur"), std::optional<bool>(false));
+}
+
+// Test a full disk: a tick-off stays shown, the bar says the disk is full (in the interface
+// language) rather than only "not saved", and once there is room the button stores the change
+// and the bar goes.
+TEST_F(Liste, VollerDatentraegerSagtEsUndBehaeltDieAenderung) {
+  bestand();
+  auto& seite = starten();
+  {
+    VollerDatentraeger voll;
+    zeile("k1", "a1").haken().clicked();
+    laufenBisRuhig();
+    EXPECT_EQ(section("k1").erledigtTitel().get_text(), "Erledigt (1)");
+    EXPECT_TRUE(seite.nichtGespeichertBanner().is_visible());
+    EXPECT_EQ(std::string(seite.nichtGespeichertText().get_text()),
+              "\u00C4nderungen nicht gespeichert: Der Datentr\u00E4ger ist voll. Sie bleiben hier, "
+              "bis wieder Platz ist");
+    EXPECT_FALSE(ausText<KorvellanItem>(*prefs_->getString("korvella_s1"))[0].istErledigt);
+  }
+  druecken(&seite.nochmalSpeichernKnopf());
+  EXPECT_FALSE(seite.nichtGespeichertBanner().is_visible());
+  ASSERT_NE(gespeichert("s1", "a1"), nullptr);
+  EXPECT_TRUE(gespeichert("s1", "a1")->istErledigt);
 }
 
 }  // namespace
