@@ -59,6 +59,21 @@ void schreibSperreNehmen() {
 
 bool schreibSperreGehalten() { return gehalteneSperre() != nullptr; }
 
+namespace {
+
+// A writing command that changed less than it meant to exits 4 with the store's reason, also
+// when its own message said only what failed. Reading commands write only first-run defaults,
+// which the next run writes again.
+int nachDemSchreiben(int ergebnis) {
+  if (!schreibSperreGehalten()) return ergebnis;
+  const auto* speicher = PraeferenzSpeicher::instanzFallsOffen();
+  if (!speicher || !speicher->ersterSchreibFehler()) return ergebnis;
+  std::cerr << "korvella: not stored: " << *speicher->ersterSchreibFehler() << "\n";
+  return kNichtGespeichert;
+}
+
+}  // namespace
+
 bool schalterNehmen(std::vector<std::string>& args, const std::string& name) {
   for (auto it = args.begin(); it != args.end(); ++it) {
     if (*it == "--") break;
@@ -126,8 +141,8 @@ int main(int argc, char** argv) {
         return kOk;
       }
       // "--" ends the options; what follows is taken as it stands.
-      auto ergebnis = b.ausfuehren(args);
-      return ergebnis;
+      const int ergebnis = b.ausfuehren(args);
+      return nachDemSchreiben(ergebnis);
     }
     throw AufrufFehler("unknown command '" + name + "' (see korvella --help)");
   } catch (const AufrufFehler& e) {

@@ -50,11 +50,14 @@ class PraeferenzSpeicher {
 
   // The store of this process in the data directory, opened on first use.
   static PraeferenzSpeicher& instanz();
+  // That store if it is open; nothing is opened.
+  static PraeferenzSpeicher* instanzFallsOffen();
   // Closes the process's store, so the next instanz() opens the current data directory again.
   static void instanzSchliessen();
 
   // One stored text, read without opening the store for writing (for a process that does
   // not own the data directory). Nothing when the file or the value is missing or unreadable.
+  // When this process has that store open, the value comes from it.
   static std::optional<std::string> textNurLesen(const std::filesystem::path& datei,
                                                  const std::string& key);
 
@@ -72,6 +75,11 @@ class PraeferenzSpeicher {
   // (another process reading, for example); the value is removed either way.
   bool spurenBeseitigen();
 
+  // The reason of the first write or removal since the store was opened that did not commit;
+  // none while every one did. The companion reports a command that changed less than it meant
+  // to with it.
+  const std::optional<std::string>& ersterSchreibFehler() const { return ersterSchreibFehler_; }
+
   const std::filesystem::path& datei() const { return datei_; }
 
   // How long a write waits for another process that holds the store's write lock before it
@@ -84,7 +92,7 @@ class PraeferenzSpeicher {
   using Wert = std::variant<std::string, bool>;
   void schreiben(const std::string& key, const Wert& wert);
   void oeffnen();
-  [[noreturn]] void fehler(const std::string& was, bool beimSchreiben = false) const;
+  [[noreturn]] void fehler(const std::string& was, bool beimSchreiben = false);
 
   std::filesystem::path datei_;
   std::chrono::milliseconds warteZeit_{5000};
@@ -92,6 +100,7 @@ class PraeferenzSpeicher {
   sqlite3_stmt* schreibe_ = nullptr;
   sqlite3_stmt* loesche_ = nullptr;
   std::unordered_map<std::string, Wert> werte_;
+  std::optional<std::string> ersterSchreibFehler_;
 };
 
 }  // namespace korvella
