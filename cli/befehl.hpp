@@ -18,8 +18,9 @@ inline constexpr int kOk = 0;
 inline constexpr int kNichtGefunden = 1;  // the thing asked for is not there / gave nothing
 inline constexpr int kFalscherAufruf = 2;  // unknown command or bad arguments
 inline constexpr int kDatenBeschaedigt = 3;  // stored data cannot be read
-// A change was not stored: the write failed, or korvellapp owns the data directory and the
-// command refused before writing. Either way nothing changed; the message says which.
+// A change was not stored: the store refused a write (locked by another program, disk full), or
+// korvellapp owns the data directory and the command refused before writing. The message says
+// which, and what was not stored.
 inline constexpr int kNichtGespeichert = 4;
 
 // korvellapp has the data directory open; a writing command stops before it writes.
@@ -48,7 +49,10 @@ struct Registrierung {
 const std::vector<Befehl>& alleBefehle();
 
 // A writing command takes the data directory's lock before it writes and holds it until the
-// process ends. Throws GesperrtFehler while korvellapp owns the directory.
+// process ends. Throws GesperrtFehler while korvellapp owns the directory. A writing command that
+// ends with a write the store refused exits 4 with the store's reason, whatever it returned
+// (checked once, after the command): the companion's list store keeps no failed write for a
+// later try (ListenBestand::BeiFehler::verwerfen), so what it reports is what is stored.
 void schreibSperreNehmen();
 // Whether this process holds that lock.
 bool schreibSperreGehalten();

@@ -19,7 +19,7 @@ namespace {
 // The lists loaded as the app loads them; stops at a damaged list having written nothing.
 struct Geladen {
   AppEinstellungen einstellungen;
-  ListenBestand bestand{PraeferenzSpeicher::instanz()};
+  ListenBestand bestand{PraeferenzSpeicher::instanz(), kBeiFehler};
   std::optional<BeschaedigteListe> beschaedigt;
 
   Geladen() {
@@ -204,7 +204,8 @@ const Registrierung i({"import", "read a list exchange file (CSV) into the shopp
                        "  --supermarkt NAME put every article into NAME (created if missing)\n\n"
                        "Prints \"N Artikel importiert\". A file it refuses (empty, no articles,\n"
                        "not UTF-8, damaged) is reported, exit status 1, and nothing changes;\n"
-                       "3 when a stored list cannot be read, 4 while korvellapp has the data open.\n",
+                       "3 when a stored list cannot be read, 4 when the store refused the change\n"
+                       "(nothing is changed then either) or korvellapp has the data open.\n",
                        importieren});
 
 }  // namespace

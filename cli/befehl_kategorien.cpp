@@ -64,7 +64,7 @@ int importieren(const std::string& datei, bool ersetzen) {
     kategorienHinzufuegen(neu, kategorien);
   if (!bestand.setKategorien(std::move(neu), ListenBestand::Warten::ja)) {
     std::cerr << "korvella: the categories could not be stored; nothing was changed\n";
-    return kDatenBeschaedigt;
+    return kNichtGespeichert;
   }
   std::cout << anzahl << " Kategorie(n) importiert\n";
   return kOk;
@@ -118,8 +118,8 @@ const Registrierung rk({"kategorien", "export or import the category exchange fi
                         "the imported products and appends the others.\n\n"
                         "A file is read up to 64 MiB; a larger one (or an endless pipe) is refused.\n"
                         "Exit status 1 for an empty, invalid, too large or unreadable file (nothing\n"
-                        "is changed then), 2 for wrong use, 3 when stored data cannot be read, 4 for\n"
-                        "an import while korvellapp has the data open.\n",
+                        "is changed then), 2 for wrong use, 3 when stored data cannot be read, 4 when\n"
+                        "the store refused the import or korvellapp has the data open.\n",
                         kategorien});
 
 const Registrierung rs({"supermaerkte", "list the supermarkets in order",

@@ -27,7 +27,7 @@ int liste(std::vector<std::string> args) {
   if (!args.empty()) throw AufrufFehler("liste takes no arguments besides --supermarkt NAME");
 
   // The lists load as in the app (with its first-run defaults), without a screen.
-  ListenBestand bestand(PraeferenzSpeicher::instanz());
+  ListenBestand bestand(PraeferenzSpeicher::instanz(), kBeiFehler);
 
   // Writes wait until the whole load has succeeded: a listing that stops at damaged data must
   // leave the store exactly as it found it.

@@ -95,6 +95,11 @@ int notiz(std::vector<std::string> args) {
       };
       const NotizArtikelAntwort a =
           warteBlockierend(state._artikelErstellenAusNotiz(std::move(aufruf), frage));
+      if (!z.bestand->ungespeicherteSchluessel().empty()) {
+        // The store refused the line's list (main adds its reason); no later line is tried.
+        std::cerr << "korvella: \"" << zeile << "\": not stored; nothing after it was added\n";
+        return kNichtGespeichert;
+      }
       if (!a.erledigt || !a.artikel) {
         std::cerr << "korvella: \"" << feld(zeile) << "\": "
                   << feld(a.meldung.value_or("the list could not be stored")) << "\n";
@@ -162,7 +167,7 @@ int importieren(std::vector<std::string> args) {
   z.state->_speichernNotizen();
   if (!z.state->ungespeicherteSchluessel().empty()) {
     std::cerr << "korvella: the notebooks could not be stored\n";
-    return kNichtGefunden;
+    return kNichtGespeichert;
   }
   std::cout << "Notizbuch \"" << feld(name) << "\" importiert\n";
   return kOk;
@@ -190,7 +195,8 @@ const Registrierung r1(
      "Prints one line per article: name, count, quantity and unit, supermarket, category,\n"
      "separated by tabs.\n\n"
      "Exit status 1 when the supermarket or category does not exist, 3 when a stored list\n"
-     "cannot be read (nothing is written to it then).\n",
+     "cannot be read (nothing is written to it then), 4 when the store refused a line's list\n"
+     "(the lines before it are stored, none after it) or korvellapp has the data open.\n",
      notiz});
 
 const Registrierung r2(
@@ -201,7 +207,8 @@ const Registrierung r2(
      "import adds the notebook in DATEI with new identifiers. When a notebook of that name\n"
      "exists, nothing changes and the exit status is 1 unless --als gives a free name.\n\n"
      "Exit status 1 when the notebook does not exist, the name is taken or the file is no\n"
-     "notebook, 3 when the stored notebooks cannot be read.\n",
+     "notebook, 3 when the stored notebooks cannot be read, 4 when the store refused the\n"
+     "notebooks or korvellapp has the data open.\n",
      notizbuch});
 
 }  // namespace

@@ -24,6 +24,10 @@ inline int beschaedigteDaten(const BeschaedigteListe& b) {
   return kDatenBeschaedigt;
 }
 
+// The companion's list store: it has no later to try a refused write again, so it keeps none
+// (see schreibSperreNehmen).
+constexpr auto kBeiFehler = ListenBestand::BeiFehler::verwerfen;
+
 // Writes a load produced (first-run defaults). While korvellapp owns the data directory they
 // are left out: its lists are its business, and a reading command only reads.
 inline void ladeAuftraegeSchreiben(std::vector<ListenBestand::SpeicherAuftrag>& auftraege) {
@@ -48,7 +52,7 @@ inline std::unique_ptr<GeladeneDaten> datenLaden(int& fehlercode) {
   auto& prefs = PraeferenzSpeicher::instanz();
   auto d = std::make_unique<GeladeneDaten>();
   d->einstellungen.initialisieren(prefs);
-  d->bestand = std::make_unique<ListenBestand>(prefs);
+  d->bestand = std::make_unique<ListenBestand>(prefs, kBeiFehler);
   std::vector<ListenBestand::SpeicherAuftrag> auftraege;
   d->bestand->setSpeicherPlaner(
       [&](ListenBestand::SpeicherAuftrag a) { auftraege.push_back(std::move(a)); });

@@ -60,6 +60,21 @@ void schreibSperreNehmen() {
 
 bool schreibSperreGehalten() { return gehalteneSperre() != nullptr; }
 
+namespace {
+
+// A writing command that changed less than it meant to exits 4 with the store's reason, also
+// when its own message said only what failed. Reading commands write only first-run defaults,
+// which the next run writes again.
+int nachDemSchreiben(int ergebnis) {
+  if (!schreibSperreGehalten()) return ergebnis;
+  const auto* speicher = PraeferenzSpeicher::instanzFallsOffen();
+  if (!speicher || !speicher->ersterSchreibFehler()) return ergebnis;
+  std::cerr << "korvella: not stored: " << *speicher->ersterSchreibFehler() << "\n";
+  return kNichtGespeichert;
+}
+
+}  // namespace
+
 bool schalterNehmen(std::vector<std::string>& args, const std::string& name) {
   for (auto it = args.begin(); it != args.end(); ++it) {
     if (*it == "--") break;
@@ -99,7 +114,7 @@ void keineWeiterenOptionen(const std::vector<std::string>& args) {
 // A write the disk refused is said plainly, whatever the command made of it, and exits 4.
 int mitHindernis(int ergebnis) {
   if (ergebnis == kOk || ergebnis == kFalscherAufruf) return ergebnis;
-  const auto* speicher = korvella::PraeferenzSpeicher::offeneInstanz();
+  const auto* speicher = korvella::PraeferenzSpeicher::instanzFallsOffen();
   if (!speicher) return ergebnis;
   const auto h = speicher->letztesHindernis();
   if (h != korvella::SchreibHindernis::voll && h != korvella::SchreibHindernis::schreibgeschuetzt)
@@ -141,7 +156,7 @@ int main(int argc, char** argv) {
         return kOk;
       }
       // "--" ends the options; what follows is taken as it stands.
-      return mitHindernis(b.ausfuehren(args));
+      return mitHindernis(nachDemSchreiben(b.ausfuehren(args)));
     }
     throw AufrufFehler("unknown command '" + feld(name) + "' (see korvella --help)");
   } catch (const AufrufFehler& e) {

@@ -11,7 +11,7 @@ namespace korvella::cli {
 bool Zustand::laden() {
   auto& prefs = PraeferenzSpeicher::instanz();
   einstellungen.initialisieren(prefs);
-  bestand = std::make_unique<ListenBestand>(prefs);
+  bestand = std::make_unique<ListenBestand>(prefs, kBeiFehler);
   state = std::make_unique<KorvellaPageState>(einstellungen, *bestand, oberflaeche, plattform);
   std::vector<KorvellaPageState::SpeicherAuftrag> auftraege;
   state->setSpeicherPlaner(

@@ -139,7 +139,8 @@ std::string listenBeschreibung(const BeschaedigteListe& liste) {
   return liste.key;
 }
 
-ListenBestand::ListenBestand(PraeferenzSpeicher& speicher) : speicher_(speicher) {}
+ListenBestand::ListenBestand(PraeferenzSpeicher& speicher, BeiFehler beiFehler)
+    : speicher_(speicher), beiFehler_(beiFehler) {}
 
 ListenBestand::~ListenBestand() {
   // The last chance for a write that is still waiting or failed before; nobody listens now.
@@ -517,7 +518,7 @@ bool ListenBestand::schreiben_(const std::string& key, const std::optional<std::
     if (nachholen_.erase(key)) speicherStand_.emit();
     return true;
   }
-  if (speicherFehler && behalten) {
+  if (speicherFehler && behalten && beiFehler_ == BeiFehler::behalten) {
     // A newer text that arrived meanwhile wins over this one.
     ausstehend_.try_emplace(key, text);
     const bool neu = nachholen_.insert(key).second;

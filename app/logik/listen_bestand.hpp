@@ -85,7 +85,13 @@ class ListenBestand {
   static constexpr std::chrono::milliseconds kErstePause{250};
   static constexpr std::chrono::milliseconds kLaengstePause{8000};
 
-  explicit ListenBestand(PraeferenzSpeicher& speicher);
+  // What becomes of a write the store refuses (locked by another program, disk full). The
+  // window keeps it and tries again (see Writing). The companion ends with its command and has
+  // no later: it keeps nothing, so nothing lands behind its back after it has said what was not
+  // stored (ungespeicherteSchluessel(), the store's ersterSchreibFehler()).
+  enum class BeiFehler { behalten, verwerfen };
+
+  explicit ListenBestand(PraeferenzSpeicher& speicher, BeiFehler beiFehler = BeiFehler::behalten);
   ~ListenBestand();
   ListenBestand(const ListenBestand&) = delete;
   ListenBestand& operator=(const ListenBestand&) = delete;
@@ -174,8 +180,8 @@ class ListenBestand {
   unsigned long schreibStand() const { return schreibStand_; }
 
   // ---- Writing ----
-  // A write that fails in the store (locked by another process, disk full) is kept, newest text
-  // per key, and tried again: at the next round of the WiederholPlaner (with growing pauses),
+  // A write that fails in the store (locked by another process, disk full) is kept (unless the
+  // store was made with BeiFehler::verwerfen), newest text per key, and tried again: at the next round of the WiederholPlaner (with growing pauses),
   // when nachholen() is called, and once more when the store goes away. Reads see the kept text.
   // Only a waiting write of another supermarket's list is not kept: its caller reports the
   // failure and changes nothing, so it must never land later.
@@ -245,6 +251,7 @@ class ListenBestand {
   void wiederholungPlanen_();
 
   PraeferenzSpeicher& speicher_;
+  BeiFehler beiFehler_;
 
   std::vector<KorvellanItem> artikel_;
   std::vector<Kategorie> kategorien_;

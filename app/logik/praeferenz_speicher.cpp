@@ -72,14 +72,27 @@ class NurFuerDenBenutzer {
   mode_t alt_;
 };
 
-// Mode 0600 for a regular file; a symbolic link is not followed, so a link never makes us
-// change a file elsewhere.
+// Mode 0600 for a regular file, changed through its name: SQLite has the file open, and closing
+// a descriptor of our own would drop every POSIX lock this process holds on it, SQLite's too;
+// another program would then take itself for the last connection and delete the write-ahead
+// log this process still writes to. A symbolic link is not followed (fchmodat refuses to
+// change one), so a link never makes us change a file elsewhere.
 void privatMachen(const fs::path& datei) {
-  const int fd = ::open(datei.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return;
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0) ::fchmod(fd, 0600);
-  ::close(fd);
+  if (::lstat(datei.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 077) == 0) return;
+  ::fchmodat(AT_FDCWD, datei.c_str(), 0600, AT_SYMLINK_NOFOLLOW);
+}
+
+// The stores this process has open: textNurLesen answers from them rather than open their file
+// a second time. Never destroyed: the process's own store goes only at exit, after it.
+std::vector<const PraeferenzSpeicher*>& offeneSpeicher() {
+  static auto* offen = new std::vector<const PraeferenzSpeicher*>();
+  return *offen;
+}
+
+bool gleicheDatei(const struct stat& a, const fs::path& b) {
+  struct stat st {};
+  return ::stat(b.c_str(), &st) == 0 && st.st_dev == a.st_dev && st.st_ino == a.st_ino;
 }
 
 std::string sqliteGrund(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
@@ -198,13 +211,15 @@ PraeferenzSpeicher& PraeferenzSpeicher::instanz() {
   return *p;
 }
 
+PraeferenzSpeicher* PraeferenzSpeicher::instanzFallsOffen() { return instanzZeiger().get(); }
+
 void PraeferenzSpeicher::instanzSchliessen() { instanzZeiger().reset(); }
 
-const PraeferenzSpeicher* PraeferenzSpeicher::offeneInstanz() { return instanzZeiger().get(); }
-
-void PraeferenzSpeicher::fehler(const std::string& was, bool beimSchreiben) const {
-  throw SpeicherFehler(
-      "Preference store " + datei_.string() + ": " + was + ": " + sqliteGrund(db_), beimSchreiben);
+void PraeferenzSpeicher::fehler(const std::string& was, bool beimSchreiben) {
+  SpeicherFehler f("Preference store " + datei_.string() + ": " + was + ": " + sqliteGrund(db_),
+                   beimSchreiben);
+  if (beimSchreiben && !ersterSchreibFehler_) ersterSchreibFehler_ = f.what();
+  throw f;
 }
 
 std::string hindernisText(SchreibHindernis h, const std::string& sonst) {
@@ -240,6 +255,7 @@ PraeferenzSpeicher::PraeferenzSpeicher(const fs::path& datei) : datei_(datei) {
     schliessen_();
     throw;
   }
+  offeneSpeicher().push_back(this);
 }
 
 PraeferenzSpeicher::PraeferenzSpeicher(const fs::path& datei, NurSchreibend) : datei_(datei) {
@@ -328,18 +344,22 @@ void PraeferenzSpeicher::vorSchreiben_() {
     auto werte = std::move(werte_);
     nurLesendOeffnen_();
     werte_ = std::move(werte);
-    throw SpeicherFehler("Preference store " + datei_.string() + ": cannot write: " +
-                             hindernisText(h, "it opens for reading only"),
-                         true, h);
+    SpeicherFehler fehler("Preference store " + datei_.string() + ": cannot write: " +
+                              hindernisText(h, "it opens for reading only"),
+                          true, h);
+    if (!ersterSchreibFehler_) ersterSchreibFehler_ = fehler.what();
+    throw fehler;
   }
 }
 
 void PraeferenzSpeicher::schreibFehler_(const std::string& was) {
   const SchreibHindernis h = hindernisVon(db_, datei_);
   letztesHindernis_ = h;
-  throw SpeicherFehler(
+  SpeicherFehler fehler(
       "Preference store " + datei_.string() + ": " + was + ": " + hindernisText(h, sqliteGrund(db_)),
       true, h);
+  if (!ersterSchreibFehler_) ersterSchreibFehler_ = fehler.what();
+  throw fehler;
 }
 
 void PraeferenzSpeicher::oeffnen() {
@@ -375,6 +395,7 @@ void PraeferenzSpeicher::oeffnen() {
       fehler("cannot open");
   }
   // Ours: private before the switch to WAL, as SQLite gives its log files the store's mode.
+  // Through the names only: SQLite has these files open now.
   if (!ueberLink)
     for (const char* endung : {"", "-wal", "-shm"}) privatMachen(datei_.string() + endung);
   const std::string einrichten =
@@ -412,6 +433,14 @@ std::optional<std::string> PraeferenzSpeicher::textNurLesen(const fs::path& date
                                                             const std::string& key) {
   std::error_code ec;
   if (!fs::is_regular_file(datei, ec)) return std::nullopt;
+  // The store is open here already: its values are in memory, and a second connection must
+  // not be made. The immutable one below keeps no locks of its own and closes its descriptor
+  // directly, which would drop the locks this process holds through its open store.
+  struct stat st {};
+  if (::stat(datei.c_str(), &st) == 0) {
+    for (const PraeferenzSpeicher* s : offeneSpeicher())
+      if (gleicheDatei(st, sqlite3_db_filename(s->db_, "main"))) return s->getString(key);
+  }
   sqlite3* db = nullptr;
   std::optional<std::string> wert;
   // immutable: no lock, no -wal or -shm file is made; a value the owner has not yet moved
@@ -436,7 +465,10 @@ std::optional<std::string> PraeferenzSpeicher::textNurLesen(const fs::path& date
   return wert;
 }
 
-PraeferenzSpeicher::~PraeferenzSpeicher() { schliessen_(); }
+PraeferenzSpeicher::~PraeferenzSpeicher() {
+  std::erase(offeneSpeicher(), this);
+  schliessen_();
+}
 
 std::optional<std::string> PraeferenzSpeicher::getString(const std::string& key) const {
   auto it = werte_.find(key);

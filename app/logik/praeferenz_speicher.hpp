@@ -58,13 +58,14 @@ class PraeferenzSpeicher {
 
   // The store of this process in the data directory, opened on first use.
   static PraeferenzSpeicher& instanz();
+  // That store if it is open; nothing is opened.
+  static PraeferenzSpeicher* instanzFallsOffen();
   // Closes the process's store, so the next instanz() opens the current data directory again.
   static void instanzSchliessen();
-  // The process's store when it is open, else none (opens nothing).
-  static const PraeferenzSpeicher* offeneInstanz();
 
   // One stored text, read without opening the store for writing (for a process that does
   // not own the data directory). Nothing when the file or the value is missing or unreadable.
+  // When this process has that store open, the value comes from it.
   static std::optional<std::string> textNurLesen(const std::filesystem::path& datei,
                                                  const std::string& key);
 
@@ -81,6 +82,11 @@ class PraeferenzSpeicher {
   // value is nowhere in the store's files any more. False when that did not fully succeed
   // (another process reading, for example); the value is removed either way.
   bool spurenBeseitigen();
+
+  // The reason of the first write or removal since the store was opened that did not commit;
+  // none while every one did. The companion reports a command that changed less than it meant
+  // to with it.
+  const std::optional<std::string>& ersterSchreibFehler() const { return ersterSchreibFehler_; }
 
   const std::filesystem::path& datei() const { return datei_; }
 
@@ -101,7 +107,7 @@ class PraeferenzSpeicher {
   using Wert = std::variant<std::string, bool>;
   void schreiben(const std::string& key, const Wert& wert);
   void oeffnen();
-  [[noreturn]] void fehler(const std::string& was, bool beimSchreiben = false) const;
+  [[noreturn]] void fehler(const std::string& was, bool beimSchreiben = false);
   struct NurSchreibend {};
   PraeferenzSpeicher(const std::filesystem::path& datei, NurSchreibend);
   void schliessen_();
@@ -118,6 +124,7 @@ class PraeferenzSpeicher {
   bool nurLesen_ = false;
   SchreibHindernis hindernis_ = SchreibHindernis::keins;  // why it was opened for reading only
   SchreibHindernis letztesHindernis_ = SchreibHindernis::keins;
+  std::optional<std::string> ersterSchreibFehler_;
 };
 
 // "the disk is full", "the data directory is read-only", or `sonst`.

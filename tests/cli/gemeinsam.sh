@@ -1,9 +1,11 @@
-# Sourced by the companion's tests: $korvella is the tool, $daten a fresh data directory
+# Sourced by the companion's tests: $korvella is the tool, $halter a second process that holds
+# the data directory as korvellapp does (tests/cli/helfer), $daten a fresh data directory
 # removed at exit, pruefe compares and counts failures, k runs the tool on $daten.
 set -uo pipefail
 # Texts and dates as the tests expect them, however the test was started.
 export LC_ALL=C.UTF-8 TZ=Europe/Berlin
 korvella=$1
+halter=${2:-}
 daten=$(mktemp -d)
 trap 'rm -rf "$daten"' EXIT
 fehler=0

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 
+#include "logik/fakes/fremder_prozess.hpp"
 #include "logik/fakes/listen_daten.hpp"
 #include "logik/fakes/schreibsperre.hpp"
 #include "logik/listen_bestand.hpp"
@@ -188,6 +189,45 @@ TEST_F(Bestand, GesperrterSpeicherVerliertNichts) {
   EXPECT_EQ(anderer.getString("kategorien"), alsText(std::vector{kategorie("k2", "Neu")}));
   EXPECT_EQ(anderer.getString("ausgewaehlterSupermarkt"), "s2");
   EXPECT_FALSE(anderer.getString("korvella_s1"));
+}
+
+// Test the same with another program holding the lock, as a user's sqlite3 shell or backup
+// tool does: once it has let go and ended, the next round stores what was kept, and it is in
+// the store's files, where every other program reads it.
+TEST_F(Bestand, NachFremderSperreSpeichertDieNaechsteRunde) {
+  const auto datei = dir.pfad() / PraeferenzSpeicher::kDateiname;
+  // Opened again, as at every start after the first: the store is in WAL mode already.
+  bestand.reset();
+  prefs.reset();
+  prefs = std::make_unique<PraeferenzSpeicher>(datei);
+  bestand = std::make_unique<ListenBestand>(*prefs);
+  ASSERT_TRUE(bestand->laden());
+  bestand->setSpeicherPlaner([this](ListenBestand::SpeicherAuftrag a) {
+    auftraege.push_back(std::move(a));
+  });
+  prefs->setWarteZeit(10ms);
+  std::vector<std::pair<std::chrono::milliseconds, ListenBestand::SpeicherAuftrag>> runden;
+  bestand->setWiederholPlaner([&](std::chrono::milliseconds pause, ListenBestand::SpeicherAuftrag a) {
+    runden.emplace_back(pause, std::move(a));
+  });
+  const std::string neu = alsText(std::vector{kategorie("k1", "Neu")});
+
+  FremdeSchreibsperre sperre(datei);
+  bestand->setKategorien({kategorie("k1", "Neu")});
+  ausstehendeSchreiben();
+  ASSERT_EQ(bestand->nichtGespeichert(), std::set<std::string>{"kategorien"});
+  ASSERT_EQ(runden.size(), 1u);
+  runden[0].second();
+  ASSERT_EQ(runden.size(), 2u) << "still locked: another round";
+
+  sperre.freigeben();
+  runden[1].second();
+  EXPECT_TRUE(bestand->nichtGespeichert().empty());
+  EXPECT_EQ(vonAussenGelesen(datei, "kategorien"), neu);
+  // A later write, too, goes where others read it.
+  bestand->setKategorien({kategorie("k2", "Danach")});
+  ausstehendeSchreiben();
+  EXPECT_EQ(vonAussenGelesen(datei, "kategorien"), alsText(std::vector{kategorie("k2", "Danach")}));
 }
 
 // Test a change that could not be stored is written when the store goes away once the lock is

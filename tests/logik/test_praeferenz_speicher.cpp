@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include "logik/fakes/fremder_prozess.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "testhilfe/temp_verzeichnis.hpp"
 
@@ -170,6 +172,52 @@ TEST(PraeferenzSpeicher, NurEigeneSpeicher) {
   }
   { PraeferenzSpeicher p(alt); EXPECT_EQ(p.getString("sprache"), "nl"); }
   { PraeferenzSpeicher p(alt); EXPECT_EQ(p.getString("sprache"), "nl"); }
+}
+
+// Test nothing this process does with the store's files beside its open store drops the POSIX
+// locks SQLite holds through it (closing any descriptor of a file drops them all): opening the
+// store a second time (which makes its files private) and reading it as a second start does.
+// Otherwise another program, closing its connection, takes itself for the last one and
+// deletes the write-ahead log, and what this process writes next goes to an unlinked file.
+TEST(PraeferenzSpeicher, NebenDemOffenenSpeicherBleibenSeineSperren) {
+  struct Fall {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> daneben;
+  };
+  const std::vector<Fall> faelle{
+      {"opened a second time",
+       [](const std::filesystem::path& datei) {
+         PraeferenzSpeicher zweiter(datei);
+         EXPECT_EQ(zweiter.getString("sprache"), "nl");
+       }},
+      {"read as a second start reads",
+       [](const std::filesystem::path& datei) {
+         EXPECT_EQ(PraeferenzSpeicher::textNurLesen(datei, "sprache"), "nl");
+       }},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    TempVerzeichnis dir;
+    const auto datei = dir.pfad() / "p.sqlite";
+    const auto inode = [&](const char* endung) {
+      struct stat st {};
+      return ::stat((datei.string() + endung).c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    PraeferenzSpeicher p(datei);
+    p.setString("sprache", "nl");
+    const auto wal = inode("-wal");
+    const auto shm = inode("-shm");
+    ASSERT_NE(wal, 0u);
+    ASSERT_NE(shm, 0u);
+
+    fall.daneben(datei);
+    // Another program opens the store, reads and closes its connection.
+    EXPECT_EQ(test::vonAussenGelesen(datei, "sprache"), "nl");
+    EXPECT_EQ(inode("-wal"), wal);
+    EXPECT_EQ(inode("-shm"), shm);
+    p.setString("sprache", "pl");
+    EXPECT_EQ(test::vonAussenGelesen(datei, "sprache"), "pl");
+  }
 }
 
 TEST(PraeferenzSpeicher, LaeuftImWalModusMitVollemSync) {

@@ -5,6 +5,7 @@
 
 
 #include "logik/antwort.hpp"
+#include "logik/fakes/fremder_prozess.hpp"
 #include "logik/fakes/schreibsperre.hpp"
 #include "testhilfe/voller_datentraeger.hpp"
 #include "seiten/beschaedigt_ansicht.hpp"
@@ -516,6 +517,34 @@ TEST_F(Liste, GesperrterSpeicherZeigtNichtGespeichertUndHoltNach) {
   const auto liste = ausText<KorvellanItem>(*anderer.getString("korvella_s1"));
   ASSERT_EQ(liste.size(), 5u);
   EXPECT_TRUE(liste[1].istErledigt) << liste[1].name;
+}
+
+// Test a change refused while another program held the lock is stored by the retry timer alone
+// once that program has let go and ended: the bar goes at most the longest pause later, and
+// other programs read the change from the store's files.
+TEST_F(Liste, NachFremderSperreSpeichertDieWiederholungVonSelbst) {
+  using namespace std::chrono_literals;
+  bestand();
+  const auto datei = daten_.pfad() / PraeferenzSpeicher::kDateiname;
+  // Opened again, as at every start after the first: the store is in WAL mode already.
+  prefs_.reset();
+  prefs_ = std::make_unique<PraeferenzSpeicher>(datei);
+  auto& seite = starten();
+
+  FremdeSchreibsperre sperre(datei);
+  zeile("k1", "a1").haken().clicked();
+  laufenBisRuhig();
+  ASSERT_TRUE(seite.nichtGespeichertBanner().is_visible());
+  // A few rounds fail while the lock lasts.
+  laufenBis([] { return false; }, 1800ms);
+  EXPECT_TRUE(seite.nichtGespeichertBanner().is_visible());
+
+  sperre.freigeben();
+  EXPECT_TRUE(laufenBis([&] { return !seite.nichtGespeichertBanner().is_visible(); },
+                        ListenBestand::kLaengstePause + 500ms));
+  const auto text = vonAussenGelesen(datei, "korvella_s1");
+  ASSERT_TRUE(text);
+  EXPECT_TRUE(ausText<KorvellanItem>(*text)[0].istErledigt);
 }
 
 // Test: a setting the locked store refused shows the same bar; its button stores the setting
