@@ -1,10 +1,11 @@
 #include "widgets/popup_menue.hpp"
 
 #include <glibmm/main.h>
-#include <sigc++/adaptors/track_obj.h>
+#include <gtk/gtk-a11y.h>
 #include <gtkmm/label.h>
 #include <gtkmm/separator.h>
 #include <gtkmm/togglebutton.h>
+#include <sigc++/adaptors/track_obj.h>
 
 #include <algorithm>
 #include <memory>
@@ -14,7 +15,37 @@
 
 namespace korvella {
 
+namespace {
+
+// GTK 3's pop-over accessible asks its widget whether it is modal even after the widget was
+// destroyed: every accessibility client that still holds a closed page's menu (a screen reader,
+// the accessibility bus's cache) then costs a GTK critical per question about its state. A
+// pop-over that is gone answers as every other destroyed widget does: defunct.
+AtkStateSet* (*gtkPopoverZustand)(AtkObject*) = nullptr;
+
+AtkStateSet* popoverZustand(AtkObject* zugang) {
+  if (gtk_accessible_get_widget(GTK_ACCESSIBLE(zugang)) == nullptr) {
+    auto* eltern = ATK_OBJECT_CLASS(g_type_class_peek(GTK_TYPE_CONTAINER_ACCESSIBLE));
+    return eltern->ref_state_set(zugang);
+  }
+  return gtkPopoverZustand(zugang);
+}
+
+void popoverZugangAbsichern() {
+  static const bool abgesichert = [] {
+    // Kept for the run, like every class GTK has once built.
+    auto* klasse = ATK_OBJECT_CLASS(g_type_class_ref(GTK_TYPE_POPOVER_ACCESSIBLE));
+    gtkPopoverZustand = klasse->ref_state_set;
+    klasse->ref_state_set = popoverZustand;
+    return true;
+  }();
+  (void)abgesichert;
+}
+
+}  // namespace
+
 PopupMenue::PopupMenue(char32_t icon, const std::string& tooltip) {
+  popoverZugangAbsichern();
   get_style_context()->add_class("icon-knopf");
   set_relief(Gtk::RELIEF_NONE);
   set_tooltip_text(tooltip);
@@ -38,7 +69,8 @@ void PopupMenue::setZeilen(const std::vector<MenueZeile>& zeilen) {
   for (Gtk::Widget* w : spalte_.get_children()) spalte_.remove(*w);
   // A menu with a ticked line is a choice: its lines are toggles, so a screen reader hears
   // which one is chosen.
-  const bool auswahl = std::any_of(zeilen.begin(), zeilen.end(), [](const MenueZeile& z) { return z.haken; });
+  const bool auswahl =
+      std::any_of(zeilen.begin(), zeilen.end(), [](const MenueZeile& z) { return z.haken; });
   for (const auto& z : zeilen) {
     if (z.trenner) {
       auto* linie = Gtk::make_managed<Gtk::Separator>();

@@ -13,7 +13,7 @@ import tempfile
 import unittest
 import xml.etree.ElementTree as ET
 
-from korvella_e2e import BUNDLE, FRIST, warten, warten_auf_fenster  # noqa: E402
+from korvella_e2e import BUNDLE, FRIST, Test, starten_befehl, warten, warten_auf_fenster  # noqa: E402
 
 BUILD = os.environ.get("KORVELLA_BUILD", os.path.dirname(BUNDLE))
 APP_ID = "de.korvella.korvellapp"
@@ -23,7 +23,7 @@ def ausfuehren(*befehl, **kwargs):
     return subprocess.run(befehl, capture_output=True, text=True, timeout=FRIST, **kwargs)
 
 
-class Installation(unittest.TestCase):
+class Installation(Test):
     @classmethod
     def setUpClass(cls):
         cls.wurzel = tempfile.mkdtemp(prefix="korvella-install-")
@@ -105,8 +105,7 @@ class Installation(unittest.TestCase):
         befehl = shlex.split(eintrag["Desktop Entry"]["Exec"])
         daten = tempfile.mkdtemp(dir=self.wurzel)
         umgebung = dict(os.environ, KORVELLA_DATA_DIR=daten, KORVELLA_GEHEIMNISSE="datei")
-        prozess = subprocess.Popen(befehl, env=umgebung, stdout=subprocess.PIPE,
-                                   stderr=subprocess.PIPE, text=True, cwd=self.wurzel)
+        prozess = starten_befehl(befehl, umgebung, cwd=self.wurzel)
         try:
             warten_auf_fenster(prozess)
             with open("/proc/%d/maps" % prozess.pid, encoding="utf-8") as karte:

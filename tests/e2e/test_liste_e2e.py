@@ -11,7 +11,7 @@ import tempfile
 import time
 import unittest
 
-from korvella_e2e import FRIST, starten, warten, warten_auf_fenster
+from korvella_e2e import FRIST, Test, starten, warten, warten_auf_fenster
 import pyatspi  # noqa: E402  (after korvella_e2e, which sets up accessibility)
 
 
@@ -63,7 +63,7 @@ def fenster_schliessen(pid):
     x11.XCloseDisplay(anzeige)
 
 
-class ListeUeberZweiStarts(unittest.TestCase):
+class ListeUeberZweiStarts(Test):
     def setUp(self):
         self.daten = tempfile.mkdtemp(prefix="korvella-e2e-liste-")
         self.prozesse = []

@@ -9,7 +9,7 @@ import subprocess
 import tempfile
 import unittest
 
-from korvella_e2e import BUNDLE, FRIST, sichtbare_fenster, starten, warten_auf_fenster  # noqa: E402
+from korvella_e2e import BUNDLE, FRIST, Test, sichtbare_fenster, starten, warten_auf_fenster  # noqa: E402
 
 
 def schreiben(pfad, text):
@@ -29,7 +29,7 @@ def beenden(prozess):
     prozess.stderr.close()
 
 
-class Start(unittest.TestCase):
+class Start(Test):
     def setUp(self):
         self.daten = tempfile.mkdtemp(prefix="korvella-e2e-")
         self.prozesse = []
@@ -60,7 +60,7 @@ class Start(unittest.TestCase):
         self.assertEqual(len(sichtbare_fenster(erster.pid)), 1)
 
 
-class KaputteBibliothek(unittest.TestCase):
+class KaputteBibliothek(Test):
     """A bundle whose application library is missing or is not one."""
 
     def bundle_ohne_kern(self, ersatz):
@@ -86,7 +86,8 @@ class KaputteBibliothek(unittest.TestCase):
                 self.addCleanup(shutil.rmtree, daten, True)
                 p = starten(bundle=self.bundle_ohne_kern(ersatz), daten=daten)
                 try:
-                    _, fehler = p.communicate(timeout=FRIST)
+                    p.wait(timeout=FRIST)
+                    fehler = p.stderr.read()
                 finally:
                     beenden(p)
                 self.assertNotEqual(p.returncode, 0)

@@ -8,7 +8,7 @@ import signal
 import tempfile
 import unittest
 
-from korvella_e2e import FRIST, starten, warten, warten_auf_fenster
+from korvella_e2e import FRIST, Test, starten, warten, warten_auf_fenster
 import pyatspi  # noqa: E402  (after korvella_e2e, which sets up accessibility)
 
 
@@ -46,7 +46,7 @@ def in_ruhe(verzeichnis):
     return warten(ruhig, "the first start at rest")
 
 
-class ZweiFensterEineDaten(unittest.TestCase):
+class ZweiFensterEineDaten(Test):
     def setUp(self):
         self.daten = tempfile.mkdtemp(prefix="korvella-e2e-zwei-")
         self.prozesse = []

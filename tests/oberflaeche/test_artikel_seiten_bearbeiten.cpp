@@ -101,6 +101,21 @@ TEST_F(Bearbeiten, ZurueckLaesstDenArtikelUnveraendert) {
   EXPECT_EQ(gespeichert_, 0);
 }
 
+// Test an accessibility client that still holds the page menu's pop-over after the page closed
+// (a screen reader, the accessibility bus's cache) can ask for its state: it hears "gone"
+// instead of GTK asking the destroyed pop-over whether it is modal (a GTK critical).
+TEST_F(Bearbeiten, MenueNachDemSchliessenFuerZugangsdiensteVerschwunden) {
+  ArtikelBearbeitenSeite& seite = oeffnen(0);
+  Glib::RefPtr<Atk::Object> zugang = seite.menueKnopf().popover().get_accessible();
+  ASSERT_TRUE(zugang);
+  druecken(seite.zurueckKnopf());
+  ASSERT_TRUE(laufenBis([&] { return fertig_; }));
+  laufenBisRuhig();
+  AtkStateSet* zustand = atk_object_ref_state_set(zugang->gobj());
+  EXPECT_TRUE(atk_state_set_contains_state(zustand, ATK_STATE_DEFUNCT));
+  g_object_unref(zustand);
+}
+
 TEST_F(Bearbeiten, SpeichernBrauchtEinenNamenInIrgendeinerSprache) {
   ArtikelBearbeitenSeite& seite = oeffnen(1);
   Gtk::Entry& de = seite.formular().name().eingabe();
