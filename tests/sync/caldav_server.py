@@ -132,6 +132,13 @@ class _Proxy(http.server.BaseHTTPRequestHandler):
     do_OPTIONS = do_PROPPATCH = do_POST = do_HEAD = do_MKCOL = _weiter
 
 
+class _StillerServer(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        pass  # a client killed mid-request (the kill test) is no fault of the proxy
+
+
 class Xandikos(Server):
     name = "xandikos"
 
@@ -144,8 +151,7 @@ class Xandikos(Server):
         self.prozesse.append(p)
         warte_auf_port(innen, p)
         proxy = type("Proxy", (_Proxy,), {"ziel": innen})
-        s = http.server.ThreadingHTTPServer(("127.0.0.1", self.port), proxy)
-        s.daemon_threads = True
+        s = _StillerServer(("127.0.0.1", self.port), proxy)
         threading.Thread(target=s.serve_forever, daemon=True).start()
         self.faeden.append(s)
         return self
@@ -196,8 +202,7 @@ class Fake(Server):
 
     def starten(self):
         handler = type("Handler", (_Fake,), {"antworten": self.antworten})
-        s = http.server.ThreadingHTTPServer(("127.0.0.1", self.port), handler)
-        s.daemon_threads = True
+        s = _StillerServer(("127.0.0.1", self.port), handler)
         threading.Thread(target=s.serve_forever, daemon=True).start()
         self.faeden.append(s)
         return self

@@ -7,7 +7,6 @@ the hostile answers. Usage: test_sync.py PATH/TO/korvella"""
 
 import json
 import os
-import random
 import shutil
 import signal
 import subprocess
@@ -16,6 +15,7 @@ import tempfile
 import time
 import unittest
 import uuid
+import warnings
 
 import caldav
 
@@ -129,6 +129,8 @@ class Faelle:
     Server = None
 
     def setUp(self):
+        # python3-caldav leaves connections to the garbage collector.
+        warnings.simplefilter("ignore", ResourceWarning)
         self.server = self.Server().starten()
         self.addCleanup(self.server.stoppen)
         self.daten = Daten()
@@ -136,12 +138,12 @@ class Faelle:
         self.daten.einrichten(self.server)
 
     def test_erster_sync_beide_richtungen_und_haken(self):
-        self.daten.notiz("2 Äpfel", "Brot", "3 x 500 g Mehl")
+        self.daten.notiz("2 Äpfel", "Brot", "2 mal 1 kg Kartoffeln")
         aus = self.daten.sync().stdout
         self.assertIn("Aldi: gesendet 3, geholt 0, Konflikte 0", aus)
         telefon = Telefon(self.server)
         aufgaben = telefon.nach_summary()
-        self.assertEqual(set(aufgaben), {"2 x Äpfel", "Brot", "3 x Mehl 500 g"})
+        self.assertEqual(set(aufgaben), {"2 x Äpfel", "Brot", "2 x Kartoffeln 1.00 kg"})
 
         # A task made on the phone becomes an article, read like a note line.
         telefon.neu("3 Äpfel")
@@ -157,9 +159,9 @@ class Faelle:
         self.assertIn("3 x Äpfel", Telefon(self.server).nach_summary())
 
         # Ticked here.
-        self.daten.aendern("Mehl", istErledigt=True)
+        self.daten.aendern("Kartoffeln", istErledigt=True)
         self.daten.sync()
-        mehl = Telefon(self.server).nach_summary()["3 x Mehl 500 g"].icalendar_component
+        mehl = Telefon(self.server).nach_summary()["2 x Kartoffeln 1.00 kg"].icalendar_component
         self.assertEqual(str(mehl.get("status")), "COMPLETED")
         self.assertEqual(int(mehl.get("percent-complete")), 100)
 
@@ -232,24 +234,32 @@ class Faelle:
     def test_abbruch_mitten_im_sync(self):
         self.daten.notiz(*[f"Artikel {i}" for i in range(60)])
         telefon = Telefon(self.server)
-        for i in range(3):
+        vom_telefon = 0
+        # Killed at moments spread over discovery, the listing and the writes.
+        for i, pause in enumerate((0.05, 0.25, 0.5, 0.9)):
             p = self.daten.starten("sync", "--supermarkt", "Aldi")
-            time.sleep(random.uniform(0.05, 0.6))
+            time.sleep(pause)
             p.send_signal(signal.SIGKILL)
             p.communicate()
             self.daten.aendern(f"Artikel {i}", anzahl=7)
-            telefon.neu(f"{i + 2} Telefonartikel {i}")
+            try:
+                telefon.neu(f"{i + 2} Telefonartikel {i}")
+                vom_telefon += 1
+            except caldav.lib.error.NotFoundError:
+                pass  # killed before the list was made
         self.daten.sync()
         self.daten.sync()
         lokal = self.daten.artikel()
         dort = Telefon(self.server).aufgaben()
-        self.assertEqual(len(lokal), 63)
-        self.assertEqual(len({a["id"] for a in lokal}), 63)
-        self.assertEqual(len(dort), 63)
+        self.assertEqual(len(lokal), 60 + vom_telefon)
+        self.assertEqual(len({a["id"] for a in lokal}), len(lokal))
+        self.assertEqual(len(dort), len(lokal))
         self.assertEqual({str(t.icalendar_component.get("uid")) for t in dort},
                          {a["id"] for a in lokal})
-        for i in range(3):
+        for i in range(4):
             self.assertEqual(self.daten.nach_name()[f"Artikel {i}"]["anzahl"], 7)
+        self.assertEqual(len(Telefon(self.server).prinzipal.calendars()),
+                         len(telefon.prinzipal.calendars()))
 
 
 class Radicale(Faelle, unittest.TestCase):
@@ -335,4 +345,5 @@ class Fehler(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=[sys.argv[0]], verbosity=2)
+    # Further arguments pick tests (Radicale.test_...).
+    unittest.main(argv=[sys.argv[0]] + sys.argv[2:], verbosity=2)

@@ -81,6 +81,16 @@ std::optional<SyncKonfiguration> syncKonfigurationLesen(const PraeferenzSpeicher
 }
 
 void syncKonfigurationSchreiben(PraeferenzSpeicher& speicher, const SyncKonfiguration& k) {
+  // Versions agreed with another server or account describe nothing on this one: kept, they
+  // would make its empty lists look like deletions.
+  const auto alt = syncKonfigurationLesen(speicher);
+  if (!alt || alt->url != k.url || alt->benutzer != k.benutzer) {
+    const std::string praefix = schluessel::kSyncStandPraefix;
+    for (const auto& key : speicher.getKeys())
+      if (key.starts_with(praefix)) speicher.remove(key);
+    for (const char* key : {schluessel::kSyncLetzte, schluessel::kSyncFehler})
+      if (speicher.containsKey(key)) speicher.remove(key);
+  }
   speicher.setString(schluessel::kSyncUrl, k.url);
   speicher.setString(schluessel::kSyncBenutzer, k.benutzer);
   if (k.supermaerkte)
