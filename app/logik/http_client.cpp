@@ -96,6 +96,13 @@ SoupMessage* nachrichtFuer(const HttpAnfrage& anfrage) {
 
 }  // namespace
 
+std::optional<std::string> HttpAntwort::kopfzeile(std::string_view name) const {
+  for (const auto& [n, w] : kopfzeilen)
+    if (n.size() == name.size() && g_ascii_strncasecmp(n.c_str(), name.data(), n.size()) == 0)
+      return w;
+  return std::nullopt;
+}
+
 std::string uriKomponente(std::string_view text) {
   std::string aus;
   aus.reserve(text.size());
@@ -177,7 +184,14 @@ Aufgabe<std::optional<HttpAntwort>> httpSenden(HttpAnfrage anfrage) {
   if (!ganz) g_cancellable_cancel(limit.abbruch());
   g_input_stream_close(strom.get(), limit.abbruch(), nullptr);
   if (!ganz) co_return std::nullopt;
-  co_return HttpAntwort{soup_message_get_status(m), std::move(koerper)};
+  HttpAntwort antwort{soup_message_get_status(m), std::move(koerper), {}};
+  soup_message_headers_foreach(
+      soup_message_get_response_headers(m),
+      [](const char* name, const char* wert, gpointer ud) {
+        static_cast<HttpAntwort*>(ud)->kopfzeilen.emplace_back(name, wert);
+      },
+      &antwort);
+  co_return antwort;
 }
 
 }  // namespace korvella

@@ -32,6 +32,11 @@ struct HttpAnfrage {
 struct HttpAntwort {
   unsigned status = 0;
   std::string koerper;
+  // The answer's header lines, as received.
+  std::vector<std::pair<std::string, std::string>> kopfzeilen;
+
+  // The first header line of that name (compared ignoring case).
+  std::optional<std::string> kopfzeile(std::string_view name) const;
 };
 
 // Sends one request through the process's libsoup session on the main loop. Nothing when the

@@ -28,6 +28,17 @@ inline constexpr const char* kUpdateUrl = "update_url";
 inline constexpr const char* kVerbindungstestHost = "verbindungstest_host";
 inline constexpr const char* kSupportEmail = "support_email";
 
+// Sync with a CalDAV server (the password lives in the secret store as kSyncPasswort).
+inline constexpr const char* kSyncUrl = "sync_url";
+inline constexpr const char* kSyncBenutzer = "sync_benutzer";
+// JSON array of supermarket ids; missing means all.
+inline constexpr const char* kSyncSupermaerkte = "sync_supermaerkte";
+inline constexpr const char* kSyncLetzte = "sync_letzte";
+inline constexpr const char* kSyncFehler = "sync_fehler";
+// + supermarket id: what the last sync of that list agreed on with the server.
+inline constexpr const char* kSyncStandPraefix = "sync_stand_";
+inline constexpr const char* kSyncPasswort = "sync_passwort";
+
 // Stored lists.
 inline constexpr const char* kSupermaerkte = "supermaerkte";
 inline constexpr const char* kAusgewaehlterSupermarkt = "ausgewaehlterSupermarkt";

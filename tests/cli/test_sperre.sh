@@ -29,6 +29,8 @@ k import "$daten/kat.csv" --hinzufuegen 2>/dev/null; pruefe "importing a list ex
 k notiz "2 Milch" 2>/dev/null; pruefe "a note onto the list exits 4" 4 $?
 printf '{"id":"b1","name":"Feier","notizen":[],"erstelltAm":"2026-12-01T10:00:00.000","geaendertAm":"2026-12-01T10:00:00.000"}' >"$daten/nb.json"
 k notizbuch import "$daten/nb.json" 2>/dev/null; pruefe "importing a notebook exits 4" 4 $?
+k sync >/dev/null 2>&1; pruefe "a sync exits 4" 4 $?
+printf 'pw\n' | k sync einrichten http://127.0.0.1:1/ anna >/dev/null 2>&1; pruefe "setting up sync exits 4" 4 $?
 k export "$daten/aus.csv" >/dev/null 2>&1; pruefe "export still reads" 0 $?
 pruefe "reading a setting still works" en "$(k einstellung sprache)"
 pruefe "reading the list still works" "[]" "$(k liste)"

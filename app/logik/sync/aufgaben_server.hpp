@@ -1,0 +1,98 @@
+#pragma once
+
+// The server side of the sync: a small interface, and its CalDAV implementation on libsoup.
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "logik/aufgabe.hpp"
+#include "logik/sync/sync_plan.hpp"
+
+namespace korvella::sync {
+
+struct DavFehler {
+  enum class Art {
+    nichtErreichbar,  // no connection, time limit, answer too large
+    abgelehnt,        // 401/403: the user name or password, or no rights
+    konflikt,         // 412: changed on the server since it was read
+    nichtGefunden,    // 404/410
+    antwort,          // an answer that cannot be read
+    server,           // any other status
+    adresse,          // an address we do not send to (plain http off loopback, another host)
+  };
+  Art art = Art::server;
+  // For the user, in plain German words.
+  std::string meldung;
+};
+
+template <typename T>
+struct DavErgebnis {
+  std::optional<T> wert;
+  DavFehler fehler;
+  bool ok() const { return wert.has_value(); }
+  static DavErgebnis gut(T w) { return DavErgebnis{std::move(w), {}}; }
+  static DavErgebnis schlecht(DavFehler f) { return DavErgebnis{std::nullopt, std::move(f)}; }
+};
+
+class AufgabenServer {
+ public:
+  virtual ~AufgabenServer() = default;
+  // Whether the server answers and takes the user name and password.
+  virtual Aufgabe<DavErgebnis<bool>> pruefen() = 0;
+  // The address (ending with "/") of the task list shown as `name`; made when none exists.
+  virtual Aufgabe<DavErgebnis<std::string>> aufgabenliste(std::string name) = 0;
+  // Every task of the list at `sammlung`.
+  virtual Aufgabe<DavErgebnis<Auflistung>> auflisten(std::string sammlung) = 0;
+  // Writes a task; `etag` as in Operation. Answers the new ETag (empty when none was given).
+  virtual Aufgabe<DavErgebnis<std::string>> schreiben(std::string href, std::string text,
+                                                      std::optional<std::string> etag) = 0;
+  virtual Aufgabe<DavErgebnis<bool>> loeschen(std::string href, std::string etag) = 0;
+};
+
+// Plain http only to a loopback address; https anywhere (with libsoup's certificate checks).
+// None when the address may be used, else why not.
+std::optional<std::string> adresseUnzulaessig(const std::string& url);
+
+// CalDAV over libsoup 3. The password goes only to the address the user gave (same scheme,
+// host and port): redirects are followed by hand, and one to another host is refused.
+class CaldavServer : public AufgabenServer {
+ public:
+  // Limits of one request, like the online services'.
+  static constexpr std::chrono::milliseconds kZeitLimit{15000};
+  static constexpr std::chrono::milliseconds kZeitLimitAuflistung{30000};
+  static constexpr std::size_t kHoechstGroesse = 1 << 20;
+  // A listing carries every task of a list; 500 articles are well below 2 MiB.
+  static constexpr std::size_t kHoechstGroesseAuflistung = 32u << 20;
+
+  CaldavServer(std::string url, std::string benutzer, std::string passwort);
+
+  Aufgabe<DavErgebnis<bool>> pruefen() override;
+  Aufgabe<DavErgebnis<std::string>> aufgabenliste(std::string name) override;
+  Aufgabe<DavErgebnis<Auflistung>> auflisten(std::string sammlung) override;
+  Aufgabe<DavErgebnis<std::string>> schreiben(std::string href, std::string text,
+                                              std::optional<std::string> etag) override;
+  Aufgabe<DavErgebnis<bool>> loeschen(std::string href, std::string etag) override;
+
+  struct Antwort {
+    unsigned status = 0;
+    std::string koerper;
+    std::string url;  // where it came from, after redirects
+    std::optional<std::string> etag;
+  };
+
+ private:
+  Aufgabe<DavErgebnis<Antwort>> senden(std::string methode, std::string url,
+                                       std::vector<std::pair<std::string, std::string>> kopf,
+                                       std::string inhaltsTyp, std::string koerper,
+                                       bool auflistung = false);
+  Aufgabe<DavErgebnis<std::string>> heimat();
+  std::optional<std::string> aufloesen(const std::string& basis, const std::string& href) const;
+
+  std::string url_;
+  std::string autorisierung_;
+  std::optional<std::string> heimat_;
+};
+
+}  // namespace korvella::sync

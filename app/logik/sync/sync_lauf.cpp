@@ -1,0 +1,293 @@
+#include "logik/sync/sync_lauf.hpp"
+
+#include <map>
+#include <set>
+
+#include <glib.h>
+
+#include "logik/listen_bestand.hpp"
+#include "logik/praeferenz_schluessel.hpp"
+#include "logik/praeferenz_speicher.hpp"
+#include "models/json_parsen.hpp"
+
+namespace korvella::sync {
+
+namespace {
+
+std::string standSchluessel(const std::string& supermarktId) {
+  return std::string(schluessel::kSyncStandPraefix) + supermarktId;
+}
+
+// A state that cannot be read counts as none: without agreed versions nothing is ever deleted,
+// both sides only meet and merge.
+SyncStand standLesen(ListenBestand& bestand, const std::string& supermarktId) {
+  const auto text = bestand.gespeicherterText(standSchluessel(supermarktId));
+  if (!text) return {};
+  const auto j = jsonParsenOderNichts(*text);
+  if (!j) return {};
+  try {
+    return SyncStand::fromJson(*j);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+// The plan's new list laid over the list as it is now: an article changed here while the sync
+// waited for the server keeps that change (the next sync sends it).
+std::vector<KorvellanItem> ueberlagern(const std::vector<KorvellanItem>& jetzt,
+                                       const std::vector<KorvellanItem>& vorher,
+                                       const std::vector<KorvellanItem>& neu,
+                                       std::set<std::string>& beruehrt) {
+  std::map<std::string, const KorvellanItem*> vor, nach;
+  for (const auto& a : vorher) vor.emplace(a.id, &a);
+  for (const auto& a : neu) nach.emplace(a.id, &a);
+  std::vector<KorvellanItem> liste;
+  std::set<std::string> da;
+  for (const auto& a : jetzt) {
+    da.insert(a.id);
+    const auto v = vor.find(a.id);
+    const bool unveraendert = v != vor.end() && *v->second == a;
+    if (!unveraendert) {
+      liste.push_back(a);
+      beruehrt.insert(a.id);
+      continue;
+    }
+    const auto n = nach.find(a.id);
+    if (n != nach.end()) liste.push_back(*n->second);  // else deleted on the server
+  }
+  for (const auto& a : neu)
+    if (!da.contains(a.id) && !vor.contains(a.id)) liste.push_back(a);
+  return liste;
+}
+
+}  // namespace
+
+std::optional<SyncKonfiguration> syncKonfigurationLesen(const PraeferenzSpeicher& speicher) {
+  const auto url = speicher.getString(schluessel::kSyncUrl);
+  if (!url || url->empty()) return std::nullopt;
+  SyncKonfiguration k;
+  k.url = *url;
+  k.benutzer = speicher.getString(schluessel::kSyncBenutzer).value_or("");
+  if (const auto m = speicher.getString(schluessel::kSyncSupermaerkte)) {
+    const auto j = jsonParsenOderNichts(*m);
+    if (j && j->is_array()) {
+      std::vector<std::string> ids;
+      for (const auto& e : *j)
+        if (e.is_string()) ids.push_back(e.get<std::string>());
+      k.supermaerkte = std::move(ids);
+    }
+  }
+  return k;
+}
+
+void syncKonfigurationSchreiben(PraeferenzSpeicher& speicher, const SyncKonfiguration& k) {
+  // Versions agreed with another server or account describe nothing on this one: kept, they
+  // would make its empty lists look like deletions.
+  const auto alt = syncKonfigurationLesen(speicher);
+  if (!alt || alt->url != k.url || alt->benutzer != k.benutzer) {
+    const std::string praefix = schluessel::kSyncStandPraefix;
+    for (const auto& key : speicher.getKeys())
+      if (key.starts_with(praefix)) speicher.remove(key);
+    for (const char* key : {schluessel::kSyncLetzte, schluessel::kSyncFehler})
+      if (speicher.containsKey(key)) speicher.remove(key);
+  }
+  speicher.setString(schluessel::kSyncUrl, k.url);
+  speicher.setString(schluessel::kSyncBenutzer, k.benutzer);
+  if (k.supermaerkte)
+    speicher.setString(schluessel::kSyncSupermaerkte, Json(*k.supermaerkte).dump());
+  else if (speicher.containsKey(schluessel::kSyncSupermaerkte))
+    speicher.remove(schluessel::kSyncSupermaerkte);
+}
+
+std::vector<Supermarkt> teilnehmendeSupermaerkte(const SyncKonfiguration& k,
+                                                 const std::vector<Supermarkt>& alle) {
+  if (!k.supermaerkte) return alle;
+  std::vector<Supermarkt> auswahl;
+  for (const auto& m : alle)
+    for (const auto& id : *k.supermaerkte)
+      if (m.id == id) {
+        auswahl.push_back(m);
+        break;
+      }
+  return auswahl;
+}
+
+Aufgabe<ListenErgebnis> listeSynchronisieren(AufgabenServer& server, ListenBestand& bestand,
+                                             Supermarkt markt, std::int64_t jetzt) {
+  ListenErgebnis e;
+  e.supermarkt = markt.name;
+  SyncStand stand = standLesen(bestand, markt.id);
+
+  if (stand.sammlung.empty()) {
+    auto t = server.aufgabenliste(markt.name);
+    DavErgebnis<std::string> s = co_await t;
+    if (!s.ok()) {
+      e.fehler = s.fehler;
+      co_return e;
+    }
+    stand.sammlung = *s.wert;
+  }
+  auto t = server.auflisten(stand.sammlung);
+  DavErgebnis<Auflistung> liste = co_await t;
+  if (!liste.ok() && liste.fehler.art == DavFehler::Art::nichtGefunden) {
+    // The list went away on the server: find or make it again. Its agreed versions no longer
+    // describe anything there, so both sides meet without them (nothing is deleted).
+    auto neu = server.aufgabenliste(markt.name);
+    DavErgebnis<std::string> s = co_await neu;
+    if (!s.ok()) {
+      e.fehler = s.fehler;
+      co_return e;
+    }
+    stand = SyncStand{*s.wert, {}, {}};
+    auto nochmal = server.auflisten(stand.sammlung);
+    liste = co_await nochmal;
+  }
+  if (!liste.ok()) {
+    e.fehler = liste.fehler;
+    co_return e;
+  }
+
+  GeleseneArtikel vorher = bestand.leseArtikel(markt.id);
+  if (vorher.fehler) {
+    e.nichtGespeichert = "Die Liste von \"" + markt.name + "\" ist beschädigt: " + vorher.fehler->grund;
+    co_return e;
+  }
+  SyncPlan plan = planen(vorher.artikel, *liste.wert, stand.eintraege, stand.sammlung, jetzt,
+                         bestand.kategorien());
+  e.geholt = plan.geholt;
+  e.konflikte = plan.konflikte;
+
+  for (const Operation& op : plan.operationen) {
+    const auto alt = stand.eintraege.find(op.uid);
+    auto zurueck = [&] {
+      if (alt != stand.eintraege.end())
+        plan.basis[op.uid] = alt->second;
+      else
+        plan.basis.erase(op.uid);
+    };
+    if (op.art == Operation::Art::schreiben) {
+      auto w = server.schreiben(op.href, op.text, op.etag);
+      DavErgebnis<std::string> r = co_await w;
+      if (r.ok()) {
+        plan.basis[op.uid] = BasisEintrag{op.href, *r.wert, op.artikel};
+        ++e.gesendet;
+        continue;
+      }
+      zurueck();
+      if (r.fehler.art == DavFehler::Art::konflikt) continue;  // changed meanwhile: next sync
+      e.fehler = r.fehler;
+    } else {
+      auto w = server.loeschen(op.href, op.etag.value_or(""));
+      DavErgebnis<bool> r = co_await w;
+      if (r.ok()) {
+        plan.basis.erase(op.uid);
+        ++e.gesendet;
+        continue;
+      }
+      zurueck();
+      if (r.fehler.art == DavFehler::Art::konflikt) continue;
+      e.fehler = r.fehler;
+    }
+    // The server stopped taking writes; what was fetched is still stored below.
+    for (const Operation& rest : plan.operationen)
+      if (&rest > &op) {
+        const auto a = stand.eintraege.find(rest.uid);
+        if (a != stand.eintraege.end())
+          plan.basis[rest.uid] = a->second;
+        else
+          plan.basis.erase(rest.uid);
+      }
+    break;
+  }
+
+  // The list may have changed while the server was asked.
+  GeleseneArtikel aktuell = bestand.leseArtikel(markt.id);
+  if (aktuell.fehler) {
+    e.nichtGespeichert = "Die Liste von \"" + markt.name + "\" ist beschädigt: " + aktuell.fehler->grund;
+    co_return e;
+  }
+  std::set<std::string> beruehrt;
+  std::vector<KorvellanItem> neu =
+      ueberlagern(aktuell.artikel, vorher.artikel, plan.lokal, beruehrt);
+  if (neu != aktuell.artikel) {
+    // Categories the server's tasks name and this side does not know yet.
+    std::vector<Kategorie> kategorien = bestand.kategorien();
+    bool neueKategorie = false;
+    for (const auto& a : neu) {
+      if (!a.kategorie || a.kategorie->empty()) continue;
+      bool bekannt = false;
+      for (const auto& k : kategorien) bekannt = bekannt || k.name == *a.kategorie;
+      if (bekannt) continue;
+      gchar* id = g_uuid_string_random();
+      Kategorie k;
+      k.id = id;
+      k.name = *a.kategorie;
+      g_free(id);
+      kategorien.push_back(std::move(k));
+      neueKategorie = true;
+    }
+    if (neueKategorie && !bestand.setKategorien(std::move(kategorien), ListenBestand::Warten::ja)) {
+      e.nichtGespeichert = "Die Kategorien konnten nicht gespeichert werden";
+      co_return e;
+    }
+    if (!bestand.setArtikel(markt.id, std::move(neu), ListenBestand::Warten::ja)) {
+      e.nichtGespeichert = "Die Liste von \"" + markt.name + "\" konnte nicht gespeichert werden";
+      co_return e;
+    }
+  }
+  stand.eintraege = std::move(plan.basis);
+  if (!bestand.textSpeichern(standSchluessel(markt.id), stand.toJson().dump(),
+                             ListenBestand::Warten::ja))
+    e.nichtGespeichert = "Der Sync-Stand von \"" + markt.name + "\" konnte nicht gespeichert werden";
+  co_return e;
+}
+
+bool SyncErgebnis::serverFehler() const {
+  for (const auto& l : listen)
+    if (l.fehler) return true;
+  return false;
+}
+
+bool SyncErgebnis::nichtGespeichert() const {
+  for (const auto& l : listen)
+    if (l.nichtGespeichert) return true;
+  return false;
+}
+
+std::string SyncErgebnis::fehlerText() const {
+  for (const auto& l : listen) {
+    if (l.nichtGespeichert) return l.supermarkt + ": " + *l.nichtGespeichert;
+    if (l.fehler) return l.supermarkt + ": " + l.fehler->meldung;
+  }
+  return {};
+}
+
+Aufgabe<SyncErgebnis> synchronisieren(AufgabenServer& server, ListenBestand& bestand,
+                                      std::vector<Supermarkt> maerkte) {
+  SyncErgebnis ergebnis;
+  for (Supermarkt& m : maerkte) {
+    const std::int64_t jetzt = g_get_real_time() / G_USEC_PER_SEC;
+    auto t = listeSynchronisieren(server, bestand, std::move(m), jetzt);
+    ListenErgebnis l = co_await t;
+    const bool abbrechen = l.fehler && (l.fehler->art == DavFehler::Art::nichtErreichbar ||
+                                        l.fehler->art == DavFehler::Art::abgelehnt ||
+                                        l.fehler->art == DavFehler::Art::adresse);
+    ergebnis.listen.push_back(std::move(l));
+    if (abbrechen) break;  // the next list would meet the same wall
+  }
+  // The time says when everything last went through; a failure is kept until then.
+  const std::string fehler = ergebnis.fehlerText();
+  if (fehler.empty()) {
+    GDateTime* jetzt = g_date_time_new_now_local();
+    gchar* zeit = g_date_time_format(jetzt, "%Y-%m-%d %H:%M:%S");
+    g_date_time_unref(jetzt);
+    bestand.textSpeichern(schluessel::kSyncLetzte, zeit ? zeit : "");
+    g_free(zeit);
+    bestand.entfernen(schluessel::kSyncFehler);
+  } else {
+    bestand.textSpeichern(schluessel::kSyncFehler, fehler);
+  }
+  co_return ergebnis;
+}
+
+}  // namespace korvella::sync
