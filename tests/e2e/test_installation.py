@@ -48,7 +48,8 @@ class Installation(Test):
                       "lib/korvella/libkorvella_engine.so", "lib/korvella/libkorvella_druck.so",
                       "lib/korvella/libdatei_auswahl_plugin.so",
                       "lib/korvella/libdrucken_plugin.so", "lib/korvella/liburl_starter_plugin.so",
-                      "share/korvella/theme.css",
+                      "share/korvella/theme.css", "share/korvella/theme.css.license",
+                      "share/doc/korvella/COPYING",
                       "share/icons/hicolor/scalable/apps/%s.svg" % APP_ID,
                       "share/icons/hicolor/symbolic/apps/%s-symbolic.svg" % APP_ID]:
             with self.subTest(datei=datei):
@@ -87,9 +88,14 @@ class Installation(Test):
         self.assertEqual(wurzel.findtext("id"), APP_ID)
         self.assertEqual(wurzel.findtext("launchable"), APP_ID + ".desktop")
         sprache = "{http://www.w3.org/XML/1998/namespace}lang"
-        for feld in ["name", "summary"]:
-            sprachen = {e.get(sprache) for e in wurzel.findall(feld)}
-            self.assertEqual(sprachen, {None, "de"}, feld)
+        # Every language of the interface, English untagged.
+        alle = {None, "de", "pl", "cs", "nl"}
+        for feld in ["name", "summary", "description/p", "description/ul",
+                     "screenshots/screenshot/caption", "releases/release/description/p"]:
+            sprachen = [e.get(sprache) for e in wurzel.findall(feld)]
+            self.assertEqual(set(sprachen), alle, feld)
+        self.assertEqual(wurzel.findtext("project_license"), "GPL-3.0-or-later")
+        self.assertEqual(wurzel.findtext("metadata_license"), "CC0-1.0")
         self.assertEqual([r.get("version") for r in wurzel.iter("release")], ["1.0.4"])
         self.assertIsNotNone(wurzel.find("content_rating"))
         self.assertGreaterEqual(len(wurzel.findall("screenshots/screenshot")), 1)
