@@ -50,6 +50,8 @@ class Installation(Test):
                       "lib/korvella/libdrucken_plugin.so", "lib/korvella/liburl_starter_plugin.so",
                       "share/korvella/theme.css", "share/korvella/theme.css.license",
                       "share/doc/korvella/COPYING",
+                      "share/man/man1/korvellapp.1", "share/man/man1/korvella.1",
+                      "share/bash-completion/completions/korvella",
                       "share/icons/hicolor/scalable/apps/%s.svg" % APP_ID,
                       "share/icons/hicolor/symbolic/apps/%s-symbolic.svg" % APP_ID]:
             with self.subTest(datei=datei):
@@ -99,6 +101,18 @@ class Installation(Test):
         self.assertEqual([r.get("version") for r in wurzel.iter("release")], ["1.0.4"])
         self.assertIsNotNone(wurzel.find("content_rating"))
         self.assertGreaterEqual(len(wurzel.findall("screenshots/screenshot")), 1)
+
+    def test_handbuch_und_vervollstaendigung(self):
+        for seite in ["korvellapp", "korvella"]:
+            with self.subTest(seite=seite):
+                ergebnis = ausfuehren("man", "-l", self.pfad("share/man/man1/%s.1" % seite),
+                                      env=dict(os.environ, MANPAGER="cat", MANWIDTH="80"))
+                self.assertEqual(ergebnis.returncode, 0, ergebnis.stderr)
+                self.assertIn("korvella 1.0.4", ergebnis.stdout)
+        ergebnis = ausfuehren("bash", "-c", 'source "$1" && complete -p korvella', "-",
+                              self.pfad("share/bash-completion/completions/korvella"))
+        self.assertEqual(ergebnis.returncode, 0, ergebnis.stderr)
+        self.assertIn("_korvella", ergebnis.stdout)
 
     def test_begleiter_laeuft_aus_dem_prefix(self):
         ergebnis = ausfuehren(self.pfad("bin/korvella"), "--help")
