@@ -66,14 +66,17 @@ class PoTabelle(unittest.TestCase):
         vorlage = po_tabelle.po_lesen(self.po("korvella.pot", self.dateien["korvella.pot"]))
         self.assertEqual([e["msgctxt"] for e in vorlage if "msgctxt" in e], keys)
 
-    # Test the table -> .po -> table round trip is byte for byte, also after msgcat has
-    # rewrapped the files as translation tools do.
+    # Test the table -> .po -> table round trip is byte for byte, also after msgmerge against
+    # the template and msgcat have rewritten the files as translation tools do.
     def test_hin_und_zurueck_ohne_verlust(self):
+        vorlage = self.po("korvella.pot", self.dateien["korvella.pot"])
         pfade = []
         for name in ["pl.po", "en.po", "cs.po", "nl.po"]:
             roh = self.po("roh_" + name, self.dateien[name])
+            gemischt = os.path.join(self.ordner, "gemischt_" + name)
+            subprocess.run(["msgmerge", "--quiet", "-o", gemischt, roh, vorlage], check=True)
             umbrochen = os.path.join(self.ordner, name)
-            subprocess.run(["msgcat", "--width=30", "-o", umbrochen, roh], check=True)
+            subprocess.run(["msgcat", "--width=30", "-o", umbrochen, gemischt], check=True)
             pfade.append(umbrochen)
         self.einlesen(*pfade)
         self.assertEqual(self.tabelle_bytes(), self.original)
