@@ -69,23 +69,14 @@ static void my_application_activate(GApplication* application) {
   gtk_widget_grab_focus(GTK_WIDGET(view));
 }
 
-static gboolean my_application_local_command_line(GApplication* application, gchar*** arguments,
-                                                  int* exit_status) {
-  MyApplication* self = MY_APPLICATION(application);
-  // Everything after the program name goes to the application's entry routine.
-  g_strfreev(self->entry_arguments);
-  self->entry_arguments = g_strdupv(*arguments + 1);
-
-  g_autoptr(GError) error = nullptr;
-  if (!g_application_register(application, nullptr, &error)) {
-    g_warning("Failed to register: %s", error->message);
-    *exit_status = 1;
-    return TRUE;
+// --version ends the run here; everything else goes on to the window. (--help is answered by
+// GApplication's option handling itself.)
+static gint my_application_handle_local_options(GApplication*, GVariantDict* options) {
+  if (g_variant_dict_contains(options, "version")) {
+    g_print("korvellapp %s\n", MY_APPLICATION_VERSION);
+    return 0;
   }
-
-  g_application_activate(application);
-  *exit_status = 0;
-  return TRUE;
+  return -1;
 }
 
 // Ctrl+Q closes every window the way its close button does, so each page saves what is
@@ -117,7 +108,7 @@ static void my_application_dispose(GObject* object) {
 
 static void my_application_class_init(MyApplicationClass* klass) {
   G_APPLICATION_CLASS(klass)->activate = my_application_activate;
-  G_APPLICATION_CLASS(klass)->local_command_line = my_application_local_command_line;
+  G_APPLICATION_CLASS(klass)->handle_local_options = my_application_handle_local_options;
   G_APPLICATION_CLASS(klass)->startup = my_application_startup;
   G_APPLICATION_CLASS(klass)->shutdown = my_application_shutdown;
   G_OBJECT_CLASS(klass)->dispose = my_application_dispose;
@@ -125,6 +116,18 @@ static void my_application_class_init(MyApplicationClass* klass) {
 
 static void my_application_init(MyApplication* self) {
   self->umgebung = {echtes_x11, echter_fenstermanager};
+  // The arguments that are no option go to the application's entry routine as they stand;
+  // after "--" also those that start with a dash.
+  const GOptionEntry optionen[] = {
+      {"version", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_NONE, nullptr, "Show the version and exit",
+       nullptr},
+      {G_OPTION_REMAINING, 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_STRING_ARRAY,
+       &self->entry_arguments, nullptr, "[ARGUMENT…]"},
+      {nullptr, 0, 0, G_OPTION_ARG_NONE, nullptr, nullptr, nullptr},
+  };
+  g_application_add_main_option_entries(G_APPLICATION(self), optionen);
+  g_application_set_option_context_summary(G_APPLICATION(self),
+                                           "Shopping lists in the order of your supermarket.");
 }
 
 MyApplication* my_application_new(void) {

@@ -6,6 +6,7 @@ prefix, not from the build, and quits cleanly with Ctrl+Q."""
 
 import configparser
 import os
+import re
 import shlex
 import shutil
 import subprocess
@@ -109,6 +110,17 @@ class Installation(Test):
                                       env=dict(os.environ, MANPAGER="cat", MANWIDTH="80"))
                 self.assertEqual(ergebnis.returncode, 0, ergebnis.stderr)
                 self.assertIn("korvella 1.0.4", ergebnis.stdout)
+        # Every option korvellapp --help names is in its man page.
+        hilfe = ausfuehren(self.pfad("bin/korvellapp"), "--help")
+        self.assertEqual(hilfe.returncode, 0, hilfe.stderr)
+        with open(self.pfad("share/man/man1/korvellapp.1"), encoding="utf-8") as f:
+            seite = f.read().replace("\\-", "-")
+        optionen = set(re.findall(r"--[a-z][a-z-]*", hilfe.stdout))
+        self.assertIn("--version", optionen)
+        for option in optionen:
+            self.assertRegex(seite, re.escape(option) + r"\b")
+        version = ausfuehren(self.pfad("bin/korvellapp"), "--version")
+        self.assertEqual((version.returncode, version.stdout), (0, "korvellapp 1.0.4\n"))
         ergebnis = ausfuehren("bash", "-c", 'source "$1" && complete -p korvella', "-",
                               self.pfad("share/bash-completion/completions/korvella"))
         self.assertEqual(ergebnis.returncode, 0, ergebnis.stderr)

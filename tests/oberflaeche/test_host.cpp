@@ -2,6 +2,9 @@
 // appears only with the first frame. The application library is replaced by a stand-in entry
 // routine, so these run without the real core.
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "korvella_engine/einstieg.h"
 #include "korvella_engine/view.h"
 #include "my_application.h"
+#include "version.hpp"
 
 namespace {
 
@@ -84,13 +88,66 @@ int starten(Lauf& l, std::vector<std::string> args, const MyApplicationUmgebung*
 TEST(Anwendung, ReichtGenauDieArgumenteNachDemProgrammnamenWeiter) {
   struct Fall {
     std::vector<std::string> argumente;
+    std::vector<std::string> erwartet;
   };
-  for (const Fall& fall : {Fall{{}}, Fall{{"a", "b", "c"}}, Fall{{"--hilfe", "mit leerzeichen", ""}}}) {
+  for (const Fall& fall : {Fall{{}, {}}, Fall{{"a", "b", "c"}, {"a", "b", "c"}},
+                           Fall{{"--", "--hilfe", "mit leerzeichen", ""},
+                                {"--hilfe", "mit leerzeichen", ""}}}) {
     Lauf l;
     EXPECT_EQ(starten(l, fall.argumente), 0);
     EXPECT_TRUE(l.einstiegGelaufen);
-    EXPECT_EQ(l.argumente, fall.argumente);
+    EXPECT_EQ(l.argumente, fall.erwartet);
   }
+}
+
+// What GApplication's option handling prints, on either stream.
+std::string* gedruckt = nullptr;
+void druckMerken(const gchar* text) { *gedruckt += text; }
+
+struct Ausgabe {
+  std::string text;
+  Ausgabe() {
+    gedruckt = &text;
+    g_set_print_handler(druckMerken);
+    g_set_printerr_handler(druckMerken);
+  }
+  ~Ausgabe() {
+    g_set_print_handler(nullptr);
+    g_set_printerr_handler(nullptr);
+    gedruckt = nullptr;
+  }
+};
+
+TEST(Anwendung, VersionEndetOhneFenster) {
+  Lauf l;
+  Ausgabe a;
+  EXPECT_EQ(starten(l, {"--version"}), 0);
+  EXPECT_FALSE(l.einstiegGelaufen);
+  EXPECT_EQ(l.ersteFrames, 0);
+  // The same version as the companion's and the metainfo's.
+  EXPECT_EQ(a.text, "korvellapp " + std::string(korvella::AppVersion::version) + "\n");
+}
+
+TEST(Anwendung, UnbekannteOptionEndetMitStatus1OhneFenster) {
+  Lauf l;
+  Ausgabe a;
+  EXPECT_EQ(starten(l, {"--hilfe"}), 1);
+  EXPECT_FALSE(l.einstiegGelaufen);
+  EXPECT_NE(a.text.find("--hilfe"), std::string::npos) << a.text;
+}
+
+// GOption answers --help and ends the process itself.
+TEST(AnwendungDeathTest, HilfeNenntDieOptionenUndEndet) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        // The help goes to standard output; the death test reads standard error.
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+        Lauf l;
+        starten(l, {"--help"});
+        std::exit(3);
+      },
+      testing::ExitedWithCode(0), "Usage:(.|\n)*korvellapp(.|\n)*--version(.|\n)*Show the version");
 }
 
 TEST(Anwendung, ZeigtDasFensterErstMitDemErstenFrame) {
@@ -188,16 +245,24 @@ TEST(Anwendung, EndetMitStatus1WennDieRegistrierungScheitert) {
   warnungen = &gesehen;
   guint handler = g_log_set_handler(nullptr, G_LOG_LEVEL_WARNING, warnungMerken, nullptr);
   Lauf l;
-  const int status = starten(l, {"a"});
+  int status = 0;
+  std::string meldung;
+  {
+    Ausgabe a;
+    status = starten(l, {"a"});
+    meldung = a.text;
+  }
   g_log_remove_handler(nullptr, handler);
   warnungen = nullptr;
 
   EXPECT_EQ(status, 1);
   EXPECT_FALSE(l.einstiegGelaufen);
   EXPECT_EQ(l.ersteFrames, 0);
-  ASSERT_EQ(gesehen.size(), 1u);
-  EXPECT_EQ(gesehen[0].rfind("Failed to register: ", 0), 0u) << gesehen[0];
-  EXPECT_GT(gesehen[0].size(), std::string("Failed to register: ").size());
+  // GApplication says it once, on standard error, with the reason.
+  EXPECT_TRUE(gesehen.empty());
+  EXPECT_EQ(meldung.rfind("Failed to register: ", 0), 0u) << meldung;
+  EXPECT_GT(meldung.size(), std::string("Failed to register: ").size() + 1);
+  EXPECT_EQ(meldung.find("Failed to register: ", 1), std::string::npos) << meldung;
 }
 
 }  // namespace
