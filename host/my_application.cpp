@@ -88,6 +88,9 @@ static void quit_activated(GSimpleAction*, GVariant*, gpointer application) {
 }
 
 static void my_application_startup(GApplication* application) {
+  // The window's class is the program name, by which the desktop finds the desktop entry; set
+  // only now, so that --help names the program as it was called.
+  g_set_prgname(MY_APPLICATION_ID);
   G_APPLICATION_CLASS(my_application_parent_class)->startup(application);
   static const GActionEntry actions[] = {{"quit", quit_activated, nullptr, nullptr, nullptr, {}}};
   g_action_map_add_action_entries(G_ACTION_MAP(application), actions, G_N_ELEMENTS(actions),
@@ -131,7 +134,6 @@ static void my_application_init(MyApplication* self) {
 }
 
 MyApplication* my_application_new(void) {
-  g_set_prgname(MY_APPLICATION_ID);
   return MY_APPLICATION(g_object_new(my_application_get_type(), "application-id",
                                      MY_APPLICATION_ID, "flags", G_APPLICATION_NON_UNIQUE,
                                      nullptr));

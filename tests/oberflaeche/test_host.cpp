@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -147,7 +148,28 @@ TEST(AnwendungDeathTest, HilfeNenntDieOptionenUndEndet) {
         starten(l, {"--help"});
         std::exit(3);
       },
-      testing::ExitedWithCode(0), "Usage:(.|\n)*korvellapp(.|\n)*--version(.|\n)*Show the version");
+      testing::ExitedWithCode(0),
+      "Usage:\n  korvellapp \\[OPTION(.|\n)*--version(.|\n)*Show the version");
+}
+
+// The desktop matches a window to its desktop entry by the window's class.
+TEST(Anwendung, FensterTraegtDieAnwendungsIdAlsKlasse) {
+  Lauf l;
+  std::string name;
+  l.pruefen = [&](GtkWindow* fenster) {
+    // WM_CLASS holds the instance name and the class, each ending in a NUL.
+    GdkAtom typ = nullptr;
+    gint format = 0;
+    gint laenge = 0;
+    guchar* daten = nullptr;
+    if (gdk_property_get(gtk_widget_get_window(GTK_WIDGET(fenster)), gdk_atom_intern("WM_CLASS", FALSE),
+                         GDK_NONE, 0, 1024, FALSE, &typ, &format, &laenge, &daten)) {
+      name.assign(reinterpret_cast<const char*>(daten), strnlen(reinterpret_cast<const char*>(daten), laenge));
+      g_free(daten);
+    }
+  };
+  ASSERT_EQ(starten(l, {}), 0);
+  EXPECT_EQ(name, MY_APPLICATION_ID);
 }
 
 TEST(Anwendung, ZeigtDasFensterErstMitDemErstenFrame) {
