@@ -11,6 +11,8 @@ import tempfile
 import unittest
 
 WURZEL = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+# Nothing written into the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(WURZEL, "po"))
 import po_tabelle  # noqa: E402
 
