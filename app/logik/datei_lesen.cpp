@@ -83,12 +83,22 @@ DateiGelesen dateiBegrenztLesen(const std::filesystem::path& pfad, std::size_t m
   return g;
 }
 
+namespace {
+std::size_t& imHintergrund() {
+  static std::size_t anzahl = 0;
+  return anzahl;
+}
+}  // namespace
+
+std::size_t dateienImHintergrund() { return imHintergrund(); }
+
 Aufgabe<DateiGelesen> dateiBegrenztLaden(std::filesystem::path pfad, std::size_t maxBytes) {
   struct Auftrag {
     std::filesystem::path pfad;
     std::size_t maxBytes;
     DateiGelesen ergebnis;
   };
+  ++imHintergrund();
   GioErgebnis r = co_await gioAsync([&](GAsyncReadyCallback cb, gpointer ud) {
     GTask* task = g_task_new(nullptr, nullptr, cb, ud);
     g_task_set_task_data(task, new Auftrag{pfad, maxBytes, {}},
@@ -100,6 +110,7 @@ Aufgabe<DateiGelesen> dateiBegrenztLaden(std::filesystem::path pfad, std::size_t
     });
     g_object_unref(task);
   });
+  --imHintergrund();
   GTask* task = G_TASK(r.ergebnis());
   g_task_propagate_boolean(task, nullptr);
   co_return std::move(static_cast<Auftrag*>(g_task_get_task_data(task))->ergebnis);

@@ -30,6 +30,9 @@ DateiGelesen dateiBegrenztLesen(const std::filesystem::path& pfad, std::size_t m
 
 // The same on a worker thread, so the window keeps drawing while a large file is read.
 Aufgabe<DateiGelesen> dateiBegrenztLaden(std::filesystem::path pfad, std::size_t maxBytes);
+// Files being read by dateiBegrenztLaden right now (main loop only). Tests wait for them
+// before they look at what the reading brings.
+std::size_t dateienImHintergrund();
 
 // A byte count for messages: "32 MiB", "1 GiB", "500 KiB", "100 Bytes".
 std::string groessenText(std::size_t bytes);

@@ -2,6 +2,7 @@
 #include <cctype>
 #include <charconv>
 
+#include <glib.h>
 #include <nlohmann/json.hpp>
 
 #include "logik/dienst_adressen.hpp"
@@ -65,24 +66,9 @@ Ergebnis alsText(const json* j) {
 
 // UTF-8 of one code point; nothing for what no name may hold (NUL, controls, surrogates).
 std::string utf8(unsigned long cp) {
-  std::string s;
-  if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return s;
-  if (cp < 0x80) {
-    s += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    s += static_cast<char>(0xC0 | (cp >> 6));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    s += static_cast<char>(0xE0 | (cp >> 12));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (cp >> 18));
-    s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return s;
+  if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return {};
+  char puffer[6];
+  return std::string(puffer, static_cast<size_t>(g_unichar_to_utf8(static_cast<gunichar>(cp), puffer)));
 }
 
 // Services answer with HTML now and then ("<b>Apples</b>", "Rock &amp; Roll", "&#39;"): an

@@ -159,6 +159,30 @@ bool hatUnsereTabelle(sqlite3* db) {
   return spalten == std::set<std::string>{"schluessel", "typ", "wert"};
 }
 
+// Reads every stored value of `db` into `werte`; false when the store could not be read to the
+// end.
+template <typename Werte>
+bool werteLesen(sqlite3* db, Werte& werte) {
+  sqlite3_stmt* lies = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT schluessel, typ, wert FROM praeferenzen", -1, &lies,
+                         nullptr) != SQLITE_OK) {
+    sqlite3_finalize(lies);
+    return false;
+  }
+  int rc;
+  while ((rc = sqlite3_step(lies)) == SQLITE_ROW) {
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(lies, 0)),
+                    static_cast<size_t>(sqlite3_column_bytes(lies, 0)));
+    const int typ = sqlite3_column_int(lies, 1);
+    std::string wert(reinterpret_cast<const char*>(sqlite3_column_text(lies, 2)),
+                     static_cast<size_t>(sqlite3_column_bytes(lies, 2)));
+    if (typ == kTypBool) werte[key] = (wert == "1");
+    else werte[key] = std::move(wert);
+  }
+  sqlite3_finalize(lies);
+  return rc == SQLITE_DONE;
+}
+
 // A new store is made under a temporary name and linked into place whole, so the store's path
 // never shows an empty or half-made file (which a later start would refuse).
 void neuAnlegen(const fs::path& datei) {
@@ -298,24 +322,7 @@ bool PraeferenzSpeicher::nurLesendOeffnen_() {
     const auto kennung = zahlAbfragen(db_, "PRAGMA application_id");
     if (!kennung || (*kennung != kAnwendungsKennung && (*kennung != 0 || !hatUnsereTabelle(db_))))
       continue;
-    sqlite3_stmt* lies = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT schluessel, typ, wert FROM praeferenzen", -1, &lies,
-                           nullptr) != SQLITE_OK) {
-      sqlite3_finalize(lies);
-      continue;
-    }
-    int rc;
-    while ((rc = sqlite3_step(lies)) == SQLITE_ROW) {
-      std::string key(reinterpret_cast<const char*>(sqlite3_column_text(lies, 0)),
-                      static_cast<size_t>(sqlite3_column_bytes(lies, 0)));
-      const int typ = sqlite3_column_int(lies, 1);
-      std::string wert(reinterpret_cast<const char*>(sqlite3_column_text(lies, 2)),
-                       static_cast<size_t>(sqlite3_column_bytes(lies, 2)));
-      if (typ == kTypBool) werte_[key] = (wert == "1");
-      else werte_[key] = std::move(wert);
-    }
-    sqlite3_finalize(lies);
-    if (rc == SQLITE_DONE) return true;
+    if (werteLesen(db_, werte_)) return true;
   }
   werte_.clear();
   return false;
@@ -403,22 +410,7 @@ void PraeferenzSpeicher::oeffnen() {
   if (sqlite3_exec(db_, einrichten.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
     fehler("cannot open");
 
-  sqlite3_stmt* lies = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT schluessel, typ, wert FROM praeferenzen", -1, &lies,
-                         nullptr) != SQLITE_OK)
-    fehler("cannot read");
-  int rc;
-  while ((rc = sqlite3_step(lies)) == SQLITE_ROW) {
-    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(lies, 0)),
-                    static_cast<size_t>(sqlite3_column_bytes(lies, 0)));
-    const int typ = sqlite3_column_int(lies, 1);
-    std::string wert(reinterpret_cast<const char*>(sqlite3_column_text(lies, 2)),
-                     static_cast<size_t>(sqlite3_column_bytes(lies, 2)));
-    if (typ == kTypBool) werte_[key] = (wert == "1");
-    else werte_[key] = std::move(wert);
-  }
-  sqlite3_finalize(lies);
-  if (rc != SQLITE_DONE) fehler("cannot read");
+  if (!werteLesen(db_, werte_)) fehler("cannot read");
 
   if (sqlite3_prepare_v2(db_,
                          "INSERT INTO praeferenzen (schluessel, typ, wert) VALUES (?1, ?2, ?3) "

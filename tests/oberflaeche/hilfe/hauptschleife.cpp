@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include "logik/datei_lesen.hpp"
+
 namespace korvella::test {
 
 void gtkStarten() {
@@ -10,7 +12,12 @@ void gtkStarten() {
 }
 
 void laufenBisRuhig() {
-  while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
+  while (true) {
+    while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
+    // A file read on a worker thread brings its result to the loop when it is done.
+    if (dateienImHintergrund() == 0) return;
+    g_main_context_iteration(nullptr, TRUE);
+  }
 }
 
 bool laufenBis(const std::function<bool()>& fertig, std::chrono::milliseconds grenze) {
