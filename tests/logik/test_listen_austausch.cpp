@@ -849,8 +849,8 @@ TEST_F(AustauschFluss, SpeicherFehlerAendertNichts) {
   EXPECT_EQ(fotoAnzahl(), 0u);
 }
 
-// Test files as German spreadsheet programs save them: refused as the description of the file
-// format says, with a message that names the cause and how to save the file instead.
+// Test files as German spreadsheet programs save them: refused, as the file format is commas and
+// UTF-8, with a message that names the cause and how to save the file instead.
 TEST_F(AustauschFluss, DeutscheTabellenDateienSagenWarum) {
   const auto vorher = gespeichert("korvella_s1");
   const std::string semikolon = state->text("csv_hinweis_semikolon");
