@@ -43,18 +43,25 @@ void durchlaufen(std::string_view text, Zeichen zeichen, Kaputt kaputt) {
 
 // Replaces what must not reach a terminal; line breaks and tabs stay, as the program's own
 // lines and columns are made of them.
-std::string zeilenSicher(std::string_view text) {
+// `text` with every character `weg` names, and every broken byte, replaced by kErsatz.
+template <typename Weg>
+std::string ersetzt(std::string_view text, Weg weg) {
   std::string aus;
   aus.reserve(text.size());
   durchlaufen(
       text,
       [&](gunichar c, std::string_view bytes) {
-        const bool weg = (g_unichar_iscntrl(c) && c != '\n' && c != '\t') || istBidiSteuerung(c);
-        if (weg) aus += kErsatz;
+        if (weg(c)) aus += kErsatz;
         else aus.append(bytes);
       },
       [&] { aus += kErsatz; });
   return aus;
+}
+
+std::string zeilenSicher(std::string_view text) {
+  return ersetzt(text, [](gunichar c) {
+    return (g_unichar_iscntrl(c) && c != '\n' && c != '\t') || istBidiSteuerung(c);
+  });
 }
 
 // Buffers whole lines (or what a flush gives) and passes them on filtered. A character cut by a
@@ -105,18 +112,9 @@ class Filter : public std::streambuf {
 }  // namespace
 
 std::string feld(std::string_view text) {
-  std::string aus;
-  aus.reserve(text.size());
-  durchlaufen(
-      text,
-      [&](gunichar c, std::string_view bytes) {
-        const bool weg =
-            g_unichar_iscntrl(c) || c == 0x2028 || c == 0x2029 || istBidiSteuerung(c);
-        if (weg) aus += kErsatz;
-        else aus.append(bytes);
-      },
-      [&] { aus += kErsatz; });
-  return aus;
+  return ersetzt(text, [](gunichar c) {
+    return g_unichar_iscntrl(c) || c == 0x2028 || c == 0x2029 || istBidiSteuerung(c);
+  });
 }
 
 std::string jsonText(const Json& j, int einzug) {
