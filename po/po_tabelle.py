@@ -48,14 +48,19 @@ class Fehler(Exception):
 
 # Cells escape a line break as \n, a tab as \t and a backslash as \\ (as the program reads them).
 def zelle_lesen(zelle):
+    return entschluesseln(zelle, {"n": "\n", "t": "\t"}, lambda n: n)
+
+
+# Backslash escapes: a known one stands for its character, any other is what `sonst` makes of it.
+def entschluesseln(s, bekannt, sonst):
     aus = []
     i = 0
-    while i < len(zelle):
-        c = zelle[i]
-        if c == "\\" and i + 1 < len(zelle):
+    while i < len(s):
+        c = s[i]
+        if c == "\\" and i + 1 < len(s):
             i += 1
-            n = zelle[i]
-            aus.append("\n" if n == "n" else "\t" if n == "t" else n)
+            n = s[i]
+            aus.append(bekannt[n] if n in bekannt else sonst(n))
         else:
             aus.append(c)
         i += 1
@@ -178,18 +183,8 @@ def schreiben(tabelle, ziel=PO):
 # --- reading .po ---------------------------------------------------------------------------
 
 def po_unescape(s):
-    aus = []
-    i = 0
-    while i < len(s):
-        c = s[i]
-        if c == "\\" and i + 1 < len(s):
-            i += 1
-            n = s[i]
-            aus.append({"n": "\n", "t": "\t", "r": "\r", '"': '"', "\\": "\\"}.get(n, "\\" + n))
-        else:
-            aus.append(c)
-        i += 1
-    return "".join(aus)
+    return entschluesseln(s, {"n": "\n", "t": "\t", "r": "\r", '"': '"', "\\": "\\"},
+                          lambda n: "\\" + n)
 
 
 def po_lesen(pfad):
