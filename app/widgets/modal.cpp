@@ -191,13 +191,21 @@ bool Modal::ausserhalb_(double x, double y) const {
          py >= platz_.get_y() + platz_.get_height();
 }
 
+// Only an event on the scrim itself counts: one that bubbles up from a button of the card (a
+// double click's second press, which buttons leave alone) carries the button's coordinates.
+bool Modal::aufScrim_(GdkEventButton* event) {
+  return event->button == 1 &&
+         gtk_get_event_widget(reinterpret_cast<GdkEvent*>(event)) == GTK_WIDGET(gobj()) &&
+         ausserhalb_(event->x, event->y);
+}
+
 bool Modal::on_button_press_event(GdkEventButton* event) {
-  druckAussen_ = event->button == 1 && ausserhalb_(event->x, event->y);
+  druckAussen_ = event->type == GDK_BUTTON_PRESS && aufScrim_(event);
   return true;
 }
 
 bool Modal::on_button_release_event(GdkEventButton* event) {
-  const bool tippen = druckAussen_ && event->button == 1 && ausserhalb_(event->x, event->y);
+  const bool tippen = druckAussen_ && aufScrim_(event);
   druckAussen_ = false;
   if (tippen) abbrechen_.emit();
   return true;

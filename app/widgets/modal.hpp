@@ -60,6 +60,7 @@ class Modal : public Gtk::EventBox {
  private:
   Gtk::Allocation inhaltsPlatz_(const Gtk::Allocation& ganz) const;
   bool ausserhalb_(double x, double y) const;
+  bool aufScrim_(GdkEventButton* event);
   void animieren_(double ziel, std::function<void()> danach);
 
   ModalArt art_;
