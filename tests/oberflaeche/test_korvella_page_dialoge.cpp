@@ -79,6 +79,40 @@ TEST_F(Dialoge, VerschiebenInEinenSupermarktOhneListe) {
   EXPECT_FALSE(seite.state()._auswahlModus);
 }
 
+// Test: a supermarket row of the move dialog, reached with Tab, moves with Enter and with
+// space like a click.
+TEST_F(Dialoge, VerschiebenZielPerTastatur) {
+  const std::pair<guint, const char*> faelle[] = {{GDK_KEY_Return, "a1"}, {GDK_KEY_space, "a2"}};
+  for (const auto& [wert, id] : faelle) {
+    SCOPED_TRACE(wert);
+    bestand();
+    auto& seite = starten();
+    druecken(&seite.appBar().auswahl());
+    zeile("k1", id).auswahl().clicked();
+    laufenBisRuhig();
+    druecken(&seite.verschiebenKnopf());
+    auto& dialog = oben();
+    Gtk::Button* aldi = knopfMitText(dialog, "Aldi");
+    ASSERT_NE(aldi, nullptr);
+    for (int i = 0; i < 10 && !aldi->has_focus(); ++i) taste(dialog, GDK_KEY_Tab);
+    ASSERT_TRUE(aldi->has_focus());
+    // Press and release: a button takes space on its release.
+    taste(dialog, wert);
+    GdkEvent* los = gdk_event_new(GDK_KEY_RELEASE);
+    los->key.window = GDK_WINDOW(g_object_ref(seite.get_toplevel()->get_window()->gobj()));
+    los->key.keyval = wert;
+    los->key.time = GDK_CURRENT_TIME;
+    gdk_event_set_device(los, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+    gtk_main_do_event(los);
+    gdk_event_free(los);
+    laufenBisRuhig();
+    EXPECT_EQ(seite.modale().oben(), nullptr);
+    ASSERT_FALSE(gespeichert("s2").empty());
+    EXPECT_EQ(gespeichert("s2").back().id, id);
+    schliessen();
+  }
+}
+
 // Test: the move dialog closed by Escape or by a tap beside it changes nothing.
 TEST_F(Dialoge, VerschiebenAbgebrochenAendertNichts) {
   bestand();
