@@ -94,6 +94,19 @@ void Modal::fokusSetzen() {
   if (ziel == nullptr) {
     if (auto* karte = dynamic_cast<DialogKarte*>(&inhalt_)) ziel = karte->hauptAktion();
   }
+  if (ziel == nullptr && dynamic_cast<DialogKarte*>(&inhalt_) != nullptr) {
+    // A card whose last action destroys starts on its safe choice, so a hasty Enter keeps.
+    std::vector<Gtk::Button*> knoepfe;
+    alleVon(inhalt_, knoepfe);
+    bool zerstoerend = false;
+    Gtk::Button* sicher = nullptr;
+    for (Gtk::Button* k : knoepfe) {
+      if (!k->get_style_context()->has_class("text-knopf")) continue;
+      if (k->get_style_context()->has_class("rot")) zerstoerend = true;
+      else if (sicher == nullptr) sicher = k;
+    }
+    if (zerstoerend) ziel = sicher;
+  }
   if (ziel != nullptr && ziel->is_sensitive() && ziel->get_can_focus()) {
     ziel->grab_focus();
     return;
@@ -107,9 +120,19 @@ void Modal::bestaetigen() {
     bestaetigen_();
     return;
   }
-  if (auto* karte = dynamic_cast<DialogKarte*>(&inhalt_)) {
-    Gtk::Button* haupt = karte->hauptAktion();
-    if (haupt != nullptr && haupt->is_sensitive()) haupt->clicked();
+  auto* karte = dynamic_cast<DialogKarte*>(&inhalt_);
+  if (karte == nullptr) return;
+  if (Gtk::Button* haupt = karte->hauptAktion()) {
+    if (haupt->is_sensitive()) haupt->clicked();
+    return;
+  }
+  // No main action to press (a destructive one is never pressed by Enter alone): Enter
+  // presses the focused button, as everywhere on the desktop.
+  auto* fenster = dynamic_cast<Gtk::Window*>(get_toplevel());
+  Gtk::Widget* fokus = fenster != nullptr ? fenster->get_focus() : nullptr;
+  if (auto* knopf = dynamic_cast<Gtk::Button*>(fokus);
+      knopf != nullptr && knopf->is_ancestor(*this) && knopf->is_sensitive()) {
+    knopf->clicked();
   }
 }
 
@@ -396,7 +419,9 @@ Gtk::Button& DialogKarte::aktion(const Glib::ustring& text, bool rot) {
 }
 
 Gtk::Button* DialogKarte::hauptAktion() {
-  return aktionenListe_.size() >= 2 ? aktionenListe_.back() : nullptr;
+  if (aktionenListe_.size() < 2) return nullptr;
+  Gtk::Button* letzte = aktionenListe_.back();
+  return letzte->get_style_context()->has_class("rot") ? nullptr : letzte;
 }
 
 }  // namespace korvella

@@ -129,7 +129,8 @@ class DialogKarte : public Gtk::Box {
   Gtk::Box& inhalt() { return inhalt_; }
   // A text button; `rot` for destructive actions.
   Gtk::Button& aktion(const Glib::ustring& text, bool rot = false);
-  // The confirming button: the last of two or more actions; none with a single one (cancel).
+  // The confirming button: the last of two or more actions; none with a single one (cancel)
+  // or when the last one is destructive, which Enter must not press unasked.
   Gtk::Button* hauptAktion();
 
  private:

@@ -303,7 +303,8 @@ TEST_F(Dialoge, TextEingabe) {
   EXPECT_EQ(zweite.ergebnis(), std::nullopt);
 }
 
-// Test: in every dialog and sheet the keyboard starts on the main choice, Tab and the arrow
+// Test: in every dialog and sheet the keyboard starts on the main choice (the safe one where
+// the main action destroys), Tab and the arrow
 // keys go round inside it only, Escape cancels and gives the focus back; the page behind is
 // insensitive (out of reach of keyboard and accessibility clients) while it is open.
 TEST_F(Dialoge, TastaturBleibtImDialog) {
@@ -315,10 +316,11 @@ TEST_F(Dialoge, TastaturBleibtImDialog) {
     std::function<std::string()> start;  // accessible name or label of the start widget
   };
   const std::vector<Fall> faelle = {
+      // A dialog that destroys starts on its safe choice.
       {"Kategorie loeschen", [&] { druecken(&section("k2").loeschenKnopf()); },
-       [] { return std::string("L\u00F6schen"); }},
+       [] { return std::string("Abbrechen"); }},
       {"Alle loeschen", [&] { druecken(seite.appBar().menue().zeile("alle_loeschen")); },
-       [] { return std::string("L\u00F6schen"); }},
+       [] { return std::string("Abbrechen"); }},
       {"Farbe", [&] { zeile("k1", "a1").farbKnopf().clicked(); laufenBisRuhig(); },
        [] { return std::string("Weiß"); }},
       {"Anzahl", [&] { seite.anzahlWaehlen("a1"); laufenBisRuhig(); },
@@ -363,6 +365,33 @@ TEST_F(Dialoge, TastaturBleibtImDialog) {
   ASSERT_NE(seite.modale().oben(), nullptr);
   escape(oben());
   EXPECT_TRUE(section("k2").loeschenKnopf().is_focus());
+}
+
+// Test: Enter in a dialog that deletes presses the focused button: at first the safe
+// choice, so nothing is lost; only with the focus on "Löschen" does Enter delete.
+TEST_F(Dialoge, EnterLoeschtNurMitFokusAufLoeschen) {
+  bestand();
+  auto& seite = starten();
+  // With the focus on "Löschen", Enter deletes.
+  druecken(&section("k3").loeschenKnopf());
+  Gtk::Widget& dialog = oben();
+  Gtk::Button* loeschen = knopfMitText(dialog, "L\u00F6schen");
+  ASSERT_NE(loeschen, nullptr);
+  EXPECT_FALSE(loeschen->is_focus());
+  loeschen->grab_focus();
+  taste(dialog, GDK_KEY_Return);
+  EXPECT_TRUE(laufenBis([&] { return seite.section("k3") == nullptr; }));
+
+  druecken(&section("k2").loeschenKnopf());
+  taste(oben(), GDK_KEY_Return);
+  EXPECT_EQ(seite.modale().oben(), nullptr);
+  EXPECT_NE(seite.section("k2"), nullptr);
+
+  druecken(seite.appBar().menue().zeile("alle_loeschen"));
+  taste(oben(), GDK_KEY_Return);
+  EXPECT_EQ(seite.modale().oben(), nullptr);
+  // Brot went with its category; the other four stay.
+  EXPECT_EQ(gespeichert("s1").size(), 4u);
 }
 
 // Test: in a short window (560 x 360) a dialog's buttons stay in view and its content scrolls.
