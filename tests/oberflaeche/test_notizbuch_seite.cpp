@@ -10,6 +10,7 @@
 #include "seiten/korvella_page.hpp"
 #include "seiten/notizbuch_seite.hpp"
 #include "seiten/seiten_register.hpp"
+#include "hilfe/tasten.hpp"
 #include "test_artikel_seiten_hilfe.hpp"
 #include "widgets/sprach_text_feld.hpp"
 
@@ -110,6 +111,20 @@ TEST_F(NotizbuchSeiteTest, BrotOkWirdNotiz) {
   laufenBisRuhig();
   EXPECT_TRUE(zeigtText(s.notizListe(), "Brot"));
   EXPECT_EQ(liste().state()._notizbuecher[0].notizen.front().text, "Brot");
+}
+
+// Test: after a click on "+" the focus is back in the input, so the next note typed lands
+// there.
+TEST_F(NotizbuchSeiteTest, NachPlusGehtDasTippenImFeldWeiter) {
+  NotizbuchSeite& s = oeffnen();
+  Gtk::Entry& feld = s.eingabe().eingabe();
+  tippen(feld, "Milch");
+  auto& plus = benannt<Gtk::Button>(s, "notiz-hinzufuegen");
+  tippen(static_cast<Gtk::Widget&>(plus));
+  ASSERT_EQ(s.zustand().aktuellesNotizbuch()->notizen.front().text, "Milch");
+  EXPECT_TRUE(feld.is_focus());
+  taste(s, GDK_KEY_Q);
+  EXPECT_EQ(feld.get_text(), "Q");
 }
 
 // Test distributing two notes puts their articles on the shopping list.
