@@ -1,5 +1,7 @@
 #include "widgets/modal.hpp"
 
+#include "widgets/kurznachricht.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -322,6 +324,10 @@ Modal& ModalEbene::oeffnen(ModalArt art, Gtk::Widget& inhalt, std::function<void
   }
   gesperrt_.push_back(std::move(sperre));
   host_.add_overlay(*modal);
+  // Short messages stay on top: one given while a dialog or sheet is open must be seen.
+  for (Gtk::Widget* kind : host_.get_children())
+    if (auto* nachrichten = dynamic_cast<Kurznachrichten*>(kind))
+      host_.reorder_overlay(*nachrichten, -1);
   modal->show();
   modal->einblenden();
   // Enter in a text field of the surface confirms, as in a dialog window.
