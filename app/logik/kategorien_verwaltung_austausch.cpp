@@ -12,14 +12,6 @@
 
 namespace korvella {
 
-namespace {
-
-std::string ohneZaehler(std::string text) {
-  return eingabe::ersetzt(std::move(text), "{count}", "");
-}
-
-}  // namespace
-
 Aufgabe<void> KategorienVerwaltungState::_exportCategories() {
   const Lebenszeichen lebt = leben_.zeichen();
   std::string inhalt = kategorienExportText(_kategorien);
@@ -62,9 +54,9 @@ Aufgabe<void> KategorienVerwaltungState::_importCategories() {
   }
   std::vector<Kategorie> kategorien = std::move(std::get<std::vector<Kategorie>>(gelesen));
   const std::string anzahl = std::to_string(kategorien.size());
+  // One sentence with the number in its place; the article wording would speak of articles.
   ImportOptionDialog d{text("import_option"),
-                       anzahl + " " + ohneZaehler(text("kategorien_gefunden")) + " " +
-                           ohneZaehler(text("importieren_wie")),
+                       eingabe::ersetzt(text("kategorien_importieren_wie"), "{count}", anzahl),
                        text("abbrechen"), "Alle ersetzen", "Hinzuf\u00FCgen"};
   auto dialog = ui_.zeigeImportOption(std::move(d));
   const ImportWahl antwort = co_await dialog;

@@ -281,8 +281,9 @@ Aufgabe<void> KorvellaPageState::_farbeAendernDialog(std::string id) {
 }
 
 Aufgabe<void> KorvellaPageState::_alleLoeschenDialog() {
+  // "Rückgängig" is offered right after, so the dialog says so rather than the opposite.
   AlleLoeschenDialog d{text("alle_artikel_loeschen"),
-                       text("aktion_nicht_rueckgaengig"),
+                       text("alle_loeschen_rueckgaengig_moeglich"),
                        text("auch_kategorien_loeschen"),
                        text("loescht_kategorien_mit_produkten"),
                        text("abbrechen"),
@@ -307,7 +308,7 @@ Aufgabe<void> KorvellaPageState::_alleLoeschenDialog() {
 
 Aufgabe<void> KorvellaPageState::_allesZuruecksetzenDialog() {
   BestaetigungsDialog d{BestaetigungsDialog::Art::allesZuruecksetzen, text("alles_zuruecksetzen"),
-                        text("alle_kategorien_artikel_geloescht"), text("abbrechen"),
+                        text("alles_zuruecksetzen_text"), text("abbrechen"),
                         text("zuruecksetzen")};
   const Lebenszeichen lebt = leben_.zeichen();
   auto dialog = oberflaeche_.zeigeBestaetigung(std::move(d));

@@ -34,11 +34,6 @@ bool istZurueck(const std::string& befehl) {
   return befehl == "zur\u00FCck" || befehl == "zurueck";
 }
 
-std::string ohneFuehrendeLeerzeichen(const std::string& s) {
-  const auto anfang = s.find_first_not_of(' ');
-  return anfang == std::string::npos ? std::string() : s.substr(anfang);
-}
-
 }  // namespace
 
 SprachTextFeldLogik::SprachTextFeldLogik(TextZugriff& text, BefehlCallback onBefehl, Zeiten zeiten,
@@ -65,26 +60,22 @@ std::optional<std::string> SprachTextFeldLogik::befehlswort(std::string_view wor
 }
 
 void SprachTextFeldLogik::_onTextChanged() {
-  if (setztSelbst_) return;
-  if (nachlaufBasis_) {
-    nachlaufen();
-    if (befehlAusstehend_ || nachlaufBasis_) return;
-  }
-  if (befehlAusstehend_) return;
-  const std::string t = text_.text();
-  const auto leerzeichen = t.rfind(' ');
-  const std::size_t anfang = leerzeichen == std::string::npos ? 0 : leerzeichen + 1;
-  std::string wort = t.substr(anfang);
-  std::optional<std::string> befehl = befehlswort(wort);
-  if (!befehl) return;
+  if (setztSelbst_ || befehlAusstehend_) return;
+  if (!befehlAmEnde(text_.text())) return;
   befehlAusstehend_ = true;
-  nachlaufBasis_.reset();
-  gesehen_ = Gesehen{std::move(*befehl), std::move(wort), anfang, t};
   befehlTimer_ = wecker_.nach(zeiten_.befehl, [this] {
     befehlTimer_ = 0;
     // May end in the page's callback, which may remove the field: nothing after this.
-    _processCommand(gesehen_);
+    _processCommand();
   });
+}
+
+std::optional<SprachTextFeldLogik::AmEnde> SprachTextFeldLogik::befehlAmEnde(const std::string& t) {
+  const auto leerzeichen = t.rfind(' ');
+  const std::size_t anfang = leerzeichen == std::string::npos ? 0 : leerzeichen + 1;
+  std::optional<std::string> befehl = befehlswort(std::string_view(t).substr(anfang));
+  if (!befehl) return std::nullopt;
+  return AmEnde{std::move(*befehl), anfang};
 }
 
 void SprachTextFeldLogik::textSetzen(const std::string& neu) {
@@ -94,60 +85,24 @@ void SprachTextFeldLogik::textSetzen(const std::string& neu) {
   setztSelbst_ = false;
 }
 
-// Typing only went on at the end (key by key, the usual case): the command word is handled
-// as it stood, letters typed straight onto it belong to it ("ok" becoming "okay", "fertig."),
-// and what follows a space is the start of the next entry, put back after the page has taken
-// this one. Any other edit is taken as it is now: only the command word (for "löschen":
-// everything up to it) goes, and when it no longer stands on its own it is no command.
-void SprachTextFeldLogik::_processCommand(const Gesehen& gesehen) {
-  const Gesehen g = gesehen;
-  const std::string jetzt = text_.text();
-  std::string t = jetzt;
-  std::string naechster;
-  bool wortGehtWeiter = false;
-  std::size_t pos = std::string::npos;
-  if (jetzt.compare(0, g.text.size(), g.text) == 0) {
-    const std::string dazu = jetzt.substr(g.text.size());
-    const auto leer = dazu.find(' ');
-    if (leer == std::string::npos) {
-      wortGehtWeiter = true;
-    } else {
-      naechster = ohneFuehrendeLeerzeichen(dazu.substr(leer + 1));
-    }
-    t = g.text;
-    pos = g.position;
-  } else {
-    auto alleinstehend = [&](std::size_t p) {
-      const std::size_t ende = p + g.wort.size();
-      return ende <= t.size() && t.compare(p, g.wort.size(), g.wort) == 0 &&
-             (p == 0 || t[p - 1] == ' ') && (ende == t.size() || t[ende] == ' ');
-    };
-    if (alleinstehend(g.position)) {
-      pos = g.position;
-    } else {
-      for (std::size_t p = t.rfind(g.wort); p != std::string::npos;
-           p = p == 0 ? std::string::npos : t.rfind(g.wort, p - 1)) {
-        if (alleinstehend(p)) {
-          pos = p;
-          break;
-        }
-      }
-    }
+// Works on the text as it is when the delay ends: a word that only began with a command word
+// ("Okra", "Fertigpizza") or text typed after it is no command, and nothing typed is lost.
+void SprachTextFeldLogik::_processCommand() {
+  const std::string t = text_.text();
+  const std::optional<AmEnde> amEnde = befehlAmEnde(t);
+  if (!amEnde) {
+    befehlAusstehend_ = false;
+    return;
   }
-
   std::optional<std::string> melden;
-  if (pos != std::string::npos) {
-    std::string vor = t.substr(0, pos);
-    const std::string nach = t.substr(pos + g.wort.size());
-    std::string neu;
-    if (istLoeschen(g.befehl)) {
-      neu = ohneFuehrendeLeerzeichen(nach);
-    } else {
-      if (!vor.empty() && vor.back() == ' ') vor.pop_back();
-      neu = vor.empty() ? ohneFuehrendeLeerzeichen(nach) : vor + nach;
-      melden = istZurueck(g.befehl) ? kBefehlZurueck : kBefehlHinzufuegen;
-    }
-    textSetzen(neu);
+  if (istLoeschen(amEnde->befehl)) {
+    textSetzen("");
+  } else {
+    // All words but the last, joined again with the single spaces they stood between.
+    std::string vor = t.substr(0, amEnde->anfang);
+    if (!vor.empty()) vor.pop_back();
+    textSetzen(vor);
+    melden = istZurueck(amEnde->befehl) ? kBefehlZurueck : kBefehlHinzufuegen;
   }
   _resetCommandState();
   if (melden && onBefehl_) {
@@ -156,39 +111,7 @@ void SprachTextFeldLogik::_processCommand(const Gesehen& gesehen) {
     rueckruf(*melden);
     if (lebt.expired()) return;
   }
-  if (pos == std::string::npos) {
-    nachBefehl_ = text_.text();
-    return;
-  }
-  // The page may have taken the text and cleared the field; the next entry goes after what
-  // is left.
-  std::string danach = text_.text();
-  if (!naechster.empty()) {
-    while (!danach.empty() && danach.back() == ' ') danach.pop_back();
-    textSetzen(danach.empty() ? naechster : danach + " " + naechster);
-  }
-  if (wortGehtWeiter) nachlaufBasis_ = text_.text();
   nachBefehl_ = text_.text();
-}
-
-void SprachTextFeldLogik::nachlaufen() {
-  const std::string basis = *nachlaufBasis_;
-  const std::string t = text_.text();
-  if (t.size() < basis.size() || t.compare(0, basis.size(), basis) != 0) {
-    nachlaufBasis_.reset();
-    return;
-  }
-  const std::string dazu = t.substr(basis.size());
-  const auto leer = dazu.find(' ');
-  if (leer == std::string::npos) {
-    // Once the lock has passed, letters are the next entry's; only a space still separates.
-    if (!befehlAusstehend_) nachlaufBasis_.reset();
-    else if (!dazu.empty()) textSetzen(basis);
-    return;
-  }
-  nachlaufBasis_.reset();
-  const std::string naechster = ohneFuehrendeLeerzeichen(dazu.substr(leer + 1));
-  textSetzen(basis.empty() ? naechster : basis + " " + naechster);
 }
 
 void SprachTextFeldLogik::_resetCommandState() {

@@ -60,20 +60,16 @@ class SprachTextFeldLogik {
   static std::optional<std::string> befehlswort(std::string_view wort);
 
  private:
-  struct Gesehen {
+  struct AmEnde {
     std::string befehl;
-    // The last word exactly as it stood, and where.
-    std::string wort;
-    std::size_t position = 0;
-    // The whole text at that moment.
-    std::string text;
+    // Where the last word starts.
+    std::size_t anfang = 0;
   };
+  // The command word that ends `t`, if its last word is one.
+  static std::optional<AmEnde> befehlAmEnde(const std::string& t);
 
-  void _processCommand(const Gesehen& gesehen);
+  void _processCommand();
   void _resetCommandState();
-  // While locked after a command: keys that go on typing the command word ("ok" on its way
-  // to "okay") are dropped; a space ends the word and what follows is the next entry.
-  void nachlaufen();
   void textSetzen(const std::string& neu);
 
   TextZugriff& text_;
@@ -81,14 +77,10 @@ class SprachTextFeldLogik {
   Zeiten zeiten_;
   Wecker& wecker_;
   bool befehlAusstehend_ = false;
-  Gesehen gesehen_;
   Wecker::Id befehlTimer_ = 0;
   Wecker::Id sperrTimer_ = 0;
   // Set while the field changes its own text, whose change it must not examine.
   bool setztSelbst_ = false;
-  // After a command whose word was still being typed: the text the field left, to which
-  // further letters of that word are added.
-  std::optional<std::string> nachlaufBasis_;
   // The text as the handling of the last command left it.
   std::string nachBefehl_;
   // Lets the delayed steps know whether the page removed the field in its callback.

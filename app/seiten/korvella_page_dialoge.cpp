@@ -1,6 +1,7 @@
 // The dialogs, the quantity sheet and the full-screen picture of the shopping-list page: each
 // draws what the state computed and answers through the Antwort the state awaits.
 
+#include <gdk/gdkkeysyms.h>
 #include <gtkmm/checkbutton.h>
 #include <glibmm/main.h>
 #include <gtkmm/listbox.h>
@@ -58,9 +59,11 @@ Aufgabe<std::optional<std::string>> KorvellaPage::zeigeVerschiebenDialog(Verschi
   // The card showed its head when it was built; what joins it later must be shown too.
   icon->show();
   karte->inhalt().pack_start(*textLabel(d.anzahlZeile, "dialog-text"), Gtk::PACK_SHRINK);
-  auto* liste = Gtk::make_managed<Gtk::ListBox>();
-  liste->set_selection_mode(Gtk::SELECTION_NONE);
+  // A plain column of buttons, one focus stop per supermarket: rows of a list box would take
+  // the focus themselves and leave the keys to a row activation nobody listens to.
+  auto* liste = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   liste->get_style_context()->add_class("ziel-liste");
+  std::vector<Gtk::Button*> knoepfe;
   for (const auto& ziel : d.ziele) {
     auto* knopf = Gtk::make_managed<Gtk::Button>();
     knopf->set_relief(Gtk::RELIEF_NONE);
@@ -70,7 +73,8 @@ Aufgabe<std::optional<std::string>> KorvellaPage::zeigeVerschiebenDialog(Verschi
     box->pack_start(*textLabel(ziel.name), Gtk::PACK_EXPAND_WIDGET);
     knopf->add(*box);
     knopf->get_accessible()->set_name(ziel.name);
-    liste->append(*knopf);
+    liste->pack_start(*knopf, Gtk::PACK_SHRINK);
+    knoepfe.push_back(knopf);
   }
   karte->inhalt().pack_start(*liste, Gtk::PACK_SHRINK);
   karte->inhalt().show_all();
@@ -80,10 +84,21 @@ Aufgabe<std::optional<std::string>> KorvellaPage::zeigeVerschiebenDialog(Verschi
   auto beenden = offen.second;
   abbrechen.signal_clicked().connect([beenden] { beenden(std::nullopt); });
   std::size_t i = 0;
-  for (Gtk::Widget* zeile : liste->get_children()) {
-    auto* knopf = static_cast<Gtk::Button*>(static_cast<Gtk::ListBoxRow*>(zeile)->get_child());
+  for (Gtk::Button* knopf : knoepfe) {
     const std::string id = d.ziele[i++].id;
     knopf->signal_clicked().connect([beenden, id] { beenden(id); });
+    // Enter and space choose this supermarket, before the dialog takes Enter for its main
+    // action and before anything around it takes space.
+    knopf->signal_key_press_event().connect(
+        [knopf](GdkEventKey* e) {
+          if (e->keyval != GDK_KEY_Return && e->keyval != GDK_KEY_KP_Enter &&
+              e->keyval != GDK_KEY_ISO_Enter && e->keyval != GDK_KEY_space &&
+              e->keyval != GDK_KEY_KP_Space)
+            return false;
+          knopf->clicked();
+          return true;
+        },
+        false);
   }
   return aufgabe;
 }

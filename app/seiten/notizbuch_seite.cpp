@@ -122,6 +122,8 @@ NotizbuchSeite::NotizbuchSeite(NotizbuchEingaben eingaben) : FormularSeite("Zur\
   plus->set_valign(Gtk::ALIGN_CENTER);
   plus->signal_clicked().connect([this] {
     if (state_->_notizHinzufuegen(feld_->text())) text_->set_text("");
+    // The next note is typed at once: the focus goes back from the button to the input.
+    feld_->eingabe().grab_focus_without_selecting();
   });
   auto* zeile = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   zeile->pack_start(*feld_, Gtk::PACK_EXPAND_WIDGET);

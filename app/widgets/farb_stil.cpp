@@ -68,15 +68,18 @@ void seitenFarbeSetzen(Farbe farbe) {
   }
   bisher = farbe;
   const std::string c = cssFarbe(farbe);
+  // Text on the colour: dark on a light one (#00FF66), white on a dark one, as the rows do.
+  const Farbe textFarbe = textFarbeAuf(farbe);
+  const std::string t = cssFarbe(textFarbe);
   const std::string p = ".korvella-page ";
   std::string css;
-  css += p + ".seitenfarbe-hg, " + p + "button.seitenfarbe-hg { background-image: none; background-color: " + c + "; color: #FFFFFF; }\n";
-  css += p + "button.seitenfarbe-hg:disabled { background-color: " + cssFarbe(farbe, 0.38) + "; color: rgba(255,255,255,0.7); }\n";
+  css += p + ".seitenfarbe-hg, " + p + "button.seitenfarbe-hg { background-image: none; background-color: " + c + "; color: " + t + "; }\n";
+  css += p + "button.seitenfarbe-hg:disabled { background-color: " + cssFarbe(farbe, 0.38) + "; color: " + cssFarbe(textFarbe, 0.7) + "; }\n";
   css += p + ".seitenfarbe-text { color: " + c + "; }\n";
   css += p + ".seitenfarbe-tint { background-color: " + cssFarbe(farbe, 25.0 / 255.0) + "; }\n";
   css += p + ".seitenfarbe-leicht { background-color: " + cssFarbe(farbe, 0.12) + "; color: " + c + "; }\n";
   css += p + "check.seitenfarbe:checked, " + p + ".seitenfarbe check:checked { background-color: " + c +
-         "; border-color: " + c + "; color: #FFFFFF; }\n";
+         "; border-color: " + c + "; color: " + t + "; }\n";
   try {
     provider->load_from_data(css);
   } catch (const Glib::Error& fehler) {

@@ -51,15 +51,28 @@ Kurznachrichten::Kurznachrichten() : karte_(Gtk::ORIENTATION_HORIZONTAL, 0) {
 Kurznachrichten::~Kurznachrichten() { uhr_.disconnect(); }
 
 void Kurznachrichten::zeigen(const std::string& text, std::chrono::milliseconds dauer) {
-  warteschlange_.push_back({text, dauer, {}, {}, {}});
-  if (!zeigt_) naechste_();
+  zeigen(text, dauer, {}, {}, {});
 }
 
+// The reply to the last action must not wait behind older ones: a new message takes the
+// place of the one on screen at once, and the older one's end is reported as usual.
 void Kurznachrichten::zeigen(const std::string& text, std::chrono::milliseconds dauer,
                              const std::string& aktionText, std::function<void()> aktion,
                              std::function<void()> ende) {
+  std::deque<Nachricht> alte;
+  alte.swap(warteschlange_);
+  for (auto& n : alte)
+    if (n.ende) n.ende();
   warteschlange_.push_back({text, dauer, aktionText, std::move(aktion), std::move(ende)});
-  if (!zeigt_) naechste_();
+  if (zeigt_) {
+    uhr_.disconnect();
+    aktuell_.aktion = nullptr;
+    if (auto vorher = std::move(aktuell_.ende)) {
+      aktuell_.ende = nullptr;
+      vorher();
+    }
+  }
+  naechste_();
 }
 
 void Kurznachrichten::schliessen() {

@@ -1,5 +1,7 @@
 #include "widgets/modal.hpp"
 
+#include "widgets/kurznachricht.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -94,6 +96,19 @@ void Modal::fokusSetzen() {
   if (ziel == nullptr) {
     if (auto* karte = dynamic_cast<DialogKarte*>(&inhalt_)) ziel = karte->hauptAktion();
   }
+  if (ziel == nullptr && dynamic_cast<DialogKarte*>(&inhalt_) != nullptr) {
+    // A card whose last action destroys starts on its safe choice, so a hasty Enter keeps.
+    std::vector<Gtk::Button*> knoepfe;
+    alleVon(inhalt_, knoepfe);
+    bool zerstoerend = false;
+    Gtk::Button* sicher = nullptr;
+    for (Gtk::Button* k : knoepfe) {
+      if (!k->get_style_context()->has_class("text-knopf")) continue;
+      if (k->get_style_context()->has_class("rot")) zerstoerend = true;
+      else if (sicher == nullptr) sicher = k;
+    }
+    if (zerstoerend) ziel = sicher;
+  }
   if (ziel != nullptr && ziel->is_sensitive() && ziel->get_can_focus()) {
     ziel->grab_focus();
     return;
@@ -107,9 +122,19 @@ void Modal::bestaetigen() {
     bestaetigen_();
     return;
   }
-  if (auto* karte = dynamic_cast<DialogKarte*>(&inhalt_)) {
-    Gtk::Button* haupt = karte->hauptAktion();
-    if (haupt != nullptr && haupt->is_sensitive()) haupt->clicked();
+  auto* karte = dynamic_cast<DialogKarte*>(&inhalt_);
+  if (karte == nullptr) return;
+  if (Gtk::Button* haupt = karte->hauptAktion()) {
+    if (haupt->is_sensitive()) haupt->clicked();
+    return;
+  }
+  // No main action to press (a destructive one is never pressed by Enter alone): Enter
+  // presses the focused button, as everywhere on the desktop.
+  auto* fenster = dynamic_cast<Gtk::Window*>(get_toplevel());
+  Gtk::Widget* fokus = fenster != nullptr ? fenster->get_focus() : nullptr;
+  if (auto* knopf = dynamic_cast<Gtk::Button*>(fokus);
+      knopf != nullptr && knopf->is_ancestor(*this) && knopf->is_sensitive()) {
+    knopf->clicked();
   }
 }
 
@@ -191,13 +216,21 @@ bool Modal::ausserhalb_(double x, double y) const {
          py >= platz_.get_y() + platz_.get_height();
 }
 
+// Only an event on the scrim itself counts: one that bubbles up from a button of the card (a
+// double click's second press, which buttons leave alone) carries the button's coordinates.
+bool Modal::aufScrim_(GdkEventButton* event) {
+  return event->button == 1 &&
+         gtk_get_event_widget(reinterpret_cast<GdkEvent*>(event)) == GTK_WIDGET(gobj()) &&
+         ausserhalb_(event->x, event->y);
+}
+
 bool Modal::on_button_press_event(GdkEventButton* event) {
-  druckAussen_ = event->button == 1 && ausserhalb_(event->x, event->y);
+  druckAussen_ = event->type == GDK_BUTTON_PRESS && aufScrim_(event);
   return true;
 }
 
 bool Modal::on_button_release_event(GdkEventButton* event) {
-  const bool tippen = druckAussen_ && event->button == 1 && ausserhalb_(event->x, event->y);
+  const bool tippen = druckAussen_ && aufScrim_(event);
   druckAussen_ = false;
   if (tippen) abbrechen_.emit();
   return true;
@@ -291,6 +324,10 @@ Modal& ModalEbene::oeffnen(ModalArt art, Gtk::Widget& inhalt, std::function<void
   }
   gesperrt_.push_back(std::move(sperre));
   host_.add_overlay(*modal);
+  // Short messages stay on top: one given while a dialog or sheet is open must be seen.
+  for (Gtk::Widget* kind : host_.get_children())
+    if (auto* nachrichten = dynamic_cast<Kurznachrichten*>(kind))
+      host_.reorder_overlay(*nachrichten, -1);
   modal->show();
   modal->einblenden();
   // Enter in a text field of the surface confirms, as in a dialog window.
@@ -388,7 +425,9 @@ Gtk::Button& DialogKarte::aktion(const Glib::ustring& text, bool rot) {
 }
 
 Gtk::Button* DialogKarte::hauptAktion() {
-  return aktionenListe_.size() >= 2 ? aktionenListe_.back() : nullptr;
+  if (aktionenListe_.size() < 2) return nullptr;
+  Gtk::Button* letzte = aktionenListe_.back();
+  return letzte->get_style_context()->has_class("rot") ? nullptr : letzte;
 }
 
 }  // namespace korvella

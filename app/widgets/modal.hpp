@@ -60,6 +60,7 @@ class Modal : public Gtk::EventBox {
  private:
   Gtk::Allocation inhaltsPlatz_(const Gtk::Allocation& ganz) const;
   bool ausserhalb_(double x, double y) const;
+  bool aufScrim_(GdkEventButton* event);
   void animieren_(double ziel, std::function<void()> danach);
 
   ModalArt art_;
@@ -128,7 +129,8 @@ class DialogKarte : public Gtk::Box {
   Gtk::Box& inhalt() { return inhalt_; }
   // A text button; `rot` for destructive actions.
   Gtk::Button& aktion(const Glib::ustring& text, bool rot = false);
-  // The confirming button: the last of two or more actions; none with a single one (cancel).
+  // The confirming button: the last of two or more actions; none with a single one (cancel)
+  // or when the last one is destructive, which Enter must not press unasked.
   Gtk::Button* hauptAktion();
 
  private:

@@ -235,7 +235,7 @@ TEST_F(AustauschSeite, Import) {
   ASSERT_EQ(ui.importDialoge.size(), 1u);
   EXPECT_EQ(ui.importDialoge[0].titel, "Import Option");
   EXPECT_EQ(ui.importDialoge[0].text,
-            "2  Kategorien gefunden Wie sollen die  Artikel importiert werden?");
+            "2 Kategorien gefunden. Wie sollen die Kategorien importiert werden?");
   EXPECT_EQ(ui.importDialoge[0].ersetzen, "Alle ersetzen");
   EXPECT_EQ(ui.importDialoge[0].hinzufuegen, "Hinzufügen");
   EXPECT_TRUE(gemeldet.empty());

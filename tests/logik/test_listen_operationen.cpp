@@ -399,6 +399,11 @@ TEST_F(ListenOperationen, AlleLoeschen) {
   const AlleLoeschenDialog& d = ui.alleLoeschenDialoge[0];
   EXPECT_EQ(d.titel, "Alle Artikel l\u00F6schen?");
   EXPECT_EQ(d.haekchenTitel, "Auch Kategorien l\u00F6schen");
+  // The dialog tells the truth about the "Rückgängig" offered afterwards.
+  EXPECT_EQ(d.text.find("nicht r\u00FCckg\u00E4ngig"), std::string::npos) << d.text;
+  EXPECT_NE(d.text.find("\u201ER\u00FCckg\u00E4ngig\u201C"), std::string::npos) << d.text;
+  ASSERT_TRUE(ui.letzteAktion);
+  EXPECT_EQ(ui.letzteAktion->text, "R\u00FCckg\u00E4ngig");
   EXPECT_TRUE(state->_artikel.empty());
   EXPECT_EQ(gespeichert("korvella_s1"), "[]");
   EXPECT_EQ(state->ansicht().gefilterteKategorien.size(), 2u);
@@ -439,6 +444,8 @@ TEST_F(ListenOperationen, AllesZuruecksetzen) {
   EXPECT_EQ(d.titel, "Alles zur\u00FCcksetzen");
   EXPECT_EQ(d.bestaetigen, "Zur\u00FCcksetzen");
   EXPECT_NE(d.text.find("\n\n Es empfiehlt sich"), std::string::npos);
+  EXPECT_EQ(d.text.find("nicht r\u00FCckg\u00E4ngig"), std::string::npos) << d.text;
+  EXPECT_NE(d.text.find("\u201ER\u00FCckg\u00E4ngig\u201C"), std::string::npos) << d.text;
   EXPECT_FALSE(gespeichert("korvella_s1"));
   EXPECT_FALSE(gespeichert("korvella_s2"));
   EXPECT_TRUE(state->_artikel.empty());
@@ -451,6 +458,8 @@ TEST_F(ListenOperationen, AllesZuruecksetzen) {
   EXPECT_EQ(state->_standardProdukteBilder.at("Milch"), "QkFTRTY0");
   EXPECT_EQ(ui.nachrichten.back(),
             (Nachricht{"Alle Kategorien und Artikel zur\u00FCckgesetzt", 4000ms}));
+  ASSERT_TRUE(ui.letzteAktion);
+  EXPECT_EQ(ui.letzteAktion->text, "R\u00FCckg\u00E4ngig");
 }
 
 // Test saves without waiting: repeated saves of a key become one write of the newest list,

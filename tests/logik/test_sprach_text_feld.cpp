@@ -160,21 +160,29 @@ TEST(SprachTextFeld, EinWortDasMitEinemBefehlBeginntLoestBeimStehenbleibenAus) {
   EXPECT_EQ(feld.befehle, std::vector<std::string>{"hinzufuegen"});
 }
 
+// The command acts only when its word still ends the text as the delay ends; anything typed
+// meanwhile stays, letter for letter.
 TEST(SprachTextFeld, WasWaehrendDerVerzoegerungGetipptWirdBleibt) {
   struct Fall {
     std::string zuerst, dann, danach;
     std::vector<std::string> befehle;
   };
   const std::vector<Fall> faelle = {
-      {"Milch okay", "Milch okay Brot", "Milch Brot", {"hinzufuegen"}},
-      {"Eier zur\u00FCck", "Eier zur\u00FCck Milch", "Eier Milch", {"zurueck"}},
-      {"K\u00E4se l\u00F6schen", "K\u00E4se l\u00F6schen Brot", "Brot", {}},
-      {"okay", "okay Brot", "Brot", {"hinzufuegen"}},
+      {"Milch okay", "Milch okay Brot", "Milch okay Brot", {}},
+      {"Eier zur\u00FCck", "Eier zur\u00FCck Milch", "Eier zur\u00FCck Milch", {}},
+      {"K\u00E4se l\u00F6schen", "K\u00E4se l\u00F6schen Brot", "K\u00E4se l\u00F6schen Brot", {}},
+      {"okay", "okay Brot", "okay Brot", {}},
+      {"Milch okay", "Milch okay ", "Milch okay ", {}},
       // edited in front of the command word
       {"Milch okay", "Butter Milch okay", "Butter Milch", {"hinzufuegen"}},
-      // letters typed onto the command word during the delay belong to it
-      {"Milch ok", "Milch okra", "Milch", {"hinzufuegen"}},
-      {"Milch ok", "Milch okay Brot", "Milch Brot", {"hinzufuegen"}},
+      // a word that only began with a command word
+      {"Milch ok", "Milch okra", "Milch okra", {}},
+      {"2 Ok", "2 Okraschoten", "2 Okraschoten", {}},
+      {"Tiefk\u00FChl Fertig", "Tiefk\u00FChl Fertiggericht", "Tiefk\u00FChl Fertiggericht", {}},
+      {"Fertig", "Fertigpizza", "Fertigpizza", {}},
+      // the command word completed during the delay is still one
+      {"Milch ok", "Milch okay", "Milch", {"hinzufuegen"}},
+      {"Brot fertig", "Brot fertig.", "Brot", {"hinzufuegen"}},
       // the user removed the command word again
       {"Milch okay", "Milch", "Milch", {}},
       {"Milch okay", "", "", {}},
@@ -234,21 +242,30 @@ TEST(SprachTextFeld, ZeichenFuerZeichenGetipptWieAufEinmal) {
     std::string getippt;
     std::string danach;
     std::vector<std::string> befehle;
+    // The command word ends the phrase whole, so a typist slower than the delay gets the
+    // same; a word that goes on past a shorter command word ("ok" in "okay") does not.
+    bool auchLangsam = false;
   };
   const std::vector<Fall> faelle = {
       {"Milch okay", "Milch", {"hinzufuegen"}},
       {"Brot und Butter fertig.", "Brot und Butter", {"hinzufuegen"}},
-      {"Eier zur\u00FCck", "Eier", {"zurueck"}},
-      {"K\u00E4se l\u00F6schen", "", {}},
-      {"ok", "", {"hinzufuegen"}},
+      {"Eier zur\u00FCck", "Eier", {"zurueck"}, true},
+      {"K\u00E4se l\u00F6schen", "", {}, true},
+      {"ok", "", {"hinzufuegen"}, true},
       {"okay", "", {"hinzufuegen"}},
-      {"Milch x", "Milch x", {}},
-      {"ok Milch", "Milch", {"hinzufuegen"}},
+      {"Milch x", "Milch x", {}, true},
+      {"ok Milch", "ok Milch", {}},
       {"Milch okey", "Milch", {"hinzufuegen"}},
       {"Salz speichern!", "Salz", {"hinzufuegen"}},
+      {"Brot speichern", "Brot", {"hinzufuegen"}, true},
+      {"2 Okraschoten", "2 Okraschoten", {}},
+      {"Tiefk\u00FChl Fertiggericht", "Tiefk\u00FChl Fertiggericht", {}},
+      {"Okra", "Okra", {}},
+      {"Fertigpizza", "Fertigpizza", {}},
   };
   for (const int proTaste : {40, 100, 150, 190, 210, 250, 300}) {
     for (const auto& f : faelle) {
+      if (proTaste > 200 && !f.auchLangsam) continue;
       SCOPED_TRACE(f.getippt + " at " + std::to_string(proTaste) + " ms per key");
       test::FakeWecker uhr;
       FakeText text;
@@ -272,10 +289,10 @@ TEST(SprachTextFeld, ZeichenFuerZeichenGetipptWieAufEinmal) {
   }
 }
 
-// A page that takes each entry and clears the field, as the notebook page does: what is typed
-// after the command word and a space, during the delay or the lock, starts the next entry.
-TEST(SprachTextFeld, GetipptesNachDemBefehlswortIstDerAnfangDesNaechstenEintrags) {
-  for (const int proTaste : {20, 40, 100, 250}) {
+// A page that takes each entry and clears the field, as the notebook page does: the next
+// entry typed during the lock after a command is kept whole and counts once the lock ends.
+TEST(SprachTextFeld, DerNaechsteEintragWaehrendDerSperreBleibtGanz) {
+  for (const int proTaste : {20, 40, 100, 150}) {
     SCOPED_TRACE(std::to_string(proTaste) + " ms per key");
     test::FakeWecker uhr;
     FakeText text;
@@ -289,10 +306,16 @@ TEST(SprachTextFeld, GetipptesNachDemBefehlswortIstDerAnfangDesNaechstenEintrags
         },
         {}, &uhr);
     text.feld = &logik;
-    for (char c : std::string("Milch okay Brot fertig")) {
-      text.tippen(text.text() + c);
-      uhr.vorruecken(std::chrono::milliseconds(proTaste));
-    }
+    auto tippen = [&](const std::string& s) {
+      for (char c : s) {
+        text.tippen(text.text() + c);
+        uhr.vorruecken(std::chrono::milliseconds(proTaste));
+      }
+    };
+    tippen("Milch okay");
+    uhr.vorruecken(250ms);
+    ASSERT_EQ(eintraege, std::vector<std::string>{"Milch"});
+    tippen("Brot fertig");
     uhr.vorruecken(2s);
     EXPECT_EQ(eintraege, (std::vector<std::string>{"Milch", "Brot"}));
     EXPECT_EQ(text.text(), "");

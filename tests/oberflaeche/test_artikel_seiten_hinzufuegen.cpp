@@ -122,8 +122,10 @@ TEST_F(Hinzufuegen, ScanKnoepfeSagenDassEsSieHierNichtGibt) {
   EXPECT_EQ(seite.nachrichten().aktuellerText(),
             "Barcodescanner ist in dieser Platform nicht verfügbar");
   druecken(seite.textScanKnopf());
-  // Messages queue: the second waits for the first.
-  EXPECT_EQ(seite.nachrichten().wartend(), 1u);
+  // The reply to the last press shows at once: a newer message replaces the one on screen.
+  EXPECT_EQ(seite.nachrichten().wartend(), 0u);
+  EXPECT_EQ(seite.nachrichten().aktuellerText(),
+            "OCR ist auf dieser Plattform nicht verfügbar");
 }
 
 TEST_F(Hinzufuegen, FotoAusDerGalerieWirdBeimSpeichernInDieDokumenteKopiert) {

@@ -121,8 +121,9 @@ TEST_F(SprachTextFeldTest, WasWaehrendDerWartezeitGetipptWirdBleibt) {
   ASSERT_TRUE(f.befehlAusstehend());
   tippe(" Brot");
   wartenBisErledigt();
-  EXPECT_EQ(f.text(), "Milch Brot");
-  EXPECT_EQ(befehle_, std::vector<std::string>{"hinzufuegen"});
+  // The command word no longer ends the text: no command, nothing lost.
+  EXPECT_EQ(f.text(), "Milch okay Brot");
+  EXPECT_TRUE(befehle_.empty());
 }
 
 TEST_F(SprachTextFeldTest, OhneBefehlsRueckrufNurDerText) {
@@ -155,9 +156,9 @@ TEST_F(SprachTextFeldTest, FeldDasWaehrendEinesBefehlsVerschwindetHinterlaesstNi
   EXPECT_EQ(controller_->get_text(), "Milch okay");
 }
 
-// Test: real key events at a steady pace, on a clock the test moves: each phrase ends as the
-// whole phrase pasted at once would, and what follows the command word and a space is the
-// start of the next entry.
+// Test: real key events at a typist's pace, on a clock the test moves: each phrase ends as the
+// whole phrase pasted at once would; a word that merely begins with a command word keeps
+// every letter.
 TEST_F(SprachTextFeldTest, TastenAnschlaegeInVerschiedenemTempo) {
   struct Fall {
     const char* getippt;
@@ -170,9 +171,13 @@ TEST_F(SprachTextFeldTest, TastenAnschlaegeInVerschiedenemTempo) {
       {"Eier zurück", "Eier", {"zurueck"}},
       {"Käse löschen", "", {}},
       {"Milch x", "Milch x", {}},
-      {"Milch okay Brot", "Milch Brot", {"hinzufuegen"}},
+      {"Milch okay Brot", "Milch okay Brot", {}},
+      {"2 Okraschoten", "2 Okraschoten", {}},
+      {"Tiefkühl Fertiggericht", "Tiefkühl Fertiggericht", {}},
+      {"Okra", "Okra", {}},
+      {"Fertigpizza", "Fertigpizza", {}},
   };
-  for (const int proTaste : {40, 100, 250}) {
+  for (const int proTaste : {40, 100, 150}) {
     for (const Fall& fall : faelle) {
       SCOPED_TRACE(std::string(fall.getippt) + " at " + std::to_string(proTaste) + " ms");
       befehle_.clear();

@@ -163,6 +163,43 @@ TEST_F(Suche, ProduktMitAnzahlDreiHinzufuegenZeigtDieNachricht) {
   EXPECT_EQ(seite.modale().oben(), nullptr);
 }
 
+// Test: a double click on "+" counts twice and keeps the dialog open; only a click on the
+// scrim beside the card cancels it.
+TEST_F(Suche, DoppelklickAufPlusImAnzahlDialog) {
+  ArtikelSuchePage& seite = oeffnen();
+  zeile(seite, "Salat").activate();
+  laufenBisRuhig();
+  Modal* dialog = seite.modale().oben();
+  ASSERT_NE(dialog, nullptr);
+  auto& plus = findeAls<Gtk::Button>(dialog->inhalt(), "anzahl-plus");
+  bisAngeordnet(plus);
+  const double x = plus.get_allocated_width() / 2.0;
+  const double y = plus.get_allocated_height() / 2.0;
+  // As the display delivers a double click: the second press is followed by its
+  // double-press event.
+  for (GdkEventType typ : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE, GDK_BUTTON_PRESS,
+                           GDK_2BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
+    zeigerEreignis(plus, typ, x, y);
+  }
+  laufenBisRuhig();
+  ASSERT_EQ(seite.modale().oben(), dialog);
+  EXPECT_EQ(findeAls<Gtk::Label>(dialog->inhalt(), "anzahl-wert").get_text(), "3");
+  druecken(findeAls<Gtk::Button>(dialog->inhalt(), "dialog-hinzufuegen"));
+  ASSERT_EQ(liste_.size(), 3u);
+  EXPECT_EQ(liste_[2].anzahl, 3);
+
+  // A click on the scrim itself still cancels.
+  zeile(seite, "Quark").activate();
+  laufenBisRuhig();
+  dialog = seite.modale().oben();
+  ASSERT_NE(dialog, nullptr);
+  bisAngeordnet(*dialog);
+  zeigerEreignis(*dialog, GDK_BUTTON_PRESS, 2, 2);
+  zeigerEreignis(*dialog, GDK_BUTTON_RELEASE, 2, 2);
+  ASSERT_TRUE(laufenBis([&] { return seite.modale().oben() == nullptr; }));
+  EXPECT_EQ(liste_.size(), 3u);
+}
+
 TEST_F(Suche, AbgebrochenerAnzahlDialogFuegtNichtsHinzu) {
   ArtikelSuchePage& seite = oeffnen();
   zeile(seite, "Quark").activate();

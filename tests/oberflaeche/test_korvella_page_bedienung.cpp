@@ -54,6 +54,24 @@ Gdk::RGBA hintergrund(Gtk::Widget& w) {
   return Gdk::RGBA(farbe, false);
 }
 
+// Test: the app bar in the supermarket's colour keeps its title readable: dark text on a
+// light colour, white on a dark one.
+TEST_F(Bedienung, AppBarTextLesbarAufDerSupermarktFarbe) {
+  for (const char* farbe : {"#00FF66", "#FFEB3B", "#0066B3", "#E31837"}) {
+    SCOPED_TRACE(farbe);
+    bestand();
+    prefs_->setString("supermaerkte", alsText(std::vector{supermarkt("s1", "Edeka", farbe),
+                                                          supermarkt("s2", "Aldi", "#E31837")}));
+    auto& seite = starten();
+    Gtk::Widget& leiste = seite.appBar();
+    const Farbe hg = alsFarbe(hintergrund(leiste));
+    ASSERT_EQ(hg, _hexToColorSafe(farbe));
+    const Farbe text = alsFarbe(leiste.get_style_context()->get_color(Gtk::STATE_FLAG_NORMAL));
+    EXPECT_GE(kontrast(text, hg), 4.5) << text.alsText();
+    schliessen();
+  }
+}
+
 // Test: a ticked-off article keeps its name readable in its colour on the card; an open
 // coloured row keeps its background and its lines reach 4.5:1 on it.
 TEST_F(Bedienung, FarbigeZeilenBleibenLesbar) {

@@ -79,6 +79,40 @@ TEST_F(Dialoge, VerschiebenInEinenSupermarktOhneListe) {
   EXPECT_FALSE(seite.state()._auswahlModus);
 }
 
+// Test: a supermarket row of the move dialog, reached with Tab, moves with Enter and with
+// space like a click.
+TEST_F(Dialoge, VerschiebenZielPerTastatur) {
+  const std::pair<guint, const char*> faelle[] = {{GDK_KEY_Return, "a1"}, {GDK_KEY_space, "a2"}};
+  for (const auto& [wert, id] : faelle) {
+    SCOPED_TRACE(wert);
+    bestand();
+    auto& seite = starten();
+    druecken(&seite.appBar().auswahl());
+    zeile("k1", id).auswahl().clicked();
+    laufenBisRuhig();
+    druecken(&seite.verschiebenKnopf());
+    auto& dialog = oben();
+    Gtk::Button* aldi = knopfMitText(dialog, "Aldi");
+    ASSERT_NE(aldi, nullptr);
+    for (int i = 0; i < 10 && !aldi->has_focus(); ++i) taste(dialog, GDK_KEY_Tab);
+    ASSERT_TRUE(aldi->has_focus());
+    // Press and release: a button takes space on its release.
+    taste(dialog, wert);
+    GdkEvent* los = gdk_event_new(GDK_KEY_RELEASE);
+    los->key.window = GDK_WINDOW(g_object_ref(seite.get_toplevel()->get_window()->gobj()));
+    los->key.keyval = wert;
+    los->key.time = GDK_CURRENT_TIME;
+    gdk_event_set_device(los, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+    gtk_main_do_event(los);
+    gdk_event_free(los);
+    laufenBisRuhig();
+    EXPECT_EQ(seite.modale().oben(), nullptr);
+    ASSERT_FALSE(gespeichert("s2").empty());
+    EXPECT_EQ(gespeichert("s2").back().id, id);
+    schliessen();
+  }
+}
+
 // Test: the move dialog closed by Escape or by a tap beside it changes nothing.
 TEST_F(Dialoge, VerschiebenAbgebrochenAendertNichts) {
   bestand();
@@ -187,7 +221,9 @@ TEST_F(Dialoge, AlleLoeschenMitUndOhneKategorien) {
     bestand();
     auto& seite = starten();
     druecken(seite.appBar().menue().zeile("alle_loeschen"));
-    EXPECT_TRUE(zeigtText(oben(), "Diese Aktion kann nicht r\u00FCckg\u00E4ngig gemacht werden."));
+    EXPECT_TRUE(zeigtText(oben(), "Gleich danach l\u00E4sst sich das L\u00F6schen mit "
+                                  "\u201ER\u00FCckg\u00E4ngig\u201C noch zur\u00FCcknehmen, "
+                                  "sp\u00E4ter nicht mehr."));
     if (kategorienAuch) druecken(knopfMitText(oben(), "Auch Kategorien l\u00F6schen"));
     druecken(knopfMitText(oben(), "L\u00F6schen"));
     EXPECT_TRUE(gespeichert("s1").empty());
@@ -269,7 +305,8 @@ TEST_F(Dialoge, TextEingabe) {
   EXPECT_EQ(zweite.ergebnis(), std::nullopt);
 }
 
-// Test: in every dialog and sheet the keyboard starts on the main choice, Tab and the arrow
+// Test: in every dialog and sheet the keyboard starts on the main choice (the safe one where
+// the main action destroys), Tab and the arrow
 // keys go round inside it only, Escape cancels and gives the focus back; the page behind is
 // insensitive (out of reach of keyboard and accessibility clients) while it is open.
 TEST_F(Dialoge, TastaturBleibtImDialog) {
@@ -281,10 +318,11 @@ TEST_F(Dialoge, TastaturBleibtImDialog) {
     std::function<std::string()> start;  // accessible name or label of the start widget
   };
   const std::vector<Fall> faelle = {
+      // A dialog that destroys starts on its safe choice.
       {"Kategorie loeschen", [&] { druecken(&section("k2").loeschenKnopf()); },
-       [] { return std::string("L\u00F6schen"); }},
+       [] { return std::string("Abbrechen"); }},
       {"Alle loeschen", [&] { druecken(seite.appBar().menue().zeile("alle_loeschen")); },
-       [] { return std::string("L\u00F6schen"); }},
+       [] { return std::string("Abbrechen"); }},
       {"Farbe", [&] { zeile("k1", "a1").farbKnopf().clicked(); laufenBisRuhig(); },
        [] { return std::string("Weiß"); }},
       {"Anzahl", [&] { seite.anzahlWaehlen("a1"); laufenBisRuhig(); },
@@ -329,6 +367,33 @@ TEST_F(Dialoge, TastaturBleibtImDialog) {
   ASSERT_NE(seite.modale().oben(), nullptr);
   escape(oben());
   EXPECT_TRUE(section("k2").loeschenKnopf().is_focus());
+}
+
+// Test: Enter in a dialog that deletes presses the focused button: at first the safe
+// choice, so nothing is lost; only with the focus on "Löschen" does Enter delete.
+TEST_F(Dialoge, EnterLoeschtNurMitFokusAufLoeschen) {
+  bestand();
+  auto& seite = starten();
+  // With the focus on "Löschen", Enter deletes.
+  druecken(&section("k3").loeschenKnopf());
+  Gtk::Widget& dialog = oben();
+  Gtk::Button* loeschen = knopfMitText(dialog, "L\u00F6schen");
+  ASSERT_NE(loeschen, nullptr);
+  EXPECT_FALSE(loeschen->is_focus());
+  loeschen->grab_focus();
+  taste(dialog, GDK_KEY_Return);
+  EXPECT_TRUE(laufenBis([&] { return seite.section("k3") == nullptr; }));
+
+  druecken(&section("k2").loeschenKnopf());
+  taste(oben(), GDK_KEY_Return);
+  EXPECT_EQ(seite.modale().oben(), nullptr);
+  EXPECT_NE(seite.section("k2"), nullptr);
+
+  druecken(seite.appBar().menue().zeile("alle_loeschen"));
+  taste(oben(), GDK_KEY_Return);
+  EXPECT_EQ(seite.modale().oben(), nullptr);
+  // Brot went with its category; the other four stay.
+  EXPECT_EQ(gespeichert("s1").size(), 4u);
 }
 
 // Test: in a short window (560 x 360) a dialog's buttons stay in view and its content scrolls.

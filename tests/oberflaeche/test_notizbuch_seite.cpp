@@ -10,7 +10,9 @@
 #include "seiten/korvella_page.hpp"
 #include "seiten/notizbuch_seite.hpp"
 #include "seiten/seiten_register.hpp"
+#include "hilfe/tasten.hpp"
 #include "test_artikel_seiten_hilfe.hpp"
+#include "widgets/dialoge.hpp"
 #include "widgets/sprach_text_feld.hpp"
 
 namespace korvella::test {
@@ -110,6 +112,42 @@ TEST_F(NotizbuchSeiteTest, BrotOkWirdNotiz) {
   laufenBisRuhig();
   EXPECT_TRUE(zeigtText(s.notizListe(), "Brot"));
   EXPECT_EQ(liste().state()._notizbuecher[0].notizen.front().text, "Brot");
+}
+
+// Test: after a click on "+" the focus is back in the input, so the next note typed lands
+// there.
+TEST_F(NotizbuchSeiteTest, NachPlusGehtDasTippenImFeldWeiter) {
+  NotizbuchSeite& s = oeffnen();
+  Gtk::Entry& feld = s.eingabe().eingabe();
+  tippen(feld, "Milch");
+  auto& plus = benannt<Gtk::Button>(s, "notiz-hinzufuegen");
+  tippen(static_cast<Gtk::Widget&>(plus));
+  ASSERT_EQ(s.zustand().aktuellesNotizbuch()->notizen.front().text, "Milch");
+  EXPECT_TRUE(feld.is_focus());
+  taste(s, GDK_KEY_Q);
+  EXPECT_EQ(feld.get_text(), "Q");
+}
+
+// Test: a short message given while a sheet is open lies above the sheet, not behind it.
+TEST_F(NotizbuchSeiteTest, NachrichtLiegtUeberDemOffenenBlatt) {
+  NotizbuchSeite& s = oeffnen();
+  auto frage = zeigeBestaetigung(
+      s.modale(), BestaetigungsDialog{BestaetigungsDialog::Art::kategorieLoeschen, "Titel",
+                                      "Text", "Abbrechen", "L\u00F6schen"});
+  laufenBisRuhig();
+  Modal* blatt = s.modale().oben();
+  ASSERT_NE(blatt, nullptr);
+  s.nachrichten().zeigen("2 Notizen kopiert", std::chrono::milliseconds(4000));
+  laufenBisRuhig();
+  auto stelle = [&](Gtk::Widget& w) {
+    int i = -1;
+    gtk_container_child_get(GTK_CONTAINER(s.gobj()), w.gobj(), "index", &i, nullptr);
+    return i;
+  };
+  EXPECT_GT(stelle(s.nachrichten()), stelle(*blatt));
+  EXPECT_EQ(s.nachrichten().aktuellerText(), "2 Notizen kopiert");
+  s.modale().alleAbbrechen();
+  laufenBisRuhig();
 }
 
 // Test distributing two notes puts their articles on the shopping list.

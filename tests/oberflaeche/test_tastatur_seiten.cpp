@@ -98,18 +98,27 @@ TEST_F(SeitenTastatur, EscapeSchliesstErstDenDialogDerSeite) {
 }
 
 // Test: Enter confirms a page's dialog with its main button and goes no further (the page
-// stays); Tab moves only through the dialog, and Escape then cancels it.
+// stays), but never presses a destructive one unasked; Tab moves only through the dialog,
+// and Escape then cancels it.
 TEST_F(SeitenTastatur, EnterBestaetigtUndTabBleibtImDialog) {
   strg(fenster(), GDK_KEY_n);
   auto* seite = oben<ArtikelHinzufuegenSeite>();
   ASSERT_NE(seite, nullptr);
-  const BestaetigungsDialog d{BestaetigungsDialog::Art::kategorieLoeschen, "Titel", "Text",
-                              "Abbrechen", "L\u00F6schen"};
-  auto ja = zeigeBestaetigung(seite->modale(), d);
+  auto frage = zeigeFrage(seite->modale(),
+                          FrageDialog{"Titel", "Text", {{"weiter", "Weiter"}}, "Abbrechen"});
   laufenBisRuhig();
   taste(fenster(), GDK_KEY_Return);
-  ASSERT_TRUE(ja.fertig());
-  EXPECT_TRUE(ja.ergebnis());
+  ASSERT_TRUE(frage.fertig());
+  EXPECT_EQ(frage.ergebnis(), std::optional<std::string>("weiter"));
+  EXPECT_EQ(app_->seitenAnzahl(), 2u);
+
+  const BestaetigungsDialog d{BestaetigungsDialog::Art::kategorieLoeschen, "Titel", "Text",
+                              "Abbrechen", "L\u00F6schen"};
+  auto sicher = zeigeBestaetigung(seite->modale(), d);
+  laufenBisRuhig();
+  taste(fenster(), GDK_KEY_Return);
+  ASSERT_TRUE(sicher.fertig());
+  EXPECT_FALSE(sicher.ergebnis());
   EXPECT_EQ(app_->seitenAnzahl(), 2u);
 
   auto nein = zeigeBestaetigung(seite->modale(), d);
