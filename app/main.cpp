@@ -44,6 +44,7 @@ void bindungVorbereiten() {
 
 void main() {
   bindungVorbereiten();
+  eigeneSchriftenLaden(programmDatenVerzeichnis());
   themaLaden(themaDatei());
 
   Gtk::Widget* wurzel = nullptr;

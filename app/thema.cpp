@@ -1,14 +1,45 @@
 #include "thema.hpp"
 
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+
+#include <filesystem>
+
 #include <gtkmm.h>
 
 #include "korvella_engine/einstieg.h"
 
 namespace korvella {
 
-std::string themaDatei() {
+std::string programmDatenVerzeichnis() {
   const char* daten = korvella_engine_get_daten_pfad();
-  return Glib::build_filename(daten ? daten : "data", "theme.css");
+  return daten ? daten : "data";
+}
+
+std::string themaDatei() { return Glib::build_filename(programmDatenVerzeichnis(), "theme.css"); }
+
+int eigeneSchriftenLaden(const std::string& verzeichnis) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  int hinzu = 0;
+  for (const auto& eintrag : fs::directory_iterator(fs::path(verzeichnis) / "fonts", ec)) {
+    const auto endung = eintrag.path().extension();
+    if (endung != ".ttf" && endung != ".otf") continue;
+    const auto pfad = eintrag.path().string();
+    if (FcConfigAppFontAddFile(FcConfigGetCurrent(),
+                               reinterpret_cast<const FcChar8*>(pfad.c_str())) == FcTrue) {
+      ++hinzu;
+    } else {
+      g_printerr("korvellapp: font %s not loaded\n", pfad.c_str());
+    }
+  }
+  // Pango may have read fontconfig's list already (the window exists): let it read it again.
+  if (hinzu > 0) {
+    if (auto* karte = pango_cairo_font_map_get_default(); PANGO_IS_FC_FONT_MAP(karte))
+      pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(karte));
+  }
+  return hinzu;
 }
 
 void themaLaden(const std::string& datei) {

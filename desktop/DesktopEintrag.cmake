@@ -13,3 +13,12 @@ else()
   string(REPLACE "%" "%%" p "${p}")
   set(KORVELLA_EXEC "\"${p}\"")
 endif()
+
+# The D-Bus service file's Exec line is split by D-Bus like a shell line: a path of plain
+# characters stands as it is, any other in single quotes (a quote inside as '\'').
+if(KORVELLA_PROGRAMM MATCHES "^[A-Za-z0-9/._+,@=-]+$")
+  set(KORVELLA_DBUS_EXEC "${KORVELLA_PROGRAMM}")
+else()
+  string(REPLACE "'" "'\\''" p "${KORVELLA_PROGRAMM}")
+  set(KORVELLA_DBUS_EXEC "'${p}'")
+endif()

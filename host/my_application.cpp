@@ -1,6 +1,7 @@
 #include "my_application.h"
 
 #include <gdk/gdkx.h>
+#include <stdlib.h>
 
 #include "generated_plugin_registrant.h"
 #include "korvella_engine/projekt.h"
@@ -27,6 +28,14 @@ static void first_frame_cb(MyApplication*, KorvellaView* view) {
 
 static void my_application_activate(GApplication* application) {
   MyApplication* self = MY_APPLICATION(application);
+  // A second start on the same data (or the desktop's launcher) lands here in the running
+  // program: bring its window to the front instead of opening another one on the same data.
+  if (GList* windows = gtk_application_get_windows(GTK_APPLICATION(application))) {
+    GtkWindow* offen = GTK_WINDOW(windows->data);
+    // Before its first frame the window is still hidden and shows by itself.
+    if (gtk_widget_get_visible(GTK_WIDGET(offen))) gtk_window_present(offen);
+    return;
+  }
   GtkWindow* window = GTK_WINDOW(gtk_application_window_new(GTK_APPLICATION(application)));
 
   // A header bar fits GNOME Shell and Wayland; other X11 window managers draw their own title
@@ -133,10 +142,41 @@ static void my_application_init(MyApplication* self) {
                                            "Shopping lists in the order of your supermarket.");
 }
 
+// The data directory as the application library finds it: KORVELLA_DATA_DIR, or korvellapp in
+// the user's data directory (XDG_DATA_HOME, else ~/.local/share). Links resolved where it exists.
+static gchar* daten_verzeichnis(void) {
+  const gchar* eigenes = g_getenv("KORVELLA_DATA_DIR");
+  g_autofree gchar* pfad = eigenes != nullptr && *eigenes != '\0'
+                               ? g_canonicalize_filename(eigenes, nullptr)
+                               : g_build_filename(g_get_user_data_dir(), "korvellapp", nullptr);
+  if (gchar* echt = realpath(pfad, nullptr)) {
+    gchar* ergebnis = g_strdup(echt);
+    free(echt);
+    return ergebnis;
+  }
+  return g_canonicalize_filename(pfad, nullptr);
+}
+
+gchar* my_application_kennung(void) {
+  g_autofree gchar* verzeichnis = daten_verzeichnis();
+  g_autofree gchar* standard_pfad =
+      g_build_filename(g_get_user_data_dir(), "korvellapp", nullptr);
+  g_autofree gchar* standard = realpath(standard_pfad, nullptr);
+  if (g_strcmp0(verzeichnis, standard != nullptr ? standard : standard_pfad) == 0)
+    return g_strdup(MY_APPLICATION_ID);
+  // One element more, named by the directory; a letter first, as bus names need.
+  g_autofree gchar* pruefsumme = g_compute_checksum_for_string(G_CHECKSUM_SHA256, verzeichnis, -1);
+  return g_strdup_printf("%s.d%.16s", MY_APPLICATION_ID, pruefsumme);
+}
+
 MyApplication* my_application_new(void) {
-  return MY_APPLICATION(g_object_new(my_application_get_type(), "application-id",
-                                     MY_APPLICATION_ID, "flags", G_APPLICATION_NON_UNIQUE,
-                                     nullptr));
+  // One running program per data directory: a second start on the same data asks the first
+  // to show its window and ends; starts on other data directories are independent programs.
+  // The usual data directory keeps the plain identifier, which the desktop entry and D-Bus
+  // activation name. The data lock stays the safety net where there is no session bus.
+  g_autofree gchar* kennung = my_application_kennung();
+  return MY_APPLICATION(g_object_new(my_application_get_type(), "application-id", kennung,
+                                     "flags", G_APPLICATION_DEFAULT_FLAGS, nullptr));
 }
 
 void my_application_set_umgebung(MyApplication* self, const MyApplicationUmgebung* umgebung) {

@@ -14,6 +14,11 @@ G_DECLARE_FINAL_TYPE(MyApplication, my_application, MY, APPLICATION, GtkApplicat
 
 MyApplication* my_application_new(void);
 
+// The identifier on the session bus for the data directory the environment names: the
+// application id for the usual directory, the id with an element derived from the directory
+// otherwise. Free with g_free().
+gchar* my_application_kennung(void);
+
 // How the window's surroundings are seen when it is built: whether the screen is an X11
 // screen, and the X11 window manager's name. Replaceable so that the title-bar choice can be
 // checked for every desktop on one test display; NULL members keep the real answer.

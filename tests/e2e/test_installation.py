@@ -50,6 +50,8 @@ class Installation(Test):
                       "lib/korvella/libdatei_auswahl_plugin.so",
                       "lib/korvella/libdrucken_plugin.so", "lib/korvella/liburl_starter_plugin.so",
                       "share/korvella/theme.css", "share/korvella/theme.css.license",
+                      "share/korvella/fonts/MaterialIcons-Regular.ttf",
+                      "share/korvella/fonts/MaterialIcons-Regular.ttf.license",
                       "share/doc/korvella/COPYING",
                       "share/man/man1/korvellapp.1", "share/man/man1/korvella.1",
                       "share/bash-completion/completions/korvella",
@@ -83,6 +85,14 @@ class Installation(Test):
         self.assertEqual(abschnitt["TryExec"], self.pfad("bin/korvellapp"))
         self.assertEqual(abschnitt["Icon"], APP_ID)
         self.assertEqual(abschnitt["GenericName[de]"], "Einkaufsliste")
+        # The launcher starts it over D-Bus, through the service file of the same name.
+        self.assertEqual(abschnitt["DBusActivatable"], "true")
+        dienst = configparser.RawConfigParser(interpolation=None)
+        dienst.optionxform = str
+        dienst.read(self.pfad("share/dbus-1/services", APP_ID + ".service"), encoding="utf-8")
+        self.assertEqual(dienst["D-BUS Service"]["Name"], APP_ID)
+        self.assertEqual(shlex.split(dienst["D-BUS Service"]["Exec"]),
+                         [self.pfad("bin/korvellapp"), "--gapplication-service"])
 
     def test_appstream_metadaten_sind_gueltig(self):
         ergebnis = ausfuehren("appstreamcli", "validate", "--no-net", "--explain", self.metainfo)

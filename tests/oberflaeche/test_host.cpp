@@ -6,8 +6,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include "korvella_engine/einstieg.h"
 #include "korvella_engine/view.h"
 #include "my_application.h"
+#include "testhilfe/temp_verzeichnis.hpp"
 #include "version.hpp"
 
 namespace {
@@ -69,8 +72,9 @@ void fensterHinzu(GtkApplication*, GtkWindow* fenster, gpointer) {
   g_signal_connect(fenster, "map-event", G_CALLBACK(abgebildet), nullptr);
 }
 
-// Runs the application as `korvellapp ARGS...` and returns its exit status.
-int starten(Lauf& l, std::vector<std::string> args, const MyApplicationUmgebung* umgebung = nullptr) {
+// Runs the application as `korvellapp ARGS...` on the data directory the environment names
+// and returns its exit status.
+int laufen(Lauf& l, std::vector<std::string> args, const MyApplicationUmgebung* umgebung = nullptr) {
   lauf = &l;
   korvella_engine_einstieg_ersetzen(standInEinstieg);
   args.insert(args.begin(), "korvellapp");
@@ -84,6 +88,13 @@ int starten(Lauf& l, std::vector<std::string> args, const MyApplicationUmgebung*
   int status = g_application_run(G_APPLICATION(app), static_cast<int>(args.size()), argv.data());
   lauf = nullptr;
   return status;
+}
+
+// The same with a data directory of its own, and with it its own name on the bus the test
+// processes share.
+int starten(Lauf& l, std::vector<std::string> args, const MyApplicationUmgebung* umgebung = nullptr) {
+  korvella::test::TempDatenVerzeichnis daten;
+  return laufen(l, std::move(args), umgebung);
 }
 
 TEST(Anwendung, ReichtGenauDieArgumenteNachDemProgrammnamenWeiter) {
@@ -260,7 +271,9 @@ TEST(Anwendung, EndetMitStatus1WennDieRegistrierungScheitert) {
   if (bus == nullptr) GTEST_SKIP() << "needs a session bus (scripts/test provides one)";
   // Another application object of this process already holds the identifier's object path
   // on the bus, so exporting ours fails.
-  g_autoptr(GApplication) besetzt = g_application_new(MY_APPLICATION_ID, G_APPLICATION_NON_UNIQUE);
+  korvella::test::TempDatenVerzeichnis daten;
+  g_autofree gchar* kennung = my_application_kennung();
+  g_autoptr(GApplication) besetzt = g_application_new(kennung, G_APPLICATION_NON_UNIQUE);
   ASSERT_TRUE(g_application_register(besetzt, nullptr, nullptr));
 
   std::vector<std::string> gesehen;
@@ -271,7 +284,7 @@ TEST(Anwendung, EndetMitStatus1WennDieRegistrierungScheitert) {
   std::string meldung;
   {
     Ausgabe a;
-    status = starten(l, {"a"});
+    status = laufen(l, {"a"});
     meldung = a.text;
   }
   g_log_remove_handler(nullptr, handler);
@@ -285,6 +298,49 @@ TEST(Anwendung, EndetMitStatus1WennDieRegistrierungScheitert) {
   EXPECT_EQ(meldung.rfind("Failed to register: ", 0), 0u) << meldung;
   EXPECT_GT(meldung.size(), std::string("Failed to register: ").size() + 1);
   EXPECT_EQ(meldung.find("Failed to register: ", 1), std::string::npos) << meldung;
+}
+
+// One running program per data directory: the bus name follows the directory the environment
+// names, the usual one keeps the plain application id the desktop entry and activation use.
+TEST(Anwendung, KennungFolgtDemDatenverzeichnis) {
+  korvella::test::TempVerzeichnis wurzel;
+  const auto home = wurzel.pfad() / "daten";
+  const auto andere = wurzel.pfad() / "andere";
+  std::filesystem::create_directories(home / "korvellapp");
+  std::filesystem::create_directories(andere);
+  std::filesystem::create_directory_symlink(andere, wurzel.pfad() / "verweis");
+  // GLib reads XDG_DATA_HOME once per process; the test sets it to what it already is, if set.
+  const std::string benutzerDaten = g_get_user_data_dir();
+  const std::string ueblich = benutzerDaten + "/korvellapp";
+
+  auto kennung = [](const char* daten) {
+    if (daten != nullptr) ::setenv("KORVELLA_DATA_DIR", daten, 1); else ::unsetenv("KORVELLA_DATA_DIR");
+    g_autofree gchar* k = my_application_kennung();
+    ::unsetenv("KORVELLA_DATA_DIR");
+    return std::string(k);
+  };
+  const std::string eigen = kennung(andere.c_str());
+  struct Fall {
+    const char* was;
+    std::string daten;
+    bool leer;
+    std::string erwartet;
+  };
+  const Fall faelle[] = {
+      {"no directory named", "", true, MY_APPLICATION_ID},
+      {"an empty name", "", false, MY_APPLICATION_ID},
+      {"the usual directory named", ueblich, false, MY_APPLICATION_ID},
+      {"the same directory through a link", (wurzel.pfad() / "verweis").string(), false, eigen},
+      {"the same directory with dots", (andere / "." / ".." / "andere").string(), false, eigen},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.was);
+    EXPECT_EQ(kennung(fall.leer ? nullptr : fall.daten.c_str()), fall.erwartet);
+  }
+  EXPECT_NE(eigen, MY_APPLICATION_ID);
+  EXPECT_TRUE(g_application_id_is_valid(eigen.c_str())) << eigen;
+  EXPECT_EQ(eigen.rfind(std::string(MY_APPLICATION_ID) + ".", 0), 0u) << eigen;
+  EXPECT_NE(kennung(home.c_str()), eigen);
 }
 
 }  // namespace
