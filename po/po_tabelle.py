@@ -1,15 +1,17 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 The Korvella developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The interface texts for translation tools, and translators' work back into the table.
+"""The interface and help texts for translation tools, and translators' work back into the tables.
 
-app/data/ui_texte.tsv stays the program's source. This writes po/korvella.pot and one .po per
-language from it (msgctxt is the key, msgid the German text, msgstr the language's text), and
-reads translators' .po files back into the table:
+app/data/ui_texte.tsv and app/data/hilfe_texte.tsv stay the program's source. This writes
+po/korvella.pot and one .po per language from the first, po/hilfe/korvella-hilfe.pot and one .po
+per language from the second (msgctxt is the key, for the help "page|icon"; msgid the German
+text, msgstr the language's text), and reads translators' .po files back into their table (the
+file's Project-Id-Version names its table):
 
-  po/po_tabelle.py schreiben            write po/ from the table
-  po/po_tabelle.py einlesen DATEI.po... write the files' translations into the table
-  po/po_tabelle.py pruefen              exit 1 when po/ is not what the table gives
+  po/po_tabelle.py schreiben            write po/ from the tables
+  po/po_tabelle.py einlesen DATEI.po... write the files' translations into their tables
+  po/po_tabelle.py pruefen              exit 1 when po/ is not what the tables give
 
 einlesen refuses a whole file (and changes nothing) when msgfmt --check rejects it, when a
 translation's placeholders differ from its German text's, when it has plural forms (the table
@@ -28,6 +30,10 @@ WURZEL = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TABELLE = os.path.join(WURZEL, "app", "data", "ui_texte.tsv")
 PO = os.path.join(WURZEL, "po")
 DOMAIN = "korvella"
+# The help pages' texts: one row per page and icon.
+HILFE_TABELLE = os.path.join(WURZEL, "app", "data", "hilfe_texte.tsv")
+HILFE_PO = os.path.join(PO, "hilfe")
+HILFE_DOMAIN = "korvella-hilfe"
 
 # Plural-Forms as GNOME's translation teams use them; msgfmt --check needs them.
 PLURALE = {
@@ -35,8 +41,13 @@ PLURALE = {
     "en": "nplurals=2; plural=(n != 1);",
     "cs": "nplurals=3; plural=(n==1) ? 0 : (n>=2 && n<=4) ? 1 : 2;",
     "nl": "nplurals=2; plural=(n != 1);",
+    "fr": "nplurals=2; plural=(n > 1);",
+    "es": "nplurals=2; plural=(n != 1);",
+    "it": "nplurals=2; plural=(n != 1);",
+    "tr": "nplurals=2; plural=(n != 1);",
 }
-SPRACHNAMEN = {"pl": "Polish", "en": "English", "cs": "Czech", "nl": "Dutch"}
+SPRACHNAMEN = {"pl": "Polish", "en": "English", "cs": "Czech", "nl": "Dutch", "fr": "French",
+               "es": "Spanish", "it": "Italian", "tr": "Turkish"}
 PLATZHALTER = re.compile(r"\{[A-Za-z_][A-Za-z0-9_]*\}")
 
 
@@ -72,28 +83,37 @@ def zelle_schreiben(text):
 
 
 class Tabelle:
-    def __init__(self, pfad=TABELLE):
+    """A table of texts: its first `schluessel` columns are the key (joined by "|"), then one
+    column per language. `domain` and `ziel` say where its po files go."""
+
+    def __init__(self, pfad=TABELLE, schluessel=1, domain=DOMAIN, ziel=PO):
         self.pfad = pfad
+        self.schluessel = schluessel
+        self.domain = domain
+        self.ziel = ziel
         with open(pfad, encoding="utf-8", newline="") as f:
             self.zeilen = f.read().split("\n")
         self.ende_leer = self.zeilen and self.zeilen[-1] == ""
         if self.ende_leer:
             self.zeilen.pop()
         self.zellen = [z.split("\t") for z in self.zeilen]
-        self.sprachen = self.zellen[0][1:]
+        self.sprachen = self.zellen[0][schluessel:]
         self.index = {}
         for n, z in enumerate(self.zellen[1:], start=1):
-            self.index[zelle_lesen(z[0])] = n
+            self.index[self.key(z)] = n
+
+    def key(self, zeile):
+        return "|".join(zelle_lesen(c) for c in zeile[:self.schluessel])
 
     def eintraege(self):
         """(key, {language: text}) in table order; an empty cell is missing."""
         for z in self.zellen[1:]:
-            texte = {s: zelle_lesen(c) for s, c in zip(self.sprachen, z[1:]) if c}
-            yield zelle_lesen(z[0]), texte
+            texte = {s: zelle_lesen(c) for s, c in zip(self.sprachen, z[self.schluessel:]) if c}
+            yield self.key(z), texte
 
     def setzen(self, key, sprache, text):
         z = self.zellen[self.index[key]]
-        spalte = 1 + self.sprachen.index(sprache)
+        spalte = self.schluessel + self.sprachen.index(sprache)
         while len(z) <= spalte:
             z.append("")
         # An unchanged text keeps its cell as written.
@@ -124,9 +144,9 @@ def po_string(text):
     return '""\n' + "\n".join('"%s"' % s for s in stuecke)
 
 
-def kopf(sprache):
+def kopf(tabelle, sprache):
     felder = [
-        "Project-Id-Version: korvella",
+        "Project-Id-Version: %s" % tabelle.domain,
         "Report-Msgid-Bugs-To: ",
         "Language-Team: %s" % (SPRACHNAMEN[sprache] if sprache else "none"),
         "Language: %s" % (sprache or ""),
@@ -137,16 +157,17 @@ def kopf(sprache):
     # The template has no plural forms to count; each language's file names its own.
     if sprache:
         felder.append("Plural-Forms: %s" % PLURALE[sprache])
-    kommentar = ("# Interface texts of korvella, written from app/data/ui_texte.tsv by "
-                 "po/po_tabelle.py.\n"
-                 "# msgctxt is the key in the table, msgid the German text.\n")
+    kommentar = ("# %s texts of korvella, written from %s by po/po_tabelle.py.\n"
+                 "# msgctxt is the key in the table, msgid the German text.\n"
+                 % ("Help" if tabelle.schluessel > 1 else "Interface",
+                    os.path.relpath(tabelle.pfad, WURZEL)))
     return (kommentar + 'msgid ""\nmsgstr ""\n' +
             "\n".join('"%s\\n"' % f for f in felder) + "\n")
 
 
 def po_text(tabelle, sprache):
     """The .po of sprache, or the template when sprache is None."""
-    teile = [kopf(sprache)]
+    teile = [kopf(tabelle, sprache)]
     for key, texte in tabelle.eintraege():
         quelle = quelltext(key, texte)
         e = []
@@ -165,7 +186,7 @@ def uebersetzte_sprachen(tabelle):
 
 def alle_dateien(tabelle):
     """File name -> content of everything po/ holds for the table."""
-    dateien = {DOMAIN + ".pot": po_text(tabelle, None)}
+    dateien = {tabelle.domain + ".pot": po_text(tabelle, None)}
     for s in uebersetzte_sprachen(tabelle):
         if s not in PLURALE:
             raise Fehler("no Plural-Forms known for language %s" % s)
@@ -174,7 +195,9 @@ def alle_dateien(tabelle):
     return dateien
 
 
-def schreiben(tabelle, ziel=PO):
+def schreiben(tabelle, ziel=None):
+    ziel = ziel or tabelle.ziel
+    os.makedirs(ziel, exist_ok=True)
     for name, inhalt in alle_dateien(tabelle).items():
         with open(os.path.join(ziel, name), "w", encoding="utf-8") as f:
             f.write(inhalt)
@@ -282,8 +305,9 @@ def einlesen(tabelle, pfade, melden=print):
         tabelle.setzen(key, sprache, text)
 
 
-def pruefen(tabelle, verzeichnis=PO):
+def pruefen(tabelle, verzeichnis=None):
     """Messages for every file of po/ that is not what the table gives; empty when in step."""
+    verzeichnis = verzeichnis or tabelle.ziel
     meldungen = []
     for name, inhalt in alle_dateien(tabelle).items():
         pfad = os.path.join(verzeichnis, name)
@@ -303,24 +327,49 @@ def pruefen(tabelle, verzeichnis=PO):
     return meldungen
 
 
+def tabellen():
+    return [Tabelle(), Tabelle(HILFE_TABELLE, schluessel=2, domain=HILFE_DOMAIN, ziel=HILFE_PO)]
+
+
+def domain_der_datei(pfad):
+    """The Project-Id-Version of a .po: the table it was written from."""
+    for e in po_lesen(pfad):
+        if e["msgid"] == "" and "msgctxt" not in e:
+            m = re.search(r"^Project-Id-Version:\s*(\S+)", e.get("msgstr", ""), re.M)
+            if m:
+                return m.group(1)
+    return DOMAIN
+
+
 def main(argv):
     if len(argv) < 2 or argv[1] not in ("schreiben", "einlesen", "pruefen"):
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    tabelle = Tabelle()
     try:
         if argv[1] == "schreiben":
-            schreiben(tabelle)
+            for tabelle in tabellen():
+                schreiben(tabelle)
         elif argv[1] == "einlesen":
             if len(argv) < 3:
                 print("po_tabelle.py einlesen DATEI.po...", file=sys.stderr)
                 return 2
-            einlesen(tabelle, argv[2:], melden=lambda m: print(m, file=sys.stderr))
-            tabelle.speichern()
-            # po/ follows the table at once, so the next check finds them in step.
-            schreiben(Tabelle())
+            alle = {t.domain: t for t in tabellen()}
+            je_tabelle = {}
+            for pfad in argv[2:]:
+                domain = domain_der_datei(pfad)
+                if domain not in alle:
+                    raise Fehler("%s: written for %r, which is none of the tables" % (pfad, domain))
+                je_tabelle.setdefault(domain, []).append(pfad)
+            # Every file is checked before any table changes.
+            for domain, pfade in je_tabelle.items():
+                einlesen(alle[domain], pfade, melden=lambda m: print(m, file=sys.stderr))
+            for domain in je_tabelle:
+                alle[domain].speichern()
+            # po/ follows the tables at once, so the next check finds them in step.
+            for tabelle in tabellen():
+                schreiben(tabelle)
         else:
-            meldungen = pruefen(tabelle)
+            meldungen = [m for tabelle in tabellen() for m in pruefen(tabelle)]
             for m in meldungen:
                 print(m, file=sys.stderr)
             return 1 if meldungen else 0

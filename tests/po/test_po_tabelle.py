@@ -55,9 +55,11 @@ class PoTabelle(unittest.TestCase):
     def text(self, tabelle, key, sprache):
         return dict(tabelle.eintraege())[key].get(sprache)
 
-    # Test the committed po/ is what the table gives and passes msgfmt --check.
+    # Test the committed po/ is what the tables give and passes msgfmt --check.
     def test_po_folgt_der_tabelle(self):
-        self.assertEqual(po_tabelle.pruefen(po_tabelle.Tabelle()), [])
+        for tabelle in po_tabelle.tabellen():
+            with self.subTest(tabelle=tabelle.domain):
+                self.assertEqual(po_tabelle.pruefen(tabelle), [])
 
     # Test every language has its file and the template has every key once.
     def test_jede_sprache_und_jeder_key(self):
@@ -185,6 +187,64 @@ class PoTabelle(unittest.TestCase):
         meldungen = po_tabelle.pruefen(tabelle, po_ordner)
         self.assertEqual(len(meldungen), 1, meldungen)
         self.assertIn("nl.po", meldungen[0])
+
+
+class PoHilfe(unittest.TestCase):
+    """The help table: two key columns (page and icon) and more languages than the interface."""
+
+    def setUp(self):
+        self.ordner = tempfile.mkdtemp(prefix="korvella-po-hilfe-")
+        self.addCleanup(shutil.rmtree, self.ordner)
+        self.pfad = os.path.join(self.ordner, "hilfe_texte.tsv")
+        shutil.copy(po_tabelle.HILFE_TABELLE, self.pfad)
+        with open(self.pfad, "rb") as f:
+            self.original = f.read()
+
+    def tabelle(self):
+        return po_tabelle.Tabelle(self.pfad, schluessel=2, domain=po_tabelle.HILFE_DOMAIN,
+                                  ziel=os.path.join(self.ordner, "po"))
+
+    # Test the round trip through translation tools is byte for byte, a change lands in the
+    # row of its page and icon only, and the file names the table it belongs to.
+    def test_hin_und_zurueck_und_aenderung(self):
+        tabelle = self.tabelle()
+        po_tabelle.schreiben(tabelle)
+        ziel = tabelle.ziel
+        self.assertIn("fr.po", os.listdir(ziel))
+        vorlage = os.path.join(ziel, po_tabelle.HILFE_DOMAIN + ".pot")
+        pfade = []
+        for name in sorted(n for n in os.listdir(ziel) if n.endswith(".po")):
+            umbrochen = os.path.join(self.ordner, name)
+            gemischt = umbrochen + ".gemischt"
+            subprocess.run(["msgmerge", "--quiet", "-o", gemischt, os.path.join(ziel, name),
+                            vorlage], check=True)
+            subprocess.run(["msgcat", "--width=30", "-o", umbrochen, gemischt], check=True)
+            pfade.append(umbrochen)
+        self.assertEqual(po_tabelle.domain_der_datei(pfade[0]), po_tabelle.HILFE_DOMAIN)
+        tabelle = self.tabelle()
+        po_tabelle.einlesen(tabelle, pfade, melden=self.fail)
+        tabelle.speichern()
+        with open(self.pfad, "rb") as f:
+            self.assertEqual(f.read(), self.original)
+
+        key, texte = next(iter(self.tabelle().eintraege()))
+        self.assertEqual(key, "einkaufsliste|add")
+        pl = os.path.join(ziel, "pl.po")
+        with open(pl, encoding="utf-8") as f:
+            inhalt = f.read()
+        inhalt = eintrag_ersetzen(inhalt, key, 'msgctxt "%s"\nmsgid %s\nmsgstr "Nowy tekst"'
+                                  % (key, po_tabelle.po_string(texte["de"])))
+        with open(pl, "w", encoding="utf-8") as f:
+            f.write(inhalt)
+        tabelle = self.tabelle()
+        po_tabelle.einlesen(tabelle, [pl], melden=self.fail)
+        tabelle.speichern()
+        with open(self.pfad, encoding="utf-8") as f:
+            alt = self.original.decode().split("\n")
+            neu = f.read().split("\n")
+        geaendert = [i for i, (a, b) in enumerate(zip(alt, neu)) if a != b]
+        self.assertEqual(geaendert, [1])
+        self.assertEqual(neu[1].split("\t")[:4], ["einkaufsliste", "add", texte["de"], "Nowy tekst"])
 
 
 if __name__ == "__main__":
