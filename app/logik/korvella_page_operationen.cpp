@@ -285,14 +285,6 @@ void KorvellaPageState::supermaerkteUebernehmen(std::vector<Supermarkt> supermae
   supermaerkteSetzen(bestand_, std::move(supermaerkte));
 }
 
-void KorvellaPageState::kategorienUebernehmen(std::vector<Kategorie> kategorien) {
-  bestand_.setKategorien(std::move(kategorien));
-}
-
-void KorvellaPageState::artikelUebernehmen(std::vector<KorvellanItem> artikel) {
-  bestand_.setArtikel(_ausgewaehlterSupermarktId, std::move(artikel));
-}
-
 bool KorvellaPageState::menueGewaehlt(const std::string& wert) {
   if (wert == menue::kAlleErledigen) {
     _alleErledigen();

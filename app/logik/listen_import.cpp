@@ -10,6 +10,7 @@
 #include <map>
 #include <system_error>
 
+#include "logik/artikel_kopie.hpp"
 #include "logik/base64.hpp"
 #include "logik/bild_pruefung.hpp"
 #include "logik/datei_lesen.hpp"
@@ -630,15 +631,7 @@ ImportAenderung importPlanen(ImportDatei& datei, const ImportAuswahl& auswahl, I
 
     // One photo file per imported article; the name is a new identifier.
     auto artikelAnhaengen = [&](std::vector<KorvellanItem>& liste, ImportArtikel& a) {
-      KorvellanItem item;
-      item.id = neueUuid();
-      item.name = a.name;
-      item.nameTranslations = a.nameTranslations;
-      item.anzahl = a.anzahl;
-      item.menge = a.menge;
-      item.einheit = a.einheit;
-      item.preis = a.preis;
-      item.bemerkung = a.bemerkung;
+      KorvellanItem item = artikelMitNeuerId(a);
       item.istErledigt = a.istErledigt;
       item.farbe = a.farbe;
       if (auswahl.bilder && a.fotoBase64 && quelle.fotoAblegen) {
