@@ -4,7 +4,7 @@
 #include <exception>
 #include <system_error>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/foto_speicher.hpp"
 #include "logik/praeferenz_schluessel.hpp"
 #include "logik/praeferenz_speicher.hpp"

@@ -1,6 +1,6 @@
 #include "logik/artikel_formular_state.hpp"
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/foto_speicher.hpp"
 #include "utils/ui_texte.hpp"
 

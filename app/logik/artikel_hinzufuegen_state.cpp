@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/foto_speicher.hpp"
 #include "models/kategorie.hpp"
 #include "utils/ui_texte.hpp"

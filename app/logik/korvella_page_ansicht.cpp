@@ -3,7 +3,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/desktop_texte.hpp"
 #include "logik/korvella_oberflaeche.hpp"
 #include "logik/korvella_page_state.hpp"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/artikel_kopie.hpp"
 #include "logik/desktop_texte.hpp"
 #include "logik/foto_speicher.hpp"

@@ -2,7 +2,7 @@
 // wiring when first shown.
 #include <algorithm>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/artikel_eingabe.hpp"
 #include "logik/desktop_texte.hpp"
 #include "logik/korvella_oberflaeche.hpp"

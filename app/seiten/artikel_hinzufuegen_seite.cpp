@@ -1,6 +1,6 @@
 #include "seiten/artikel_hinzufuegen_seite.hpp"
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/dialog_daten.hpp"
 #include "logik/ui_uebersetzer.hpp"
 #include "seiten/seiten_register.hpp"

@@ -9,7 +9,7 @@
 #include <gtkmm/adjustment.h>
 #include <sigc++/adaptors/track_obj.h>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "widgets/plattform_gtk.hpp"
 #include "seiten/beschaedigt_ansicht.hpp"
@@ -27,7 +27,7 @@
 namespace korvella {
 
 KorvellaPage::KorvellaPage(AppEinstellungen& e)
-    : KorvellaPage(e, PraeferenzSpeicher::instanz(), std::make_unique<PlattformGtk>()) {}
+    : KorvellaPage(e, e.speicher(), std::make_unique<PlattformGtk>(e.speicher())) {}
 
 KorvellaPage::KorvellaPage(AppEinstellungen& e, PraeferenzSpeicher& speicher,
                            std::unique_ptr<Plattform> plattform)

@@ -8,7 +8,7 @@
 #include <gtkmm.h>
 
 #include "demo_daten.hpp"
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "korvella_app.hpp"
 #include "logik/listen_ansicht.hpp"
 #include "logik/listen_bestand.hpp"
