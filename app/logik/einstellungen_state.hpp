@@ -9,6 +9,7 @@
 
 #include <sigc++/connection.h>
 
+#include "utils/seiten.hpp"
 #include "logik/einstellungen_tabelle.hpp"
 #include "logik/oberflaeche.hpp"
 #include "logik/ml_translator.hpp"
@@ -20,7 +21,7 @@ class PraeferenzSpeicher;
 
 // Opens the settings page (the main menu's "einstellungen").
 struct EinstellungenAufruf {
-  static constexpr std::string_view kSeite = "einstellungen";
+  static constexpr std::string_view kSeite = seiten::kEinstellungen.id;
   using Ergebnis = void;
 };
 

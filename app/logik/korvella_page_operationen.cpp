@@ -304,7 +304,7 @@ bool KorvellaPageState::menueGewaehlt(const std::string& wert) {
     listenAustausch(wert);
   } else if (wert == menue::kDrucken) {
     oberflaeche_.listeDrucken();
-  } else if (wert == menue::kNotizbuch && oberflaeche_.seiteVorhanden(wert)) {
+  } else if (wert == seiten::kNotizbuch.id && oberflaeche_.seiteVorhanden(wert)) {
     _notizbuchOeffnen();
   } else if (oberflaeche_.seiteVorhanden(wert)) {
     _menueSeiteOeffnen(wert);

@@ -11,10 +11,8 @@ namespace korvella {
 
 namespace {
 
-constexpr std::string_view kSeitenNamen[] = {"einkaufsliste", "notizbuch", "kategorien",
-                                             "supermaerkte"};
-
-using Tabelle = std::array<std::vector<HilfeItem>, std::size(kSeitenNamen)>;
+// By HilfeSeite.
+using Tabelle = std::array<std::vector<HilfeItem>, static_cast<size_t>(HilfeSeite::supermaerkte) + 1>;
 
 // The file is ours and checked by a test; a broken row is a build fault, so it throws.
 Tabelle laden() {
@@ -32,14 +30,16 @@ Tabelle laden() {
                    kopf = false;
                    return;
                  }
-                 size_t seite = 0;
-                 while (seite < std::size(kSeitenNamen) && kSeitenNamen[seite] != z[0]) ++seite;
-                 if (seite == std::size(kSeitenNamen))
+                 // A row belongs to the page of that id, which must have a help.
+                 const SeitenBeschreibung* seite = nullptr;
+                 for (const SeitenBeschreibung* s : seiten::kSeiten)
+                   if (s->id == z[0] && s->hilfe) seite = s;
+                 if (seite == nullptr)
                    throw std::logic_error("hilfe_texte.tsv: unknown screen " + std::string(z[0]));
                  HilfeItem item;
                  item.icon = z[1];
                  for (size_t i = 0; i < kHilfeSprachen.size(); ++i) item.texte[i] = z[2 + i];
-                 t[seite].push_back(std::move(item));
+                 t.at(static_cast<size_t>(*seite->hilfe)).push_back(std::move(item));
                });
   return t;
 }
@@ -70,26 +70,14 @@ std::string_view _getCloseText(std::string_view sprache) {
   return "Schließen";
 }
 
-std::string_view hilfeTitel(HilfeSeite seite) {
-  switch (seite) {
-    case HilfeSeite::einkaufsliste:
-      return "Einkaufsliste";
-    case HilfeSeite::notizbuch:
-      return "Notizbuch";
-    case HilfeSeite::kategorien:
-      return "Kategorien verwalten";
-    case HilfeSeite::supermaerkte:
-      return "Supermärkte verwalten";
-  }
-  return {};
-}
+std::string_view hilfeTitel(HilfeSeite seite) { return seiten::mitHilfe(seite).hilfeTitel; }
 
 const std::vector<HilfeItem>& hilfeEintraege(HilfeSeite seite) {
   return tabelle()[static_cast<size_t>(seite)];
 }
 
 std::string hilfeSprache(HilfeSeite seite, std::string_view sprache) {
-  if (seite == HilfeSeite::supermaerkte) return "de";
+  if (seiten::mitHilfe(seite).hilfeNurDeutsch) return "de";
   return std::string(sprache);
 }
 
