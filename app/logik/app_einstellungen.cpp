@@ -16,8 +16,10 @@ std::size_t platz(Einstellung e) { return static_cast<std::size_t>(e); }
 
 AppEinstellungen::AppEinstellungen() {
   for (const auto& b : kEinstellungen) {
-    if (b.art == EinstellungArt::schalter) werte_[platz(b.id)] = b.standardWahr;
-    else werte_[platz(b.id)] = std::string(b.standardText);
+    if (b.art == EinstellungArt::schalter)
+      werte_[platz(b.id)] = b.standardWahr;
+    else
+      werte_[platz(b.id)] = std::string(b.standardText);
   }
 }
 
@@ -71,8 +73,10 @@ void AppEinstellungen::setzen(Einstellung e, Wert wert) {
 }
 
 void AppEinstellungen::schreiben_(const std::string& key, const Wert& wert) {
-  if (const bool* b = std::get_if<bool>(&wert)) prefs_->setBool(key, *b);
-  else prefs_->setString(key, std::get<std::string>(wert));
+  if (const bool* b = std::get_if<bool>(&wert))
+    prefs_->setBool(key, *b);
+  else
+    prefs_->setString(key, std::get<std::string>(wert));
 }
 
 bool AppEinstellungen::nachholen() {

@@ -142,7 +142,8 @@ constexpr bool artenStimmen() {
 
 static_assert(inReihenfolge(), "kEinstellungen must list the settings in the order of Einstellung");
 static_assert(zeilenLueckenlos(), "settings page rows must be 1..n, each taken once");
-static_assert(artenStimmen(), "a drop-down needs entries holding its default; a condition must be a switch");
+static_assert(artenStimmen(),
+              "a drop-down needs entries holding its default; a condition must be a switch");
 
 }  // namespace einstellungen_pruefung
 

@@ -5,7 +5,7 @@
 namespace korvella {
 
 std::unique_ptr<ArtikelFormular> ArtikelFormularAnsicht::formularBauen(ArtikelFormularState& s,
-                                                                      bool standardproduktHaken) {
+                                                                       bool standardproduktHaken) {
   ArtikelFormular::Aufbau aufbau;
   aufbau.text = [&s](const std::string& key) { return s.text(key); };
   aufbau.sprachFelder = s.sprachFelder();
@@ -28,15 +28,15 @@ void ArtikelFormularAnsicht::verbinden(ArtikelFormular& f, ArtikelFormularState&
   f.name().eingabe().signal_changed().connect([&s, &f] { s.setName(f.name().text()); });
   for (const auto& [code, feld] : f.sprachNamen()) {
     auto* fp = feld.get();
-    fp->eingabe().signal_changed().connect(
-        [&s, fp, c = code] { s.setSprachName(c, fp->text()); });
+    fp->eingabe().signal_changed().connect([&s, fp, c = code] { s.setSprachName(c, fp->text()); });
   }
   f.bemerkung().eingabe().signal_changed().connect(
       [&s, &f] { s.setBemerkung(f.bemerkung().text()); });
   f.anzahl().signal_changed().connect([&s, &f] { s.setAnzahl(f.anzahl().get_text()); });
   f.preis().signal_changed().connect([&s, &f] { s.setPreis(f.preis().get_text()); });
   f.menge().signal_changed().connect([&s, &f] { s.setMenge(f.menge().get_text()); });
-  f.kategorie().signalGewaehlt().connect([&s](const std::string& name) { s.waehleKategorie(name); });
+  f.kategorie().signalGewaehlt().connect(
+      [&s](const std::string& name) { s.waehleKategorie(name); });
   f.einheit().signalGewaehlt().connect(
       [&s](const std::string& wert) { s.waehleEinheit(ArtikelFormular::einheitAus(wert)); });
   f.foto().hinzufuegenKnopf().signal_clicked().connect([&s] { s._fotoAuswaehlen(); });
@@ -58,7 +58,8 @@ Gtk::Button* ArtikelFormularAnsicht::textScanKnopf(ArtikelFormularState& s) {
   return b;
 }
 
-void ArtikelFormularAnsicht::speichernZeichnen(Gtk::Button& speichern, const ArtikelFormularState& s) {
+void ArtikelFormularAnsicht::speichernZeichnen(Gtk::Button& speichern,
+                                               const ArtikelFormularState& s) {
   const bool aktiv = s.speichernAktiv();
   speichern.set_sensitive(aktiv);
   if (aktiv) {

@@ -32,16 +32,31 @@ struct SeitenBeschreibung {
 
 namespace seiten {
 
-inline constexpr SeitenBeschreibung kEinkaufsliste{"einkaufsliste", "", "", MenueGruppe::keine,
-                                                   HilfeSeite::einkaufsliste, "Einkaufsliste"};
-inline constexpr SeitenBeschreibung kSupermaerkte{"supermaerkte", "supermaerkte", "store", MenueGruppe::verwalten,
-                                                  HilfeSeite::supermaerkte, "Superm\u00E4rkte verwalten", true};
-inline constexpr SeitenBeschreibung kKategorien{"kategorien", "kategorien", "category", MenueGruppe::verwalten,
-                                                HilfeSeite::kategorien, "Kategorien verwalten"};
-inline constexpr SeitenBeschreibung kNotizbuch{"notizbuch", "notizbuch", "note", MenueGruppe::verwalten,
-                                               HilfeSeite::notizbuch, "Notizbuch"};
-inline constexpr SeitenBeschreibung kEinstellungen{"einstellungen", "einstellungen", "settings",
-                                                   MenueGruppe::einstellungen};
+inline constexpr SeitenBeschreibung kEinkaufsliste{
+    .id = "einkaufsliste", .hilfe = HilfeSeite::einkaufsliste, .hilfeTitel = "Einkaufsliste"};
+inline constexpr SeitenBeschreibung kSupermaerkte{.id = "supermaerkte",
+                                                  .menueText = "supermaerkte",
+                                                  .icon = "store",
+                                                  .menue = MenueGruppe::verwalten,
+                                                  .hilfe = HilfeSeite::supermaerkte,
+                                                  .hilfeTitel = "Superm\u00E4rkte verwalten",
+                                                  .hilfeNurDeutsch = true};
+inline constexpr SeitenBeschreibung kKategorien{.id = "kategorien",
+                                                .menueText = "kategorien",
+                                                .icon = "category",
+                                                .menue = MenueGruppe::verwalten,
+                                                .hilfe = HilfeSeite::kategorien,
+                                                .hilfeTitel = "Kategorien verwalten"};
+inline constexpr SeitenBeschreibung kNotizbuch{.id = "notizbuch",
+                                               .menueText = "notizbuch",
+                                               .icon = "note",
+                                               .menue = MenueGruppe::verwalten,
+                                               .hilfe = HilfeSeite::notizbuch,
+                                               .hilfeTitel = "Notizbuch"};
+inline constexpr SeitenBeschreibung kEinstellungen{.id = "einstellungen",
+                                                   .menueText = "einstellungen",
+                                                   .icon = "settings",
+                                                   .menue = MenueGruppe::einstellungen};
 
 // Every description, in menu order within each group.
 inline constexpr std::array<const SeitenBeschreibung*, 5> kSeiten = {
@@ -76,14 +91,16 @@ constexpr bool jedeHilfeEinmal() {
 
 constexpr bool menueVollstaendig() {
   for (const SeitenBeschreibung* s : kSeiten)
-    if ((s->menue == MenueGruppe::keine) != s->menueText.empty() || s->menueText.empty() != s->icon.empty())
+    if ((s->menue == MenueGruppe::keine) != s->menueText.empty() ||
+        s->menueText.empty() != s->icon.empty())
       return false;
   return true;
 }
 
 static_assert(eindeutig(), "two pages with one id");
 static_assert(jedeHilfeEinmal(), "every help screen belongs to exactly one page");
-static_assert(menueVollstaendig(), "a menu entry needs its text key and icon, and only a menu page has them");
+static_assert(menueVollstaendig(),
+              "a menu entry needs its text key and icon, and only a menu page has them");
 
 }  // namespace pruefung
 }  // namespace seiten

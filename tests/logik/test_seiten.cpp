@@ -21,7 +21,8 @@ TEST(Seiten, MenueUndHilfeFindenIhreTexte) {
   for (const SeitenBeschreibung* s : seiten::kSeiten) {
     SCOPED_TRACE(std::string(s->id));
     if (s->menue != MenueGruppe::keine) {
-      for (const auto& sprache : UiTexte::sprachen()) EXPECT_TRUE(hatText(s->menueText, sprache)) << sprache;
+      for (const auto& sprache : UiTexte::sprachen())
+        EXPECT_TRUE(hatText(s->menueText, sprache)) << sprache;
       EXPECT_TRUE(materialIconSuchen(std::string(s->icon)));
     }
     if (s->hilfe) {
