@@ -199,7 +199,8 @@ std::optional<std::string> ArtikelBearbeitenState::_originalKategorie() const {
 
 Aufgabe<void> ArtikelBearbeitenState::_fotoAuswaehlen() {
   const Lebenszeichen lebt = leben_.zeichen();
-  std::optional<fs::path> datei = co_await fotoWaehlen_();
+  auto wahl = fotoWaehlen_();
+  std::optional<fs::path> datei = co_await wahl;
   if (!lebt.lebt() || !datei) co_return;
   gewaehltesFoto_ = std::move(*datei);
   entfernenMarke_ = false;

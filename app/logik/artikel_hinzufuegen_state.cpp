@@ -45,7 +45,8 @@ std::vector<KategorieEintrag> ArtikelHinzufuegenState::kategorieEintraege() cons
 
 Aufgabe<void> ArtikelHinzufuegenState::_fotoAuswaehlen() {
   const Lebenszeichen lebt = leben_.zeichen();
-  std::optional<std::filesystem::path> datei = co_await fotoWaehlen_();
+  auto wahl = fotoWaehlen_();
+  std::optional<std::filesystem::path> datei = co_await wahl;
   if (!lebt.lebt() || !datei) co_return;
   foto_ = std::move(*datei);
   ui_.neuZeichnen();

@@ -193,7 +193,7 @@ std::vector<MenueEintrag> KorvellaPageState::hauptMenue() const {
     m.push_back({false, wert, text(key), icon, rot});
   };
   // The pages of a group; an entry can be chosen once its page is there.
-  auto seiten = [&](MenueGruppe gruppe) {
+  auto seitenDer = [&](MenueGruppe gruppe) {
     for (const SeitenBeschreibung* s : seiten::kSeiten)
       if (s->menue == gruppe)
         m.push_back({false, std::string(s->id), text(std::string(s->menueText)), std::string(s->icon), false,
@@ -201,7 +201,7 @@ std::vector<MenueEintrag> KorvellaPageState::hauptMenue() const {
   };
   auto trenner = [&] { m.push_back({true, "", "", "", false}); };
   eintrag("hilfe", menue::kHilfe, "help");
-  seiten(MenueGruppe::verwalten);
+  seitenDer(MenueGruppe::verwalten);
   trenner();
   eintrag("alle_erledigen", menue::kAlleErledigen, "done_all");
   eintrag("alle_loeschen", menue::kAlleLoeschen, "delete_sweep", true);
@@ -218,7 +218,7 @@ std::vector<MenueEintrag> KorvellaPageState::hauptMenue() const {
                static_cast<bool>(listenAustausch)});
   trenner();
   eintrag("sprache", menue::kSprache, "language");
-  seiten(MenueGruppe::einstellungen);
+  seitenDer(MenueGruppe::einstellungen);
   trenner();
   m.push_back({false, menue::kDrucken,
                desktopText(DesktopText::drucken, einstellungen_.aktuelleSprache()), "print",
