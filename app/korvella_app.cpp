@@ -1,6 +1,6 @@
 #include "korvella_app.hpp"
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "seiten/korvella_page.hpp"
 
 namespace korvella {

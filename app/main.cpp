@@ -7,7 +7,7 @@
 
 #include <gtkmm.h>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "korvella_app.hpp"
 #include "korvella_engine/einstieg.h"
 #include "logik/daten_sperre.hpp"
@@ -68,10 +68,12 @@ void main() {
     return;
   }
   try {
-    MlTranslator::initialize();
+    // The one store of the run; from here on it is handed on, through the settings.
+    PraeferenzSpeicher& speicher = PraeferenzSpeicher::instanz();
+    MlTranslator::initialize(speicher);
     // The one settings object of the run; pages keep references to it until the process ends.
     static auto* einstellungen = new AppEinstellungen();
-    einstellungen->initialisieren();
+    einstellungen->initialisieren(speicher);
     wurzel = Gtk::make_managed<KorvellaApp>(*einstellungen);
   } catch (const SpeicherFehler& fehler) {
     // Nothing has been written; say which file is in the way instead of starting empty.

@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <glib.h>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/listen_bestand.hpp"
 #include "logik/praeferenz_speicher.hpp"
 

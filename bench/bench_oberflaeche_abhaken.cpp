@@ -18,7 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/oberflaeche.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "models/kategorie.hpp"

@@ -5,7 +5,7 @@
 #include "ausgabe.hpp"
 #include "befehl.hpp"
 #include "laden.hpp"
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/austausch_bestand.hpp"
 #include "logik/foto_speicher.hpp"
 #include "logik/listen_austausch.hpp"

@@ -7,6 +7,7 @@
 #include "logik/notiz_artikel.hpp"
 #include "logik/notizbuch_datei.hpp"
 #include "logik/ml_translator.hpp"
+#include "logik/praeferenz_speicher.hpp"
 #include "zustand.hpp"
 
 namespace korvella::cli {
@@ -71,7 +72,7 @@ int notiz(std::vector<std::string> args) {
   } else if (!state._kategorien.empty()) {
     kategorie = state._kategorien.front().name;
   }
-  if (z.einstellungen.uebersetzungsModus() == "online") MlTranslator::initialize();
+  if (z.einstellungen.uebersetzungsModus() == "online") MlTranslator::initialize(PraeferenzSpeicher::instanz());
 
   int fehler = 0;
   for (const auto& text : texte) {

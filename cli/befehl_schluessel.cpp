@@ -15,7 +15,7 @@ int schluessel(std::vector<std::string> args) {
   const bool loeschen = schalterNehmen(args, "--loeschen");
   keineWeiterenOptionen(args);
   if (!args.empty()) schreibSperreNehmen();
-  MlTranslator::initialize();
+  MlTranslator::initialize(PraeferenzSpeicher::instanz());
   if (args.empty()) {
     // Only a shortened form is ever shown.
     std::cout << "deepl: " << geheimnisGekuerztOderKeiner(MlTranslator::deeplApiKey()) << "\n"

@@ -7,6 +7,7 @@
 #include "befehl.hpp"
 #include "logik/aufgabe.hpp"
 #include "logik/ml_translator.hpp"
+#include "logik/praeferenz_speicher.hpp"
 
 namespace korvella::cli {
 
@@ -69,7 +70,7 @@ int uebersetzen(std::vector<std::string> args) {
                          "\" (mymemory, deepl, libretranslate)");
   }
 
-  MlTranslator::initialize();
+  MlTranslator::initialize(PraeferenzSpeicher::instanz());
   // For this call only; the stored choice stays as it is.
   if (dienst) MlTranslator::_aktuellerUebersetzer = *dienst;
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "laden.hpp"
 #include "logik/korvella_oberflaeche.hpp"
 #include "logik/korvella_page_state.hpp"

@@ -4,7 +4,7 @@
 #include <exception>
 #include <system_error>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/foto_speicher.hpp"
 #include "logik/praeferenz_schluessel.hpp"
 #include "logik/praeferenz_speicher.hpp"
@@ -78,9 +78,7 @@ struct ArtikelBearbeitenState::Vorgang {
 ArtikelBearbeitenState::ArtikelBearbeitenState(ArtikelBearbeitenEingaben e,
                                                ArtikelBearbeitenOberflaeche& ui,
                                                FotoPlattform& plattform)
-    : einstellungen_(e.einstellungen),
-      sprachen_(std::move(e.sprachen)),
-      kategorien_(e.kategorien),
+    : ArtikelFormularState(e.einstellungen, std::move(e.sprachen), e.kategorien, ui, plattform),
       artikelListe_(e.artikelListe),
       standardProdukte_(e.standardProdukte),
       original_(e.artikel),
@@ -89,26 +87,22 @@ ArtikelBearbeitenState::ArtikelBearbeitenState(ArtikelBearbeitenEingaben e,
       prefs_(e.prefs),
       gespeichert_(std::move(e.gespeichert)),
       standardProduktEntfernen_(std::move(e.standardProduktEntfernen)),
-      ui_(ui),
-      plattform_(plattform) {
+      ui_(ui) {
   for (std::size_t i = 0; i < artikelListe_.size(); ++i) {
     if (&artikelListe_[i] == &e.artikel) position_ = i;
   }
   const KorvellanItem& a = original_;
-  _nameController = a.name;
-  for (const std::string& code : sprachen_) {
-    if (code == "de") continue;
-    std::string wert;
-    if (a.nameTranslations) {
+  name_ = a.name;
+  if (a.nameTranslations) {
+    for (auto& [code, wert] : sprachNamen_) {
       auto it = a.nameTranslations->find(code);
       if (it != a.nameTranslations->end()) wert = it->second;
     }
-    _nameControllers[code] = std::move(wert);
   }
-  _bemerkungController = a.bemerkung.value_or("");
-  _anzahlController = std::to_string(a.anzahl);
-  _preisController = a.preis ? zahlFuerFeld(*a.preis) : "";
-  _mengeController = a.menge ? zahlFuerFeld(*a.menge) : "";
+  bemerkung_ = a.bemerkung.value_or("");
+  anzahl_ = std::to_string(a.anzahl);
+  preis_ = a.preis ? zahlFuerFeld(*a.preis) : "";
+  menge_ = a.menge ? zahlFuerFeld(*a.menge) : "";
   _ausgewaehlteKategorie = a.kategorie.value_or("Sonstiges");
   einheit_ = a.einheit;
   fotoPath_ = a.fotoPath;
@@ -121,31 +115,8 @@ ArtikelBearbeitenState::ArtikelBearbeitenState(ArtikelBearbeitenEingaben e,
 
 ArtikelBearbeitenState::~ArtikelBearbeitenState() = default;
 
-void ArtikelBearbeitenState::setName(std::string text) {
-  _nameController = std::move(text);
-  ui_.neuZeichnen();
-}
-
-std::string ArtikelBearbeitenState::sprachName(const std::string& code) const {
-  auto it = _nameControllers.find(code);
-  return it == _nameControllers.end() ? std::string() : it->second;
-}
-
-void ArtikelBearbeitenState::setSprachName(const std::string& code, std::string text) {
-  auto it = _nameControllers.find(code);
-  if (it == _nameControllers.end()) return;
-  const bool vorher = speichernAktiv();
-  it->second = std::move(text);
-  if (speichernAktiv() != vorher) ui_.neuZeichnen();
-}
-
 void ArtikelBearbeitenState::waehleKategorie(std::string name) {
   _ausgewaehlteKategorie = std::move(name);
-  ui_.neuZeichnen();
-}
-
-void ArtikelBearbeitenState::waehleEinheit(std::optional<Mengeneinheit> einheit) {
-  einheit_ = einheit;
   ui_.neuZeichnen();
 }
 
@@ -180,16 +151,9 @@ void ArtikelBearbeitenState::fotoSchliessen() {
 }
 
 bool ArtikelBearbeitenState::speichernAktiv() const {
-  if (!getrimmt(_nameController).empty()) return true;
-  return std::any_of(_nameControllers.begin(), _nameControllers.end(),
+  if (!getrimmt(name_).empty()) return true;
+  return std::any_of(sprachNamen_.begin(), sprachNamen_.end(),
                      [](const auto& e) { return !getrimmt(e.second).empty(); });
-}
-
-bool ArtikelBearbeitenState::sprachFelderSichtbar() const { return einstellungen_.mehrsprachig(); }
-
-std::vector<SprachFeld> ArtikelBearbeitenState::sprachFelder() const {
-  if (!sprachFelderSichtbar()) return {};
-  return korvella::sprachFelder(sprachen_, einstellungen_.aktuelleSprache());
 }
 
 std::vector<KategorieEintrag> ArtikelBearbeitenState::kategorieEintraege() const {
@@ -203,18 +167,6 @@ std::vector<KategorieEintrag> ArtikelBearbeitenState::kategorieEintraege() const
   return v;
 }
 
-bool ArtikelBearbeitenState::autokorrektur() const { return einstellungen_.autokorrektur(); }
-
-std::string ArtikelBearbeitenState::text(const std::string& key) const {
-  return UiTexte::translate(key, einstellungen_.aktuelleSprache());
-}
-
-void ArtikelBearbeitenState::_scanBarcode() {
-  ui_.zeigeNachricht(text("barcode_nicht_verfuegbar"));
-}
-
-void ArtikelBearbeitenState::_scanText() { ui_.zeigeNachricht(text("ocr_nicht_verfuegbar")); }
-
 bool ArtikelBearbeitenState::_istStandardProdukt() const {
   for (const Kategorie& k : kategorien_) {
     for (const std::string& p : k.produkte) {
@@ -225,7 +177,7 @@ bool ArtikelBearbeitenState::_istStandardProdukt() const {
 }
 
 bool ArtikelBearbeitenState::_istAktuellerNameStandardProdukt() const {
-  const std::string name = kleingeschrieben(getrimmt(_nameController));
+  const std::string name = kleingeschrieben(getrimmt(name_));
   if (name.empty()) return false;
   for (const Kategorie& k : kategorien_) {
     for (const std::string& p : k.produkte) {
@@ -247,17 +199,9 @@ std::optional<std::string> ArtikelBearbeitenState::_originalKategorie() const {
 
 Aufgabe<void> ArtikelBearbeitenState::_fotoAuswaehlen() {
   const Lebenszeichen lebt = leben_.zeichen();
-  const bool galerie = co_await plattform_.zeigeFotoQuellen();
-  if (!lebt.lebt() || !galerie) co_return;
-  std::optional<fs::path> datei = co_await plattform_.bildAuswaehlen();
+  auto wahl = fotoWaehlen_();
+  std::optional<fs::path> datei = co_await wahl;
   if (!lebt.lebt() || !datei) co_return;
-  // Refused at its header: a picture of too many pixels would take gigabytes to show.
-  std::optional<FotoAblehnung> ablehnung = co_await gewaehltesFotoPruefen(*datei);
-  if (!lebt.lebt()) co_return;
-  if (ablehnung) {
-    ui_.zeigeNachricht(fotoAblehnungMeldung(*ablehnung, [this](const std::string& k) { return text(k); }));
-    co_return;
-  }
   gewaehltesFoto_ = std::move(*datei);
   entfernenMarke_ = false;
   ui_.neuZeichnen();
@@ -300,7 +244,7 @@ Aufgabe<bool> ArtikelBearbeitenState::_speichernArtikel(std::string listenText, 
 
 Aufgabe<void> ArtikelBearbeitenState::_speichern() {
   if (speichertGerade_) co_return;
-  const std::string name = getrimmt(_nameController);
+  const std::string name = getrimmt(name_);
   TextMap namen;
   for (const std::string& code : sprachen_) {
     if (code == "de") continue;
@@ -333,11 +277,11 @@ Aufgabe<void> ArtikelBearbeitenState::_speichern() {
     v->nameTranslations = namen;
   }
   v->kategorie = _ausgewaehlteKategorie;
-  v->anzahl = leseGanzzahl(_anzahlController).value_or(1);
-  v->preis = leseDezimalzahl(convertGermanNumber(_preisController));
-  v->menge = leseDezimalzahl(convertGermanNumber(_mengeController));
+  v->anzahl = leseGanzzahl(anzahl_).value_or(1);
+  v->preis = leseDezimalzahl(convertGermanNumber(preis_));
+  v->menge = leseDezimalzahl(convertGermanNumber(menge_));
   v->einheit = einheit_;
-  std::string bemerkung = getrimmt(_bemerkungController);
+  std::string bemerkung = getrimmt(bemerkung_);
   if (!bemerkung.empty()) v->bemerkung = std::move(bemerkung);
   v->fotoPath = fotoPath_;
   v->gewaehltesFoto = gewaehltesFoto_;

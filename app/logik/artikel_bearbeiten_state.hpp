@@ -10,12 +10,12 @@
 
 #include "enums/mengeneinheit.hpp"
 #include "logik/artikel_eingabe.hpp"
+#include "logik/artikel_formular_state.hpp"
 #include "logik/aufgabe.hpp"
 #include "logik/oberflaeche.hpp"
 #include "logik/standard_daten.hpp"
 #include "models/json_text_map.hpp"
 #include "models/korvella_item.hpp"
-#include "logik/lebenszeichen.hpp"
 
 namespace korvella {
 
@@ -26,9 +26,8 @@ struct Kategorie;
 
 // What the edit page's state needs from its view besides drawing again (buttons or menu
 // entries, drop-downs, photo area) and telling whether it is still shown.
-class ArtikelBearbeitenOberflaeche : public Oberflaeche {
+class ArtikelBearbeitenOberflaeche : public ArtikelFormularOberflaeche {
  public:
-  virtual void zeigeNachricht(const std::string& text) = 0;
   virtual void schliessen() = 0;
   // The remove-standard-product dialog with buttons "abbrechen" and "loeschen"; true for
   // "loeschen".
@@ -76,60 +75,38 @@ struct FotoAnzeige {
 
 // The edit-article page's data and rules. It changes the article record in the list when
 // saving, and nothing before.
-class ArtikelBearbeitenState {
+class ArtikelBearbeitenState : public ArtikelFormularState {
  public:
   // Up to this width the app bar shows a menu instead of the scan and delete buttons.
   static constexpr int kMenueBisBreite = 400;
 
   ArtikelBearbeitenState(ArtikelBearbeitenEingaben eingaben, ArtikelBearbeitenOberflaeche& ui,
                          FotoPlattform& plattform);
-  ~ArtikelBearbeitenState();
-  ArtikelBearbeitenState(const ArtikelBearbeitenState&) = delete;
-  ArtikelBearbeitenState& operator=(const ArtikelBearbeitenState&) = delete;
+  ~ArtikelBearbeitenState() override;
 
-  // Field texts, filled from the article. Every change of the German name redraws.
-  const std::string& name() const { return _nameController; }
-  void setName(std::string text);
-  std::string sprachName(const std::string& code) const;
-  void setSprachName(const std::string& code, std::string text);
-  const std::string& bemerkung() const { return _bemerkungController; }
-  void setBemerkung(std::string text) { _bemerkungController = std::move(text); }
-  const std::string& anzahl() const { return _anzahlController; }
-  void setAnzahl(std::string text) { _anzahlController = std::move(text); }
-  const std::string& preis() const { return _preisController; }
-  void setPreis(std::string text) { _preisController = std::move(text); }
-  const std::string& menge() const { return _mengeController; }
-  void setMenge(std::string text) { _mengeController = std::move(text); }
+  // The fields start with the article's values; every change of the German name redraws.
 
-  // Choices; each redraws.
+  // The category drop-down; redraws.
   const std::string& ausgewaehlteKategorie() const { return _ausgewaehlteKategorie; }
-  void waehleKategorie(std::string name);
-  const std::optional<Mengeneinheit>& ausgewaehlteEinheit() const { return einheit_; }
-  void waehleEinheit(std::optional<Mengeneinheit> einheit);
+  void waehleKategorie(std::string name) override;
 
   // The photo area and its close button.
   FotoAnzeige fotoAnzeige() const;
   void fotoSchliessen();
 
   // What the page shows.
-  bool speichernAktiv() const;
+  bool speichernAktiv() const override;
   // The delete button, or the red menu entry.
   bool standardProduktEntfernenSichtbar() const { return _istAktuellerNameStandardProdukt(); }
   static bool menueStattKnoepfe(int breite) { return breite <= kMenueBisBreite; }
-  bool sprachFelderSichtbar() const;
-  std::vector<SprachFeld> sprachFelder() const;
   // The categories, plus the article's own when no category of that name exists, so that
   // saving without a change keeps it.
-  std::vector<KategorieEintrag> kategorieEintraege() const;
-  bool autokorrektur() const;
-  std::string text(const std::string& key) const;
+  std::vector<KategorieEintrag> kategorieEintraege() const override;
 
   // The buttons.
   Aufgabe<void> _speichern();
-  Aufgabe<void> _fotoAuswaehlen();
+  Aufgabe<void> _fotoAuswaehlen() override;
   Aufgabe<void> _standardProduktEntfernenDialog();
-  void _scanBarcode();
-  void _scanText();
 
   bool _istStandardProdukt() const;
   bool _istAktuellerNameStandardProdukt() const;
@@ -145,10 +122,8 @@ class ArtikelBearbeitenState {
  private:
   struct Vorgang;
   static Aufgabe<void> speichereVorgang(std::shared_ptr<Vorgang> v);
+  bool nameAendertAnsicht_() const override { return true; }
 
-  const AppEinstellungen& einstellungen_;
-  std::vector<std::string> sprachen_;
-  const std::vector<Kategorie>& kategorien_;
   std::vector<KorvellanItem>& artikelListe_;
   const StandardProdukte& standardProdukte_;
   // The record as it was at opening; found again in the list by position and id.
@@ -160,21 +135,12 @@ class ArtikelBearbeitenState {
   std::function<void(const std::string&)> standardProduktEntfernen_;
   std::optional<std::string> standardProduktBild_;
   ArtikelBearbeitenOberflaeche& ui_;
-  FotoPlattform& plattform_;
 
-  std::string _nameController;
-  TextMap _nameControllers;
-  std::string _bemerkungController;
-  std::string _anzahlController;
-  std::string _preisController;
-  std::string _mengeController;
   std::string _ausgewaehlteKategorie;
-  std::optional<Mengeneinheit> einheit_;
   std::optional<std::string> fotoPath_;
   std::optional<std::filesystem::path> gewaehltesFoto_;
   bool entfernenMarke_ = false;
   bool speichertGerade_ = false;
-  Lebenslinie leben_{ui_};
 };
 
 }  // namespace korvella

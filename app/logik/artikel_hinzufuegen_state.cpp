@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/foto_speicher.hpp"
 #include "models/kategorie.hpp"
 #include "utils/ui_texte.hpp"
@@ -17,42 +17,13 @@ ArtikelHinzufuegenState::ArtikelHinzufuegenState(const AppEinstellungen& einstel
                                                  const std::vector<Kategorie>& kategorien,
                                                  ArtikelHinzufuegenOberflaeche& ui,
                                                  FotoPlattform& plattform)
-    : einstellungen_(einstellungen),
-      sprachen_(std::move(sprachen)),
-      kategorien_(kategorien),
-      ui_(ui),
-      plattform_(plattform) {
-  for (const std::string& code : sprachen_) {
-    if (code != "de") sprachNamen_[code] = "";
-  }
-}
+    : ArtikelFormularState(einstellungen, std::move(sprachen), kategorien, ui, plattform),
+      ui_(ui) {}
 
 ArtikelHinzufuegenState::~ArtikelHinzufuegenState() = default;
 
-void ArtikelHinzufuegenState::setName(std::string text) {
-  const bool vorher = speichernAktiv();
-  name_ = std::move(text);
-  // The save button lives in the app bar, outside the field: it must follow the typing.
-  if (speichernAktiv() != vorher) ui_.neuZeichnen();
-}
-
-std::string ArtikelHinzufuegenState::sprachName(const std::string& code) const {
-  auto it = sprachNamen_.find(code);
-  return it == sprachNamen_.end() ? std::string() : it->second;
-}
-
-void ArtikelHinzufuegenState::setSprachName(const std::string& code, std::string text) {
-  auto it = sprachNamen_.find(code);
-  if (it != sprachNamen_.end()) it->second = std::move(text);
-}
-
 void ArtikelHinzufuegenState::waehleKategorie(std::string name) {
   kategorie_ = std::move(name);
-  ui_.neuZeichnen();
-}
-
-void ArtikelHinzufuegenState::waehleEinheit(std::optional<Mengeneinheit> einheit) {
-  einheit_ = einheit;
   ui_.neuZeichnen();
 }
 
@@ -68,42 +39,15 @@ void ArtikelHinzufuegenState::fotoVerwerfen() {
 
 bool ArtikelHinzufuegenState::speichernAktiv() const { return !getrimmt(name_).empty(); }
 
-bool ArtikelHinzufuegenState::sprachFelderSichtbar() const { return einstellungen_.mehrsprachig(); }
-
-std::vector<SprachFeld> ArtikelHinzufuegenState::sprachFelder() const {
-  if (!sprachFelderSichtbar()) return {};
-  return korvella::sprachFelder(sprachen_, einstellungen_.aktuelleSprache());
-}
-
 std::vector<KategorieEintrag> ArtikelHinzufuegenState::kategorieEintraege() const {
   return kategorieAuswahl(kategorien_);
 }
 
-bool ArtikelHinzufuegenState::autokorrektur() const { return einstellungen_.autokorrektur(); }
-
-std::string ArtikelHinzufuegenState::text(const std::string& key) const {
-  return UiTexte::translate(key, einstellungen_.aktuelleSprache());
-}
-
-void ArtikelHinzufuegenState::_scanBarcode() {
-  ui_.zeigeNachricht(text("barcode_nicht_verfuegbar"));
-}
-
-void ArtikelHinzufuegenState::_scanText() { ui_.zeigeNachricht(text("ocr_nicht_verfuegbar")); }
-
 Aufgabe<void> ArtikelHinzufuegenState::_fotoAuswaehlen() {
   const Lebenszeichen lebt = leben_.zeichen();
-  const bool galerie = co_await plattform_.zeigeFotoQuellen();
-  if (!lebt.lebt() || !galerie) co_return;
-  std::optional<std::filesystem::path> datei = co_await plattform_.bildAuswaehlen();
+  auto wahl = fotoWaehlen_();
+  std::optional<std::filesystem::path> datei = co_await wahl;
   if (!lebt.lebt() || !datei) co_return;
-  // Refused at its header: a picture of too many pixels would take gigabytes to show.
-  std::optional<FotoAblehnung> ablehnung = co_await gewaehltesFotoPruefen(*datei);
-  if (!lebt.lebt()) co_return;
-  if (ablehnung) {
-    ui_.zeigeNachricht(fotoAblehnungMeldung(*ablehnung, [this](const std::string& k) { return text(k); }));
-    co_return;
-  }
   foto_ = std::move(*datei);
   ui_.neuZeichnen();
 }

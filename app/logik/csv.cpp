@@ -295,19 +295,6 @@ std::vector<Zeile> lesen(std::string_view text, const Grenzen& grenzen) {
   return zeilen;
 }
 
-std::string zelleSchreiben(std::string_view inhalt) {
-  if (inhalt.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(inhalt);
-  std::string s;
-  s.reserve(inhalt.size() + 2);
-  s += '"';
-  for (char c : inhalt) {
-    if (c == '"') s += '"';
-    s += c;
-  }
-  s += '"';
-  return s;
-}
-
 void Schreiber::neueZeile() {
   if (begonnen_) text_ += "\r\n";
   begonnen_ = true;

@@ -125,9 +125,6 @@ class Schreiber {
   bool zeileLeer_ = true;   // the current row has no cell yet
 };
 
-// One cell as it is written: quoted when needed.
-std::string zelleSchreiben(std::string_view inhalt);
-
 // All rows as one text.
 std::string schreiben(const std::vector<std::vector<std::string>>& zeilen);
 

@@ -38,19 +38,14 @@ std::string_view standardAdresse(std::string_view key) {
 }
 
 std::string dienstAdresse(const PraeferenzSpeicher& prefs, const std::string& key) {
-  if (auto wert = prefs.getString(key)) {
-    auto w = ohneRand(*wert);
-    if (!w.empty()) return std::string(w);
+  try {
+    if (auto wert = prefs.getString(key)) {
+      auto w = ohneRand(*wert);
+      if (!w.empty()) return std::string(w);
+    }
+  } catch (const SpeicherFehler&) {
   }
   return std::string(standardAdresse(key));
-}
-
-std::string dienstAdresse(const std::string& key) {
-  try {
-    return dienstAdresse(PraeferenzSpeicher::instanz(), key);
-  } catch (const SpeicherFehler&) {
-    return std::string(standardAdresse(key));
-  }
 }
 
 std::string adresseMitPfad(std::string_view basis, std::string_view pfad) {

@@ -22,7 +22,6 @@ std::string_view standardAdresse(std::string_view key);
 
 // The stored value (surrounding white space removed), else the default. A store that cannot
 // be opened gives the default too: an address is never worth a failure.
-std::string dienstAdresse(const std::string& key);
 std::string dienstAdresse(const PraeferenzSpeicher& prefs, const std::string& key);
 
 // Base address and path joined with exactly one "/" between them.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/dienst_adressen.hpp"
 #include "logik/geheim_speicher.hpp"
 #include "logik/http_client.hpp"
@@ -13,18 +13,9 @@ namespace korvella {
 
 namespace {
 
-const std::vector<AuswahlEintrag>& chipsSortierungen() {
-  static const std::vector<AuswahlEintrag> e{
-      {"Unsortiert", "unsortiert"}, {"A-Z", "aufsteigend"}, {"Z-A", "absteigend"}};
-  return e;
-}
-const std::vector<AuswahlEintrag>& spracheingabeModi() {
-  static const std::vector<AuswahlEintrag> e{{"Tastatur", "tastatur"}, {"App", "app"}, {"Beide", "beide"}};
-  return e;
-}
-const std::vector<AuswahlEintrag>& uebersetzungsModi() {
-  static const std::vector<AuswahlEintrag> e{
-      {"Online", "online"}, {"Offline", "offline"}, {"Nur Kategorien", "kategorien"}};
+std::vector<AuswahlEintrag> eintraege(const EinstellungBeschreibung& b) {
+  std::vector<AuswahlEintrag> e;
+  for (const AuswahlWert& w : b.werte) e.push_back({std::string(w.text), std::string(w.wert)});
   return e;
 }
 
@@ -76,6 +67,17 @@ const std::string& gespeicherterSchluessel(UebersetzerTyp dienst) {
 
 }  // namespace
 
+std::vector<std::variant<Einstellung, SonderZeile>> einstellungsSeitenZeilen() {
+  std::vector<std::pair<int, std::variant<Einstellung, SonderZeile>>> z;
+  for (const auto& b : kEinstellungen)
+    if (b.zeile != 0) z.emplace_back(b.zeile, b.id);
+  for (const auto& s : kSonderZeilen) z.emplace_back(s.platz, s.zeile);
+  std::sort(z.begin(), z.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::variant<Einstellung, SonderZeile>> v;
+  for (auto& [platz, zeile] : z) v.push_back(zeile);
+  return v;
+}
+
 EinstellungenState::EinstellungenState(AppEinstellungen& einstellungen,
                                        const PraeferenzSpeicher& prefs,
                                        EinstellungenOberflaeche& oberflaeche)
@@ -98,62 +100,63 @@ std::optional<MailLink> EinstellungenState::mailLink(const std::string& adresse,
   return MailLink{adresse, "mailto:" + adresse + "?subject=" + uriKomponente(betreff)};
 }
 
+UebersetzerWahl EinstellungenState::uebersetzerWahl_() const {
+  const AppEinstellungen& e = einstellungen_;
+  UebersetzerWahl wahl;
+  wahl.dienste = e.uebersetzungsModus() != "offline";
+  if (wahl.dienste) {
+    const std::string adresse = dienstAdresse(prefs_, schluessel::kSupportEmail);
+    const auto gewaehlt = MlTranslator::_aktuellerUebersetzer;
+    wahl.zeilen = {
+        DienstZeile{UebersetzerTyp::mymemory, "MyMemory",
+                    "Kostenlos für Benutzer, Produktnamen werden an MyMemory-Server gesendet, "
+                    "benötigt Internet",
+                    "", std::nullopt, gewaehlt == UebersetzerTyp::mymemory},
+        DienstZeile{UebersetzerTyp::deepl, "DeepL",
+                    "Höchste Qualität, Produktnamen werden an DeepL-Server gesendet.",
+                    "Mail für weitere Infos über die kostenpflichtiger Nutzung von DeepL: ",
+                    mailLink(adresse, UebersetzerTyp::deepl), gewaehlt == UebersetzerTyp::deepl},
+        DienstZeile{UebersetzerTyp::libretranslate, "LibreTranslate",
+                    "Kostenlos oder eigener Server, Produktnamen werden an "
+                    "LibreTranslate-Server gesendet.",
+                    "Mail für weitere Infos über die kostenpflichtiger Nutzung von "
+                    "LibreTranslate: ",
+                    mailLink(adresse, UebersetzerTyp::libretranslate),
+                    gewaehlt == UebersetzerTyp::libretranslate},
+    };
+    for (auto dienst : {UebersetzerTyp::deepl, UebersetzerTyp::libretranslate}) {
+      const std::string& key = gespeicherterSchluessel(dienst);
+      wahl.schluessel.push_back(SchluesselFeld{
+          dienst, schluesselTitel(dienst),
+          key.empty() ? "Kein Schlüssel gespeichert" : "Gespeichert: " + geheimnisGekuerzt(key),
+          !key.empty()});
+    }
+  }
+  return wahl;
+}
+
 std::vector<EinstellungZeile> EinstellungenState::zeilen() const {
   const AppEinstellungen& e = einstellungen_;
   std::vector<EinstellungZeile> z;
-  z.push_back(SchalterZeile{"mehrsprachig", "Mehrsprachig", "5 Sprachen", e.mehrsprachig()});
-  if (e.mehrsprachig())
-    z.push_back(SchalterZeile{"spracheToggleSichtbar", "Sprach-Wechsel", "In App-Leiste",
-                              e.spracheToggleSichtbar()});
-  z.push_back(SchalterZeile{"produktChipsAnzeigen", "Produkt-Chips", "Standardprodukte",
-                            e.produktChipsAnzeigen()});
-  if (e.produktChipsAnzeigen())
-    z.push_back(AuswahlZeile{"chipsSortierung", "Chips Sortierung", e.chipsSortierung(),
-                             chipsSortierungen()});
-  z.push_back(AuswahlZeile{"spracheingabeModus", "Spracheingabe", e.spracheingabeModus(),
-                           spracheingabeModi()});
-  z.push_back(SchalterZeile{"autokorrektur", "Autokorrektur", "Wortkorrektur", e.autokorrektur()});
-  z.push_back(AuswahlZeile{"uebersetzungsModus", "Übersetzung", e.uebersetzungsModus(),
-                           uebersetzungsModi()});
-  z.push_back(infoBox(e.uebersetzungsModus(), e.mehrsprachig()));
-
-  if (e.mehrsprachig()) {
-    UebersetzerWahl wahl;
-    wahl.dienste = e.uebersetzungsModus() != "offline";
-    if (wahl.dienste) {
-      const std::string adresse = dienstAdresse(prefs_, schluessel::kSupportEmail);
-      const auto gewaehlt = MlTranslator::_aktuellerUebersetzer;
-      wahl.zeilen = {
-          DienstZeile{UebersetzerTyp::mymemory, "MyMemory",
-                      "Kostenlos für Benutzer, Produktnamen werden an MyMemory-Server gesendet, "
-                      "benötigt Internet",
-                      "", std::nullopt, gewaehlt == UebersetzerTyp::mymemory},
-          DienstZeile{UebersetzerTyp::deepl, "DeepL",
-                      "Höchste Qualität, Produktnamen werden an DeepL-Server gesendet.",
-                      "Mail für weitere Infos über die kostenpflichtiger Nutzung von DeepL: ",
-                      mailLink(adresse, UebersetzerTyp::deepl), gewaehlt == UebersetzerTyp::deepl},
-          DienstZeile{UebersetzerTyp::libretranslate, "LibreTranslate",
-                      "Kostenlos oder eigener Server, Produktnamen werden an "
-                      "LibreTranslate-Server gesendet.",
-                      "Mail für weitere Infos über die kostenpflichtiger Nutzung von "
-                      "LibreTranslate: ",
-                      mailLink(adresse, UebersetzerTyp::libretranslate),
-                      gewaehlt == UebersetzerTyp::libretranslate},
-      };
-      for (auto dienst : {UebersetzerTyp::deepl, UebersetzerTyp::libretranslate}) {
-        const std::string& key = gespeicherterSchluessel(dienst);
-        wahl.schluessel.push_back(SchluesselFeld{
-            dienst, schluesselTitel(dienst),
-            key.empty() ? "Kein Schlüssel gespeichert" : "Gespeichert: " + geheimnisGekuerzt(key),
-            !key.empty()});
+  for (const auto& zeile : einstellungsSeitenZeilen()) {
+    if (const auto* sonder = std::get_if<SonderZeile>(&zeile)) {
+      switch (*sonder) {
+        case SonderZeile::infoBox:
+          z.push_back(infoBox(e.uebersetzungsModus(), e.mehrsprachig()));
+          break;
+        case SonderZeile::uebersetzerWahl:
+          if (e.mehrsprachig()) z.push_back(uebersetzerWahl_());
+          break;
       }
+      continue;
     }
-    z.push_back(std::move(wahl));
+    const EinstellungBeschreibung& b = beschreibung(std::get<Einstellung>(zeile));
+    if (b.nurWenn && !e.wahr(*b.nurWenn)) continue;
+    if (b.art == EinstellungArt::schalter)
+      z.push_back(SchalterZeile{b.id, std::string(b.titel), std::string(b.untertitel), e.wahr(b.id)});
+    else
+      z.push_back(AuswahlZeile{b.id, std::string(b.titel), e.text(b.id), eintraege(b)});
   }
-
-  z.push_back(SchalterZeile{"bildschirmAn", "Bildschirm immer an", "Wakelock", e.bildschirmAn()});
-  z.push_back(SchalterZeile{"updateCheckAktiviert", "Update-Prüfung", "Automatisch",
-                            e.updateCheckAktiviert()});
   return z;
 }
 
@@ -169,32 +172,17 @@ void EinstellungenState::speichern_(F&& setzen) {
   }
 }
 
-void EinstellungenState::setSchalter(const std::string& id, bool wert) {
-  AppEinstellungen& e = einstellungen_;
-  speichern_([&] {
-    if (id == "mehrsprachig") e.setMehrsprachig(wert);
-    else if (id == "spracheToggleSichtbar") e.setSpracheToggleSichtbar(wert);
-    else if (id == "produktChipsAnzeigen") e.setProduktChipsAnzeigen(wert);
-    else if (id == "autokorrektur") e.setAutokorrektur(wert);
-    else if (id == "bildschirmAn") e.setBildschirmAn(wert);
-    else if (id == "updateCheckAktiviert") e.setUpdateCheckAktiviert(wert);
-  });
+void EinstellungenState::setSchalter(Einstellung id, bool wert) {
+  if (beschreibung(id).art != EinstellungArt::schalter) return;
+  speichern_([&] { einstellungen_.setzen(id, wert); });
 }
 
-void EinstellungenState::setAuswahl(const std::string& id, const std::optional<std::string>& wert) {
-  if (!wert) return;
-  auto bietet = [&](const std::vector<AuswahlEintrag>& eintraege) {
-    return std::any_of(eintraege.begin(), eintraege.end(),
-                       [&](const AuswahlEintrag& a) { return a.wert == *wert; });
-  };
-  AppEinstellungen& e = einstellungen_;
-  speichern_([&] {
-    if (id == "chipsSortierung" && bietet(chipsSortierungen())) e.setChipsSortierung(*wert);
-    else if (id == "spracheingabeModus" && bietet(spracheingabeModi()))
-      e.setSpracheingabeModus(*wert);
-    else if (id == "uebersetzungsModus" && bietet(uebersetzungsModi()))
-      e.setUebersetzungsModus(*wert);
-  });
+void EinstellungenState::setAuswahl(Einstellung id, const std::optional<std::string>& wert) {
+  const EinstellungBeschreibung& b = beschreibung(id);
+  if (!wert || b.art != EinstellungArt::auswahl) return;
+  if (std::none_of(b.werte.begin(), b.werte.end(), [&](const AuswahlWert& a) { return a.wert == *wert; }))
+    return;
+  speichern_([&] { einstellungen_.setzen(id, *wert); });
 }
 
 void EinstellungenState::setUebersetzer(UebersetzerTyp typ) {

@@ -9,6 +9,8 @@
 
 #include <sigc++/connection.h>
 
+#include "utils/seiten.hpp"
+#include "logik/einstellungen_tabelle.hpp"
 #include "logik/oberflaeche.hpp"
 #include "logik/ml_translator.hpp"
 
@@ -19,7 +21,7 @@ class PraeferenzSpeicher;
 
 // Opens the settings page (the main menu's "einstellungen").
 struct EinstellungenAufruf {
-  static constexpr std::string_view kSeite = "einstellungen";
+  static constexpr std::string_view kSeite = seiten::kEinstellungen.id;
   using Ergebnis = void;
 };
 
@@ -35,7 +37,7 @@ class EinstellungenOberflaeche : public Oberflaeche {
 // ---- What the page shows, top to bottom ----
 
 struct SchalterZeile {
-  std::string id;  // the setting: "mehrsprachig", "autokorrektur", ...
+  Einstellung id;
   std::string titel;
   std::string untertitel;
   bool wert = false;
@@ -47,7 +49,7 @@ struct AuswahlEintrag {
 };
 
 struct AuswahlZeile {
-  std::string id;  // "chipsSortierung", "spracheingabeModus", "uebersetzungsModus"
+  Einstellung id;
   std::string titel;
   std::string wert;  // may be one that no entry has (a hand-edited store): then none is shown
   std::vector<AuswahlEintrag> eintraege;
@@ -93,6 +95,9 @@ struct UebersetzerWahl {
 
 using EinstellungZeile = std::variant<SchalterZeile, AuswahlZeile, InfoBox, UebersetzerWahl>;
 
+// The page's rows top to bottom: the settings with a row and the rows that are no setting.
+std::vector<std::variant<Einstellung, SonderZeile>> einstellungsSeitenZeilen();
+
 // The settings page: every row computed from the shared settings and the translator choice;
 // every change is written at once and told to every listener of the settings, so each open
 // page redraws.
@@ -104,13 +109,13 @@ class EinstellungenState {
   EinstellungenState(const EinstellungenState&) = delete;
   EinstellungenState& operator=(const EinstellungenState&) = delete;
 
-  // The rows in order, each present only while its condition holds.
+  // The rows in the order of the settings table, each present only while its condition holds.
   std::vector<EinstellungZeile> zeilen() const;
 
-  // A switch or drop-down was changed. A drop-down that reports no choice, and an id or value
-  // the row does not offer, change nothing.
-  void setSchalter(const std::string& id, bool wert);
-  void setAuswahl(const std::string& id, const std::optional<std::string>& wert);
+  // A switch or drop-down was changed. A drop-down that reports no choice, a value the row does
+  // not offer, and a setting of another kind change nothing.
+  void setSchalter(Einstellung id, bool wert);
+  void setAuswahl(Einstellung id, const std::optional<std::string>& wert);
   void setUebersetzer(UebersetzerTyp typ);
   // Stores the key in the secret store and uses it from now on; an empty text removes it.
   void setSchluessel(UebersetzerTyp dienst, const std::string& wert);
@@ -121,6 +126,7 @@ class EinstellungenState {
   static std::optional<MailLink> mailLink(const std::string& adresse, UebersetzerTyp dienst);
 
  private:
+  UebersetzerWahl uebersetzerWahl_() const;
   void geaendert_();
   template <typename F>
   void speichern_(F&& setzen);

@@ -77,7 +77,6 @@ const std::vector<KategorieSeiteState::IconWahl>& KategorieSeiteState::iconWahle
 KategorieSeiteState::KategorieSeiteState(KategorieSeiteAufruf aufruf, KategorieSeiteOberflaeche& ui,
                                          Verbindungstest test)
     : aufruf_(std::move(aufruf)), ui_(ui), test_(std::move(test)) {
-  if (!test_) test_ = [] { return hatInternetVerbindung(); };
   bearbeiten_ = aufruf_.kategorie.has_value();
   if (aufruf_.mehrsprachig)
     sprachen_ = alleSprachen();

@@ -100,9 +100,9 @@ using Verbindungstest = std::function<Aufgabe<bool>()>;
 // finished record to the opener's callback.
 class KategorieSeiteState {
  public:
-  // `test` defaults to a lookup of the "verbindungstest_host" setting.
+  // `test`: the page's opener passes hatInternetVerbindung() on the run's store.
   KategorieSeiteState(KategorieSeiteAufruf aufruf, KategorieSeiteOberflaeche& ui,
-                      Verbindungstest test = {});
+                      Verbindungstest test);
   ~KategorieSeiteState();
   KategorieSeiteState(const KategorieSeiteState&) = delete;
   KategorieSeiteState& operator=(const KategorieSeiteState&) = delete;

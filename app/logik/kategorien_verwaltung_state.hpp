@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "utils/seiten.hpp"
 #include "logik/aufgabe.hpp"
 #include "logik/dialog_daten.hpp"
 #include "logik/oberflaeche.hpp"
@@ -94,7 +95,7 @@ class KategorienVerwaltungOberflaeche : public Oberflaeche {
 
 // How category management is opened: from the list's main menu, with nothing.
 struct KategorienVerwaltungAufruf {
-  static constexpr std::string_view kSeite = "kategorien";
+  static constexpr std::string_view kSeite = seiten::kKategorien.id;
   using Ergebnis = void;
 };
 

@@ -3,7 +3,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/desktop_texte.hpp"
 #include "logik/korvella_oberflaeche.hpp"
 #include "logik/korvella_page_state.hpp"
@@ -192,15 +192,16 @@ std::vector<MenueEintrag> KorvellaPageState::hauptMenue() const {
   auto eintrag = [&](const char* key, const char* wert, const char* icon, bool rot = false) {
     m.push_back({false, wert, text(key), icon, rot});
   };
-  // An entry that opens a page can be chosen once that page is there.
-  auto seite = [&](const char* key, const char* wert, const char* icon) {
-    m.push_back({false, wert, text(key), icon, false, oberflaeche_.seiteVorhanden(wert)});
+  // The pages of a group; an entry can be chosen once its page is there.
+  auto seitenDer = [&](MenueGruppe gruppe) {
+    for (const SeitenBeschreibung* s : seiten::kSeiten)
+      if (s->menue == gruppe)
+        m.push_back({false, std::string(s->id), text(std::string(s->menueText)), std::string(s->icon), false,
+                     oberflaeche_.seiteVorhanden(s->id)});
   };
   auto trenner = [&] { m.push_back({true, "", "", "", false}); };
   eintrag("hilfe", menue::kHilfe, "help");
-  seite("supermaerkte", menue::kSupermaerkte, "store");
-  seite("kategorien", menue::kKategorien, "category");
-  seite("notizbuch", menue::kNotizbuch, "note");
+  seitenDer(MenueGruppe::verwalten);
   trenner();
   eintrag("alle_erledigen", menue::kAlleErledigen, "done_all");
   eintrag("alle_loeschen", menue::kAlleLoeschen, "delete_sweep", true);
@@ -217,7 +218,7 @@ std::vector<MenueEintrag> KorvellaPageState::hauptMenue() const {
                static_cast<bool>(listenAustausch)});
   trenner();
   eintrag("sprache", menue::kSprache, "language");
-  seite("einstellungen", menue::kEinstellungen, "settings");
+  seitenDer(MenueGruppe::einstellungen);
   trenner();
   m.push_back({false, menue::kDrucken,
                desktopText(DesktopText::drucken, einstellungen_.aktuelleSprache()), "print",

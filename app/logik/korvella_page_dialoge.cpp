@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
+#include "logik/artikel_kopie.hpp"
 #include "logik/desktop_texte.hpp"
 #include "logik/foto_speicher.hpp"
 #include "logik/korvella_oberflaeche.hpp"
@@ -59,16 +60,8 @@ Aufgabe<void> KorvellaPageState::_artikelHinzufuegenMitDialog() {
     if (auto it = _standardProdukteBilder.find(a.name); it != _standardProdukteBilder.end())
       bild = it->second;
 
-  KorvellanItem neu;
-  neu.id = neueUuid();
-  neu.name = a.name;
-  neu.nameTranslations = a.nameTranslations;
+  KorvellanItem neu = artikelMitNeuerId(a);
   neu.kategorie = a.kategorie;
-  neu.anzahl = a.anzahl;
-  neu.preis = a.preis;
-  neu.menge = a.menge;
-  neu.einheit = a.einheit;
-  neu.bemerkung = a.bemerkung;
   neu.fotoPath = bild;
 
   const bool alsStandard = ergebnis->alsStandardprodukt && a.kategorie && !_kategorien.empty();

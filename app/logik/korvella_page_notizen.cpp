@@ -2,7 +2,7 @@
 // the creation of articles from note lines.
 #include <algorithm>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/korvella_oberflaeche.hpp"
 #include "logik/korvella_page_state.hpp"
 #include "logik/listen_texte.hpp"

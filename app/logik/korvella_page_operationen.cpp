@@ -2,7 +2,7 @@
 // wiring when first shown.
 #include <algorithm>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/artikel_eingabe.hpp"
 #include "logik/desktop_texte.hpp"
 #include "logik/korvella_oberflaeche.hpp"
@@ -285,14 +285,6 @@ void KorvellaPageState::supermaerkteUebernehmen(std::vector<Supermarkt> supermae
   supermaerkteSetzen(bestand_, std::move(supermaerkte));
 }
 
-void KorvellaPageState::kategorienUebernehmen(std::vector<Kategorie> kategorien) {
-  bestand_.setKategorien(std::move(kategorien));
-}
-
-void KorvellaPageState::artikelUebernehmen(std::vector<KorvellanItem> artikel) {
-  bestand_.setArtikel(_ausgewaehlterSupermarktId, std::move(artikel));
-}
-
 bool KorvellaPageState::menueGewaehlt(const std::string& wert) {
   if (wert == menue::kAlleErledigen) {
     _alleErledigen();
@@ -312,7 +304,7 @@ bool KorvellaPageState::menueGewaehlt(const std::string& wert) {
     listenAustausch(wert);
   } else if (wert == menue::kDrucken) {
     oberflaeche_.listeDrucken();
-  } else if (wert == menue::kNotizbuch && oberflaeche_.seiteVorhanden(wert)) {
+  } else if (wert == seiten::kNotizbuch.id && oberflaeche_.seiteVorhanden(wert)) {
     _notizbuchOeffnen();
   } else if (oberflaeche_.seiteVorhanden(wert)) {
     _menueSeiteOeffnen(wert);

@@ -1,5 +1,5 @@
 // Taking back a deletion, reset or move of the shopping list while its message shows.
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/desktop_texte.hpp"
 #include "logik/korvella_oberflaeche.hpp"
 #include "logik/korvella_page_state.hpp"

@@ -1,6 +1,6 @@
 #include "logik/korvella_page_state.hpp"
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/korvella_oberflaeche.hpp"
 #include "logik/ui_uebersetzer.hpp"
 

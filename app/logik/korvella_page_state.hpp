@@ -175,10 +175,8 @@ class KorvellaPageState {
   void _supermarktWechseln(const std::string& id);
   // Removes the name at its first place in the categories (edit page).
   void standardProduktEntfernen(const std::string& name);
-  // The management pages hand back whole lists.
+  // The supermarket management hands back the whole list.
   void supermaerkteUebernehmen(std::vector<Supermarkt> supermaerkte);
-  void kategorienUebernehmen(std::vector<Kategorie> kategorien);
-  void artikelUebernehmen(std::vector<KorvellanItem> artikel);
 
   // ---- Flows with dialogs and pages (korvella_page_dialoge.cpp) ----
   // Each stops when the page is no longer shown after a wait.

@@ -12,6 +12,7 @@
 #include "models/korvella_item.hpp"
 #include "models/supermarkt.hpp"
 #include "utils/color_utils.hpp"
+#include "utils/seiten.hpp"
 
 namespace korvella {
 
@@ -26,12 +27,10 @@ inline constexpr const char* kTooltipArtikelAuswaehlen = "Artikel ausw\u00E4hlen
 inline constexpr const char* kTooltipArtikelSuchen = "Artikel suchen";
 inline constexpr const char* kTooltipKategoriefilter = "Kategoriefilter";
 
-// Values of the main menu's entries; the page forwards the chosen one to menueGewaehlt().
+// Values of the main menu's entries that are no page (a page's entry has its id, utils/seiten);
+// the page forwards the chosen one to menueGewaehlt().
 namespace menue {
 inline constexpr const char* kHilfe = "hilfe";
-inline constexpr const char* kSupermaerkte = "supermaerkte";
-inline constexpr const char* kKategorien = "kategorien";
-inline constexpr const char* kNotizbuch = "notizbuch";
 inline constexpr const char* kAlleErledigen = "alle_erledigen";
 inline constexpr const char* kAlleLoeschen = "alle_loeschen";
 inline constexpr const char* kAllesZuruecksetzen = "alles_zuruecksetzen";
@@ -40,7 +39,6 @@ inline constexpr const char* kVerschieben = "verschieben";
 inline constexpr const char* kArtikelImport = "artikel_import";
 inline constexpr const char* kArtikelExport = "artikel_export";
 inline constexpr const char* kSprache = "sprache";
-inline constexpr const char* kEinstellungen = "einstellungen";
 inline constexpr const char* kDrucken = "drucken";
 }  // namespace menue
 

@@ -542,22 +542,18 @@ void ListenBestand::wiederholungPlanen_() {
 bool ListenBestand::nachholen() {
   const std::set<std::string> keys = nachholen_;
   for (const auto& key : keys) {
-    auto it = ausstehend_.find(key);
-    if (it == ausstehend_.end()) {
-      nachholen_.erase(key);
-      speicherStand_.emit();
-      continue;
+    if (auto it = ausstehend_.find(key); it != ausstehend_.end()) {
+      const std::optional<std::string> text = std::move(it->second);
+      ausstehend_.erase(it);
+      // A failed store write keeps the text and plans the next round itself.
+      schreiben_(key, text);
     }
-    const std::optional<std::string> text = std::move(it->second);
-    ausstehend_.erase(it);
-    schreiben_(key, text);
+    // No text kept (a guarded list is never written): nothing is left to try again.
+    if (!ausstehend_.contains(key) && nachholen_.erase(key)) speicherStand_.emit();
   }
-  if (nachholen_.empty()) {
-    pause_ = std::chrono::milliseconds{0};
-    return true;
-  }
-  wiederholungPlanen_();
-  return false;
+  if (!nachholen_.empty()) return false;
+  pause_ = std::chrono::milliseconds{0};
+  return true;
 }
 
 bool ListenBestand::allesSchreiben() {

@@ -10,6 +10,7 @@
 #include <map>
 #include <system_error>
 
+#include "logik/artikel_kopie.hpp"
 #include "logik/base64.hpp"
 #include "logik/bild_pruefung.hpp"
 #include "logik/datei_lesen.hpp"
@@ -143,21 +144,21 @@ csv::Zelle* zelle(csv::Zeile& zeile, std::optional<size_t> spalte) {
 }
 
 std::optional<ImportArtikel> artikelLesen(csv::Zeile& zeile, const Spalten& spalten) {
-  auto text = [&](const char* name) -> std::optional<std::string> {
+  auto feld = [&](const char* name) -> std::optional<std::string> {
     if (auto* z = zelle(zeile, spalten[name])) return getrimmt(z->text);
     return std::nullopt;
   };
-  const auto de = text("name_de");
+  const auto de = feld("name_de");
   if (de && de->empty()) return std::nullopt;
 
   ImportArtikel a;
-  if (!text("name_pl")) {
+  if (!feld("name_pl")) {
     if (!de) return std::nullopt;
     a.name = *de;
   } else {
     static const char* const kSprachen[] = {"de", "pl", "en", "cs", "nl"};
     std::string namen[5];
-    for (int i = 0; i < 5; ++i) namen[i] = text(("name_" + std::string(kSprachen[i])).c_str()).value_or("");
+    for (int i = 0; i < 5; ++i) namen[i] = feld(("name_" + std::string(kSprachen[i])).c_str()).value_or("");
     TextMap uebersetzungen;
     for (int i = 0; i < 5; ++i) {
       if (namen[i].empty()) continue;
@@ -168,22 +169,22 @@ std::optional<ImportArtikel> artikelLesen(csv::Zeile& zeile, const Spalten& spal
     a.nameTranslations = std::move(uebersetzungen);
   }
 
-  a.kategorie = text("kategorie").value_or("");
+  a.kategorie = feld("kategorie").value_or("");
   if (a.kategorie.empty()) a.kategorie = "Sonstiges";
-  a.supermarkt = text("supermarkt").value_or("");
+  a.supermarkt = feld("supermarkt").value_or("");
   if (auto* z = zelle(zeile, spalten["anzahl"])) a.anzahl = ganzzahl(z->text).value_or(1);
-  if (auto m = text("menge")) a.menge = dezimalzahl(*m);
-  if (auto p = text("preis")) {
+  if (auto m = feld("menge")) a.menge = dezimalzahl(*m);
+  if (auto p = feld("preis")) {
     a.preis = preisLesen(*p);
     if (!a.preis && !p->empty()) a.preisUnlesbar = true;
   }
-  if (auto e = text("einheit")) a.einheit = mengeneinheitAusName(klein(*e));
+  if (auto e = feld("einheit")) a.einheit = mengeneinheitAusName(klein(*e));
   auto nichtLeer = [](std::optional<std::string> s) -> std::optional<std::string> {
     if (s && s->empty()) return std::nullopt;
     return s;
   };
-  a.bemerkung = nichtLeer(text("bemerkung"));
-  a.farbe = nichtLeer(text("farbe"));
+  a.bemerkung = nichtLeer(feld("bemerkung"));
+  a.farbe = nichtLeer(feld("farbe"));
   if (auto* z = zelle(zeile, spalten["foto_base64"])) {
     // Photos are the large cells: moved out of the row, trimmed in place.
     std::string foto = std::move(z->text);
@@ -193,7 +194,7 @@ std::optional<ImportArtikel> artikelLesen(csv::Zeile& zeile, const Spalten& spal
     foto.erase(0, anfang);
     if (!foto.empty()) a.fotoBase64 = std::move(foto);
   }
-  a.istErledigt = klein(text("erledigt").value_or("")) == "ja";
+  a.istErledigt = klein(feld("erledigt").value_or("")) == "ja";
   return a;
 }
 
@@ -630,15 +631,7 @@ ImportAenderung importPlanen(ImportDatei& datei, const ImportAuswahl& auswahl, I
 
     // One photo file per imported article; the name is a new identifier.
     auto artikelAnhaengen = [&](std::vector<KorvellanItem>& liste, ImportArtikel& a) {
-      KorvellanItem item;
-      item.id = neueUuid();
-      item.name = a.name;
-      item.nameTranslations = a.nameTranslations;
-      item.anzahl = a.anzahl;
-      item.menge = a.menge;
-      item.einheit = a.einheit;
-      item.preis = a.preis;
-      item.bemerkung = a.bemerkung;
+      KorvellanItem item = artikelMitNeuerId(a);
       item.istErledigt = a.istErledigt;
       item.farbe = a.farbe;
       if (auswahl.bilder && a.fotoBase64 && quelle.fotoAblegen) {

@@ -47,9 +47,7 @@ std::string_view uebersetzerAnzeigeName(UebersetzerTyp t) {
   return kDienste[static_cast<int>(t)].anzeige;
 }
 
-void MlTranslator::initialize() {
-  initialize(PraeferenzSpeicher::instanz(), standardGeheimSpeicher());
-}
+void MlTranslator::initialize(PraeferenzSpeicher& prefs) { initialize(prefs, standardGeheimSpeicher()); }
 
 void MlTranslator::initialize(PraeferenzSpeicher& prefs, GeheimSpeicher& geheim) {
   if (_initialized) return;
@@ -83,8 +81,9 @@ void MlTranslator::initialize(PraeferenzSpeicher& prefs, GeheimSpeicher& geheim)
 
 void MlTranslator::setUebersetzer(UebersetzerTyp typ) {
   _aktuellerUebersetzer = typ;
-  PraeferenzSpeicher& prefs = _prefs ? *_prefs : PraeferenzSpeicher::instanz();
-  prefs.setString(schluessel::kUebersetzerTyp, std::string(uebersetzerTypName(typ)));
+  // Before initialize() there is no store: the choice holds for this run only.
+  if (!_prefs) return;
+  _prefs->setString(schluessel::kUebersetzerTyp, std::string(uebersetzerTypName(typ)));
 }
 
 const std::string& MlTranslator::schluessel(std::optional<std::string>& zwischenspeicher,

@@ -27,8 +27,9 @@ class MlTranslator {
  public:
   // Loads the stored choice once per process. Access keys found in clear text in the
   // preference store are moved into the secret store.
-  static void initialize();
   static void initialize(PraeferenzSpeicher& prefs, GeheimSpeicher& geheim);
+  // With the desktop's secret store (libsecret, else the file in the data directory).
+  static void initialize(PraeferenzSpeicher& prefs);
 
   // Takes effect at once and is stored under "uebersetzer_typ". Throws SpeicherFehler when the
   // write fails (the choice stays in force for this run).

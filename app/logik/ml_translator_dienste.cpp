@@ -130,7 +130,8 @@ void MlTranslator::setZeitLimit(UebersetzerTyp dienst, std::chrono::milliseconds
 }
 
 std::string MlTranslator::_basisAdresse(const char* key) {
-  return _prefs ? dienstAdresse(*_prefs, key) : dienstAdresse(key);
+  // Before initialize() there is no store to ask: the documented default.
+  return _prefs ? dienstAdresse(*_prefs, key) : std::string(standardAdresse(key));
 }
 
 Aufgabe<Ergebnis> MlTranslator::translate(std::string text, std::string targetLanguage) {

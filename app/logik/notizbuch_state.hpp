@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "utils/seiten.hpp"
 #include "logik/aufgabe.hpp"
 #include "logik/notiz_artikel.hpp"
 #include "logik/notizbuch_oberflaeche.hpp"
@@ -22,7 +23,7 @@ namespace korvella {
 // What the shopping-list screen hands to the notebook page. The screen keeps the notebooks; the
 // note callbacks change its current notebook and store all notebooks.
 struct NotizbuchEingaben {
-  static constexpr std::string_view kSeite = "notizbuch";
+  static constexpr std::string_view kSeite = seiten::kNotizbuch.id;
   using Ergebnis = void;
   std::vector<Notizbuch> notizbuecher;
   std::optional<std::string> aktuellesNotizbuchId;

@@ -4,7 +4,7 @@
 
 #include <glib.h>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/artikel_eingabe.hpp"
 #include "logik/listen_bestand.hpp"
 #include "logik/umsortieren.hpp"

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "utils/seiten.hpp"
 #include "logik/aufgabe.hpp"
 #include "logik/dialog_daten.hpp"
 #include "logik/oberflaeche.hpp"
@@ -76,7 +77,7 @@ class SupermaerkteVerwaltungOberflaeche : public Oberflaeche {
 
 // How supermarket management is opened: from the list's main menu, with nothing.
 struct SupermaerkteVerwaltungAufruf {
-  static constexpr std::string_view kSeite = "supermaerkte";
+  static constexpr std::string_view kSeite = seiten::kSupermaerkte.id;
   using Ergebnis = void;
 };
 

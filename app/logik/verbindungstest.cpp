@@ -61,8 +61,8 @@ Aufgabe<bool> namensaufloesungGelingt(std::string host, std::chrono::millisecond
   co_return gefunden;
 }
 
-Aufgabe<bool> hatInternetVerbindung() {
-  return namensaufloesungGelingt(dienstAdresse(schluessel::kVerbindungstestHost),
+Aufgabe<bool> hatInternetVerbindung(const PraeferenzSpeicher& prefs) {
+  return namensaufloesungGelingt(dienstAdresse(prefs, schluessel::kVerbindungstestHost),
                                  std::chrono::seconds(5));
 }
 

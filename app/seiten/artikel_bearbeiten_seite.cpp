@@ -2,11 +2,11 @@
 
 #include <glibmm/main.h>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/ui_uebersetzer.hpp"
 #include "seiten/seiten_register.hpp"
 #include "utils/ui_texte.hpp"
-#include "seiten/artikel_formular_verbinden.hpp"
+#include "seiten/artikel_formular_ansicht.hpp"
 #include "widgets/dialoge.hpp"
 #include "widgets/material_icon.hpp"
 
@@ -35,12 +35,8 @@ ArtikelBearbeitenSeite::ArtikelBearbeitenSeite(ArtikelBearbeitenEingaben eingabe
   speichern_->set_name("speichern");
   speichern_->get_style_context()->add_class("speichern-knopf");
 
-  barcode_ = iconKnopf(materialIcon("qr_code_scanner"), s.text("barcode_scannen"));
-  barcode_->set_name("barcode-scannen");
-  barcode_->get_style_context()->add_class("barcode-knopf");
-  textScan_ = iconKnopf(materialIcon("document_scanner"), s.text("text_scannen"));
-  textScan_->set_name("text-scannen");
-  textScan_->get_style_context()->add_class("text-scan-knopf");
+  barcode_ = ArtikelFormularAnsicht::barcodeKnopf(s);
+  textScan_ = ArtikelFormularAnsicht::textScanKnopf(s);
   entfernen_ = iconKnopf(materialIcon("delete"), s.text("standardprodukt_entfernen"));
   entfernen_->set_name("standardprodukt-entfernen");
   entfernen_->get_style_context()->add_class("entfernen-knopf");
@@ -58,22 +54,8 @@ ArtikelBearbeitenSeite::ArtikelBearbeitenSeite(ArtikelBearbeitenEingaben eingabe
   appBar().hinten(menue_);
   appBar().hinten(knoepfe_);
 
-  ArtikelFormular::Aufbau aufbau;
-  aufbau.text = [&s](const std::string& key) { return s.text(key); };
-  aufbau.sprachFelder = s.sprachFelder();
-  aufbau.autokorrektur = s.autokorrektur();
-  formular_ = std::make_unique<ArtikelFormular>(aufbau);
-  ArtikelFormular& f = *formular_;
-  f.name().eingabe().set_text(s.name());
-  for (const auto& [code, feld] : f.sprachNamen()) feld->eingabe().set_text(s.sprachName(code));
-  f.bemerkung().eingabe().set_text(s.bemerkung());
-  f.anzahl().set_text(s.anzahl());
-  f.preis().set_text(s.preis());
-  f.menge().set_text(s.menge());
-  std::vector<AuswahlFormularFeld::Eintrag> kategorien;
-  for (const KategorieEintrag& k : s.kategorieEintraege()) kategorien.push_back({k.wert, k.text});
-  f.kategorie().setEintraege(kategorien);
-  koerperSetzen(f);
+  formular_ = ArtikelFormularAnsicht::formularBauen(s, false);
+  koerperSetzen(*formular_);
 
   verbinden_();
   neuZeichnen();
@@ -91,12 +73,10 @@ void ArtikelBearbeitenSeite::menueGewaehlt_(const std::string& wert) {
 void ArtikelBearbeitenSeite::verbinden_() {
   ArtikelBearbeitenState& s = *state_;
   ArtikelFormular& f = *formular_;
-  formularFelderVerbinden(f, s);
+  ArtikelFormularAnsicht::verbinden(f, s);
   f.foto().schliessenKnopf().signal_clicked().connect([&s] { s.fotoSchliessen(); });
   f.foto().signalAngetippt().connect([this] { fotoZeigen_(); });
 
-  barcode_->signal_clicked().connect([&s] { s._scanBarcode(); });
-  textScan_->signal_clicked().connect([&s] { s._scanText(); });
   entfernen_->signal_clicked().connect([&s] { s._standardProduktEntfernenDialog(); });
   speichern_->signal_clicked().connect([&s] { s._speichern(); });
 }
@@ -104,13 +84,7 @@ void ArtikelBearbeitenSeite::verbinden_() {
 void ArtikelBearbeitenSeite::neuZeichnen() {
   const ArtikelBearbeitenState& s = *state_;
   ArtikelFormular& f = *formular_;
-  const bool aktiv = s.speichernAktiv();
-  speichern_->set_sensitive(aktiv);
-  if (aktiv) {
-    speichern_->get_style_context()->add_class("aktiv");
-  } else {
-    speichern_->get_style_context()->remove_class("aktiv");
-  }
+  ArtikelFormularAnsicht::speichernZeichnen(*speichern_, s);
   const bool entfernen = s.standardProduktEntfernenSichtbar();
   entfernen_->set_visible(entfernen);
   // The menu closes before its choice runs, so a message or dialog is not hidden behind it.

@@ -1,11 +1,11 @@
 #include "seiten/artikel_hinzufuegen_seite.hpp"
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/dialog_daten.hpp"
 #include "logik/ui_uebersetzer.hpp"
 #include "seiten/seiten_register.hpp"
 #include "utils/ui_texte.hpp"
-#include "seiten/artikel_formular_verbinden.hpp"
+#include "seiten/artikel_formular_ansicht.hpp"
 #include "widgets/dialoge.hpp"
 #include "widgets/material_icon.hpp"
 
@@ -23,35 +23,20 @@ ArtikelHinzufuegenSeite::ArtikelHinzufuegenSeite(const AppEinstellungen& einstel
       einstellungen, std::move(sprachen), kategorien,
       static_cast<ArtikelHinzufuegenOberflaeche&>(*this), *plattform_);
   ArtikelHinzufuegenState& s = *state_;
-  auto text = [&s](const std::string& key) { return s.text(key); };
 
   appBar().setTitel(s.text("artikel_hinzufuegen"));
   // Added from the outer edge inwards: the save button ends up rightmost.
   speichern_ = iconKnopf(materialIcon("add_task"), s.text("hinzufuegen"));
   speichern_->set_name("speichern");
   speichern_->get_style_context()->add_class("speichern-knopf");
-  textScan_ = iconKnopf(materialIcon("document_scanner"), s.text("text_scannen"));
-  textScan_->set_name("text-scannen");
-  textScan_->get_style_context()->add_class("text-scan-knopf");
-  barcode_ = iconKnopf(materialIcon("qr_code_scanner"), s.text("barcode_scannen"));
-  barcode_->set_name("barcode-scannen");
-  barcode_->get_style_context()->add_class("barcode-knopf");
+  textScan_ = ArtikelFormularAnsicht::textScanKnopf(s);
+  barcode_ = ArtikelFormularAnsicht::barcodeKnopf(s);
   appBar().hinten(*speichern_);
   appBar().hinten(*textScan_);
   appBar().hinten(*barcode_);
 
-  ArtikelFormular::Aufbau aufbau;
-  aufbau.text = text;
-  aufbau.sprachFelder = s.sprachFelder();
-  aufbau.autokorrektur = s.autokorrektur();
-  aufbau.standardproduktHaken = true;
-  formular_ = std::make_unique<ArtikelFormular>(aufbau);
-  ArtikelFormular& f = *formular_;
-  f.anzahl().set_text(s.anzahl());
-  std::vector<AuswahlFormularFeld::Eintrag> kategorieEintraege;
-  for (const KategorieEintrag& k : s.kategorieEintraege()) kategorieEintraege.push_back({k.wert, k.text});
-  f.kategorie().setEintraege(kategorieEintraege);
-  koerperSetzen(f);
+  formular_ = ArtikelFormularAnsicht::formularBauen(s, true);
+  koerperSetzen(*formular_);
 
   verbinden_();
   neuZeichnen();
@@ -65,26 +50,18 @@ ArtikelHinzufuegenSeite::~ArtikelHinzufuegenSeite() {
 void ArtikelHinzufuegenSeite::verbinden_() {
   ArtikelHinzufuegenState& s = *state_;
   ArtikelFormular& f = *formular_;
-  formularFelderVerbinden(f, s);
+  ArtikelFormularAnsicht::verbinden(f, s);
   f.standardprodukt().signal_toggled().connect(
       [&s, &f] { s.setAlsStandardprodukt(f.standardprodukt().get_active()); });
   f.foto().schliessenKnopf().signal_clicked().connect([&s] { s.fotoVerwerfen(); });
   f.foto().signalAngetippt().connect([this] { zeigeFotoGross(modale(), formular_->foto().foto()); });
-  barcode_->signal_clicked().connect([&s] { s._scanBarcode(); });
-  textScan_->signal_clicked().connect([&s] { s._scanText(); });
   speichern_->signal_clicked().connect([&s] { s._speichern(); });
 }
 
 void ArtikelHinzufuegenSeite::neuZeichnen() {
   const ArtikelHinzufuegenState& s = *state_;
   ArtikelFormular& f = *formular_;
-  const bool aktiv = s.speichernAktiv();
-  speichern_->set_sensitive(aktiv);
-  if (aktiv) {
-    speichern_->get_style_context()->add_class("aktiv");
-  } else {
-    speichern_->get_style_context()->remove_class("aktiv");
-  }
+  ArtikelFormularAnsicht::speichernZeichnen(*speichern_, s);
   f.kategorie().setWert(s.ausgewaehlteKategorie());
   f.einheit().setWert(ArtikelFormular::einheitWert(s.ausgewaehlteEinheit()));
   if (f.standardprodukt().get_active() != s.alsStandardprodukt()) {

@@ -3,7 +3,7 @@
 #include <glibmm/main.h>
 #include <pangomm/attrlist.h>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/ui_uebersetzer.hpp"
 #include "seiten/seiten_register.hpp"
 #include "utils/ui_texte.hpp"

@@ -8,26 +8,6 @@
 
 namespace korvella {
 
-std::string listeInWorten(const BeschaedigteListe& liste) {
-  switch (liste.art) {
-    case ListenArt::supermaerkte:
-      return "die Liste der Superm\u00E4rkte";
-    case ListenArt::artikel:
-      if (liste.supermarktName.empty())
-        return "die Einkaufsliste unter \u201E" + textAuszug(liste.key) +
-               "\u201C (kein Supermarkt hat diese Kennung)";
-      return "die Einkaufsliste des Supermarkts \u201E" + textAuszug(liste.supermarktName) +
-             "\u201C";
-    case ListenArt::kategorien:
-      return "die Liste der Kategorien";
-    case ListenArt::notizbuecher:
-      return "die Notizb\u00FCcher";
-    case ListenArt::standardProdukteBilder:
-      return "die Bilder der Standardprodukte";
-  }
-  return "die Liste \u201E" + textAuszug(liste.key) + "\u201C";
-}
-
 namespace {
 
 std::string ersetzen(std::string t, const std::string& was, const std::string& durch) {

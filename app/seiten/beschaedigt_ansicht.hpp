@@ -60,9 +60,6 @@ class BeschaedigtAnsicht : public Gtk::Box {
   std::string gezeigt_;
 };
 
-// The list in plain German words: "die Einkaufsliste des Supermarkts „Aldi“".
-std::string listeInWorten(const BeschaedigteListe& liste);
-
 // What is wrong with it, in `sprache`: which entry, which field.
 std::string ursacheInWorten(const BeschaedigteListe& liste, const std::string& sprache);
 

@@ -2,7 +2,7 @@
 
 #include <glibmm/markup.h>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "widgets/plattform_gtk.hpp"
 #include "seiten/seiten_register.hpp"
@@ -12,11 +12,6 @@ namespace korvella {
 
 namespace {
 
-constexpr const char* kReihenfolge[] = {"mehrsprachig",       "spracheToggleSichtbar",
-                                        "produktChipsAnzeigen", "chipsSortierung",
-                                        "spracheingabeModus", "autokorrektur",
-                                        "uebersetzungsModus", "bildschirmAn",
-                                        "updateCheckAktiviert"};
 
 Gtk::Label* label(const Glib::ustring& text, const char* klasse) {
   auto* l = Gtk::make_managed<Gtk::Label>(text);
@@ -50,7 +45,7 @@ CompactSwitchTile::CompactSwitchTile() : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 1
 }
 
 void CompactSwitchTile::setzen(const SchalterZeile& z) {
-  set_name("einstellung-" + z.id);
+  set_name("einstellung-" + std::string(beschreibung(z.id).name));
   titel_.set_text(z.titel);
   untertitel_.set_text(z.untertitel);
   schalter_.get_accessible()->set_name(z.titel);
@@ -78,7 +73,7 @@ CompactDropdownTile::CompactDropdownTile() : Gtk::Box(Gtk::ORIENTATION_HORIZONTA
 }
 
 void CompactDropdownTile::setzen(const AuswahlZeile& z) {
-  set_name("einstellung-" + z.id);
+  set_name("einstellung-" + std::string(beschreibung(z.id).name));
   titel_.set_text(z.titel);
   auswahl_.get_accessible()->set_name(z.titel);
   verbindung_.block();
@@ -109,26 +104,13 @@ EinstellungenPage::EinstellungenPage(AppEinstellungen& einstellungen,
   spalte->set_margin_top(8);
   spalte->set_margin_bottom(24);
   spalte_ = spalte;
-  for (const char* id : kReihenfolge) {
-    const std::string s = id;
-    if (s == "chipsSortierung" || s == "spracheingabeModus" || s == "uebersetzungsModus")
-      auswahlBauen_(s);
-    else
-      schalterBauen_(s);
-    if (s == "uebersetzungsModus") {
-      klasse(info_, "info-box");
-      info_.set_name("info-box");
-      infoTitel_.set_xalign(0);
-      infoTitel_.set_line_wrap(true);
-      klasse(infoTitel_, "info-titel");
-      infoText_.set_xalign(0);
-      infoText_.set_line_wrap(true);
-      klasse(infoText_, "info-text");
-      info_.pack_start(infoTitel_, Gtk::PACK_SHRINK);
-      info_.pack_start(infoText_, Gtk::PACK_SHRINK);
-      info_.show_all();
-      info_.set_no_show_all(true);
-      spalte_->pack_start(info_, Gtk::PACK_SHRINK);
+  for (const auto& zeile : einstellungsSeitenZeilen()) {
+    if (const auto* id = std::get_if<Einstellung>(&zeile)) {
+      if (beschreibung(*id).art == EinstellungArt::schalter) schalterBauen_(*id);
+      else auswahlBauen_(*id);
+    } else if (std::get<SonderZeile>(zeile) == SonderZeile::infoBox) {
+      infoBauen_();
+    } else {
       wahlBauen_();
     }
   }
@@ -144,21 +126,37 @@ EinstellungenPage::EinstellungenPage(AppEinstellungen& einstellungen,
 
 EinstellungenPage::~EinstellungenPage() { ende_.geben(true); }
 
-void EinstellungenPage::schalterBauen_(const std::string& id) {
+void EinstellungenPage::schalterBauen_(Einstellung id) {
   auto* tile = Gtk::make_managed<CompactSwitchTile>();
   tile->set_no_show_all(true);
   tile->signalGeaendert().connect([this, id](bool wert) { state_->setSchalter(id, wert); });
-  schalter_[id] = tile;
+  schalter_[std::string(beschreibung(id).name)] = tile;
   spalte_->pack_start(*tile, Gtk::PACK_SHRINK);
 }
 
-void EinstellungenPage::auswahlBauen_(const std::string& id) {
+void EinstellungenPage::auswahlBauen_(Einstellung id) {
   auto* tile = Gtk::make_managed<CompactDropdownTile>();
   tile->set_no_show_all(true);
   tile->signalGeaendert().connect(
       [this, id](std::optional<std::string> wert) { state_->setAuswahl(id, wert); });
-  auswahlen_[id] = tile;
+  auswahlen_[std::string(beschreibung(id).name)] = tile;
   spalte_->pack_start(*tile, Gtk::PACK_SHRINK);
+}
+
+void EinstellungenPage::infoBauen_() {
+  klasse(info_, "info-box");
+  info_.set_name("info-box");
+  infoTitel_.set_xalign(0);
+  infoTitel_.set_line_wrap(true);
+  klasse(infoTitel_, "info-titel");
+  infoText_.set_xalign(0);
+  infoText_.set_line_wrap(true);
+  klasse(infoText_, "info-text");
+  info_.pack_start(infoTitel_, Gtk::PACK_SHRINK);
+  info_.pack_start(infoText_, Gtk::PACK_SHRINK);
+  info_.show_all();
+  info_.set_no_show_all(true);
+  spalte_->pack_start(info_, Gtk::PACK_SHRINK);
 }
 
 void EinstellungenPage::wahlBauen_() {
@@ -253,12 +251,12 @@ void EinstellungenPage::neuZeichnen() {
   wahl_.hide();
   for (const auto& zeile : state_->zeilen()) {
     if (auto* s = std::get_if<SchalterZeile>(&zeile)) {
-      if (auto* t = schalter(s->id)) {
+      if (auto* t = schalter(std::string(beschreibung(s->id).name))) {
         t->setzen(*s);
         t->show();
       }
     } else if (auto* a = std::get_if<AuswahlZeile>(&zeile)) {
-      if (auto* t = auswahl(a->id)) {
+      if (auto* t = auswahl(std::string(beschreibung(a->id).name))) {
         t->setzen(*a);
         t->show();
       }
@@ -330,7 +328,7 @@ namespace {
 
 const bool registriert = seiteRegistrieren<EinstellungenAufruf>(
     [](const SeitenKontext& k, EinstellungenAufruf) {
-      return std::make_unique<EinstellungenPage>(k.einstellungen, PraeferenzSpeicher::instanz());
+      return std::make_unique<EinstellungenPage>(k.einstellungen, k.einstellungen.speicher());
     });
 
 }  // namespace

@@ -106,8 +106,9 @@ class EinstellungenPage : public FormularSeite, private EinstellungenOberflaeche
   bool urlStarten(const std::string& adresse) override;
 
   void zurueck() override;
-  void schalterBauen_(const std::string& id);
-  void auswahlBauen_(const std::string& id);
+  void schalterBauen_(Einstellung id);
+  void auswahlBauen_(Einstellung id);
+  void infoBauen_();
   void wahlBauen_();
   void dienstBauen_(UebersetzerTyp typ);
   void schluesselBauen_(UebersetzerTyp typ);

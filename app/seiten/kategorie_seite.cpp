@@ -2,6 +2,8 @@
 
 #include <glibmm/main.h>
 
+#include "logik/app_einstellungen.hpp"
+#include "logik/verbindungstest.hpp"
 #include "seiten/seiten_register.hpp"
 #include "utils/material_icons.hpp"
 #include "widgets/dialoge.hpp"
@@ -358,8 +360,10 @@ void KategorieSeite::schrittZeichnen_() {
 
 namespace {
 const bool registriert = seiteRegistrieren<KategorieSeiteAufruf>(
-    [](const SeitenKontext&, KategorieSeiteAufruf a) {
-      return std::make_unique<KategorieSeite>(std::move(a));
+    [](const SeitenKontext& k, KategorieSeiteAufruf a) {
+      const PraeferenzSpeicher& speicher = k.einstellungen.speicher();
+      return std::make_unique<KategorieSeite>(std::move(a),
+                                              [&speicher] { return hatInternetVerbindung(speicher); });
     });
 }  // namespace
 

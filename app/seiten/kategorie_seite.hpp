@@ -28,7 +28,7 @@ class OffenerDialog;
 // button with its translation dialogs. It reports only through the opener's callback.
 class KategorieSeite : public FormularSeite, private KategorieSeiteOberflaeche {
  public:
-  KategorieSeite(KategorieSeiteAufruf aufruf, Verbindungstest test = {});
+  KategorieSeite(KategorieSeiteAufruf aufruf, Verbindungstest test);
   ~KategorieSeite() override;
 
   // Ends when the page closes.

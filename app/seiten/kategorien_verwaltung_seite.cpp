@@ -3,7 +3,7 @@
 #include <gtkmm/checkbutton.h>
 #include <gtkmm/flowbox.h>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/listen_bestand.hpp"
 #include "widgets/plattform_gtk.hpp"
 #include "seiten/kategorie_seite.hpp"

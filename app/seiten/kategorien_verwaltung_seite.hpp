@@ -23,8 +23,6 @@ class KategorienVerwaltungSeite : public FormularSeite, private KategorienVerwal
 
   KategorienVerwaltungState& zustand() { return *state_; }
   SortierListe& liste() { return flaeche_->liste(); }
-  Gtk::Button& importKnopf() { return *import_; }
-  Gtk::Button& exportKnopf() { return *export_; }
   Gtk::Button& hilfeKnopf() { return *hilfe_; }
   Gtk::Button& zusammenfuehrenKnopf() { return *zusammenfuehren_; }
   Gtk::Button& hinzufuegenKnopf() { return flaeche_->hinzufuegenKnopf(); }

@@ -9,7 +9,7 @@
 #include <gtkmm/adjustment.h>
 #include <sigc++/adaptors/track_obj.h>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "widgets/plattform_gtk.hpp"
 #include "seiten/beschaedigt_ansicht.hpp"
@@ -27,7 +27,7 @@
 namespace korvella {
 
 KorvellaPage::KorvellaPage(AppEinstellungen& e)
-    : KorvellaPage(e, PraeferenzSpeicher::instanz(), std::make_unique<PlattformGtk>()) {}
+    : KorvellaPage(e, e.speicher(), std::make_unique<PlattformGtk>(e.speicher())) {}
 
 KorvellaPage::KorvellaPage(AppEinstellungen& e, PraeferenzSpeicher& speicher,
                            std::unique_ptr<Plattform> plattform)
@@ -213,7 +213,7 @@ void KorvellaPage::aufbauen_() {
   keinSupermarkt_.pack_start(keinSupermarktText_, Gtk::PACK_SHRINK);
   supermaerkteVerwalten_.get_style_context()->add_class("suggested-action");
   supermaerkteVerwalten_.set_halign(Gtk::ALIGN_CENTER);
-  supermaerkteVerwalten_.signal_clicked().connect([this] { menueGewaehlt_(menue::kSupermaerkte); });
+  supermaerkteVerwalten_.signal_clicked().connect([this] { menueGewaehlt_(std::string(seiten::kSupermaerkte.id)); });
   keinSupermarkt_.pack_start(supermaerkteVerwalten_, Gtk::PACK_SHRINK);
   koerper_.add(keinSupermarkt_, "kein-supermarkt");
 
@@ -364,7 +364,7 @@ void KorvellaPage::zeichnen_() {
   if (s.keinSupermarkt()) {
     keinSupermarktText_.set_text(s.text("kein_supermarkt"));
     supermaerkteVerwalten_.set_label(s.text("supermaerkte_verwalten"));
-    supermaerkteVerwalten_.set_sensitive(seiteVorhanden(menue::kSupermaerkte));
+    supermaerkteVerwalten_.set_sensitive(seiteVorhanden(seiten::kSupermaerkte.id));
     koerper_.set_visible_child("kein-supermarkt");
   } else {
     koerper_.set_visible_child("inhalt");

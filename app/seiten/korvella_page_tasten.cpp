@@ -4,7 +4,7 @@
 #include <gdk/gdkkeysyms.h>
 #include <gtkmm/container.h>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "seiten/korvella_page.hpp"
 #include "seiten/tastenkuerzel_fenster.hpp"
 #include "widgets/formular_seite.hpp"

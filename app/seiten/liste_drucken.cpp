@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "druck/druck_layout.hpp"
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "korvella_engine/dienste.hpp"
 #include "korvella_engine/einstieg.h"
 #include "logik/desktop_texte.hpp"

@@ -2,7 +2,7 @@
 
 #include <gtkmm/drawingarea.h>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/listen_bestand.hpp"
 #include "seiten/hilfe_dialog.hpp"
 #include "utils/color_utils.hpp"

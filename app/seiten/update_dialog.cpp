@@ -99,14 +99,13 @@ std::shared_ptr<UpdateOberflaeche> updateOberflaecheFuer(Gtk::Widget& wurzel) {
 namespace {
 
 // The platform starts the check; the dialog it may show lives here, above the platform.
-const bool registriert = (PlattformGtk::setUpdatePruefung([] {
+const bool registriert = (PlattformGtk::setUpdatePruefung([](const PraeferenzSpeicher& speicher) {
                             // The dialog needs the program's window; outside the program
                             // there is nobody to ask.
                             auto* wurzel = dynamic_cast<Gtk::Widget*>(SeitenStapel::imFenster());
                             if (wurzel == nullptr) return;
                             try {
-                              _checkForUpdates(PraeferenzSpeicher::instanz(),
-                                               updateOberflaecheFuer(*wurzel));
+                              _checkForUpdates(speicher, updateOberflaecheFuer(*wurzel));
                             } catch (const SpeicherFehler&) {
                               // No store, no address: nothing to check.
                             }

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "utils/eingebaute_tabelle.hpp"
+
 extern "C" const unsigned char korvella_hilfe_texte_tsv[];
 extern "C" const unsigned long korvella_hilfe_texte_tsv_groesse;
 
@@ -9,53 +11,36 @@ namespace korvella {
 
 namespace {
 
-constexpr std::string_view kSeitenNamen[] = {"einkaufsliste", "notizbuch", "kategorien",
-                                             "supermaerkte"};
-
-std::vector<std::string_view> zellen(std::string_view zeile) {
-  std::vector<std::string_view> z;
-  for (;;) {
-    const size_t tab = zeile.find('\t');
-    z.push_back(zeile.substr(0, tab));
-    if (tab == std::string_view::npos) break;
-    zeile.remove_prefix(tab + 1);
-  }
-  return z;
-}
-
-using Tabelle = std::array<std::vector<HilfeItem>, std::size(kSeitenNamen)>;
+// By HilfeSeite.
+using Tabelle = std::array<std::vector<HilfeItem>, static_cast<size_t>(HilfeSeite::supermaerkte) + 1>;
 
 // The file is ours and checked by a test; a broken row is a build fault, so it throws.
 Tabelle laden() {
   Tabelle t;
-  std::string_view daten(reinterpret_cast<const char*>(korvella_hilfe_texte_tsv),
-                         korvella_hilfe_texte_tsv_groesse);
   bool kopf = true;
-  while (!daten.empty()) {
-    const size_t ende = daten.find('\n');
-    std::string_view zeile = daten.substr(0, ende);
-    daten = ende == std::string_view::npos ? std::string_view() : daten.substr(ende + 1);
-    if (!zeile.empty() && zeile.back() == '\r') zeile.remove_suffix(1);
-    if (zeile.empty()) continue;
-    const auto z = zellen(zeile);
-    if (z.size() != 2 + kHilfeSprachen.size())
-      throw std::logic_error("hilfe_texte.tsv: wrong number of cells: " + std::string(zeile));
-    if (kopf) {
-      for (size_t i = 0; i < kHilfeSprachen.size(); ++i)
-        if (z[2 + i] != kHilfeSprachen[i])
-          throw std::logic_error("hilfe_texte.tsv: languages out of order");
-      kopf = false;
-      continue;
-    }
-    size_t seite = 0;
-    while (seite < std::size(kSeitenNamen) && kSeitenNamen[seite] != z[0]) ++seite;
-    if (seite == std::size(kSeitenNamen))
-      throw std::logic_error("hilfe_texte.tsv: unknown screen " + std::string(z[0]));
-    HilfeItem item;
-    item.icon = z[1];
-    for (size_t i = 0; i < kHilfeSprachen.size(); ++i) item.texte[i] = z[2 + i];
-    t[seite].push_back(std::move(item));
-  }
+  tabelleLesen(std::string_view(reinterpret_cast<const char*>(korvella_hilfe_texte_tsv),
+                                korvella_hilfe_texte_tsv_groesse),
+               [&](const std::vector<std::string_view>& z) {
+                 if (z.size() != 2 + kHilfeSprachen.size())
+                   throw std::logic_error("hilfe_texte.tsv: wrong number of cells: " + std::string(z[0]));
+                 if (kopf) {
+                   for (size_t i = 0; i < kHilfeSprachen.size(); ++i)
+                     if (z[2 + i] != kHilfeSprachen[i])
+                       throw std::logic_error("hilfe_texte.tsv: languages out of order");
+                   kopf = false;
+                   return;
+                 }
+                 // A row belongs to the page of that id, which must have a help.
+                 const SeitenBeschreibung* seite = nullptr;
+                 for (const SeitenBeschreibung* s : seiten::kSeiten)
+                   if (s->id == z[0] && s->hilfe) seite = s;
+                 if (seite == nullptr)
+                   throw std::logic_error("hilfe_texte.tsv: unknown screen " + std::string(z[0]));
+                 HilfeItem item;
+                 item.icon = z[1];
+                 for (size_t i = 0; i < kHilfeSprachen.size(); ++i) item.texte[i] = z[2 + i];
+                 t.at(static_cast<size_t>(*seite->hilfe)).push_back(std::move(item));
+               });
   return t;
 }
 
@@ -85,26 +70,14 @@ std::string_view _getCloseText(std::string_view sprache) {
   return "Schließen";
 }
 
-std::string_view hilfeTitel(HilfeSeite seite) {
-  switch (seite) {
-    case HilfeSeite::einkaufsliste:
-      return "Einkaufsliste";
-    case HilfeSeite::notizbuch:
-      return "Notizbuch";
-    case HilfeSeite::kategorien:
-      return "Kategorien verwalten";
-    case HilfeSeite::supermaerkte:
-      return "Supermärkte verwalten";
-  }
-  return {};
-}
+std::string_view hilfeTitel(HilfeSeite seite) { return seiten::mitHilfe(seite).hilfeTitel; }
 
 const std::vector<HilfeItem>& hilfeEintraege(HilfeSeite seite) {
   return tabelle()[static_cast<size_t>(seite)];
 }
 
 std::string hilfeSprache(HilfeSeite seite, std::string_view sprache) {
-  if (seite == HilfeSeite::supermaerkte) return "de";
+  if (seiten::mitHilfe(seite).hilfeNurDeutsch) return "de";
   return std::string(sprache);
 }
 

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "utils/seiten.hpp"
+
 namespace korvella {
 
 // "de", "pl", "en", "cs", "nl", "fr", "es", "it", "tr": the order of the texts in an entry.
@@ -29,10 +31,7 @@ struct HilfeItem {
 // The closing button's label in `sprache`; "Schließen" for any code not among the nine.
 std::string_view _getCloseText(std::string_view sprache);
 
-// The screens with a help dialog.
-enum class HilfeSeite { einkaufsliste, notizbuch, kategorien, supermaerkte };
-
-// "Einkaufsliste", "Notizbuch", "Kategorien verwalten", "Supermärkte verwalten".
+// The page's help title (its description's).
 std::string_view hilfeTitel(HilfeSeite seite);
 // The screen's entries in the order shown.
 const std::vector<HilfeItem>& hilfeEintraege(HilfeSeite seite);

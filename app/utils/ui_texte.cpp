@@ -4,6 +4,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "utils/eingebaute_tabelle.hpp"
+
 extern "C" const unsigned char korvella_ui_texte_tsv[];
 extern "C" const unsigned long korvella_ui_texte_tsv_groesse;
 
@@ -21,58 +23,25 @@ struct Tabelle {
   std::unordered_map<std::string, Sprachtabelle> karten;
 };
 
-// Cells escape a line break as \n, a tab as \t and a backslash as \\.
-std::string entschluesseln(std::string_view zelle) {
-  std::string s;
-  s.reserve(zelle.size());
-  for (size_t i = 0; i < zelle.size(); ++i) {
-    if (zelle[i] == '\\' && i + 1 < zelle.size()) {
-      const char n = zelle[++i];
-      s += n == 'n' ? '\n' : n == 't' ? '\t' : n;
-    } else {
-      s += zelle[i];
-    }
-  }
-  return s;
-}
-
-std::vector<std::string_view> zellen(std::string_view zeile) {
-  std::vector<std::string_view> z;
-  size_t start = 0;
-  for (;;) {
-    const size_t tab = zeile.find('\t', start);
-    z.push_back(zeile.substr(start, tab - start));
-    if (tab == std::string_view::npos) break;
-    start = tab + 1;
-  }
-  return z;
-}
-
 Tabelle laden() {
   Tabelle t;
-  std::string_view daten(reinterpret_cast<const char*>(korvella_ui_texte_tsv), korvella_ui_texte_tsv_groesse);
   bool kopf = true;
-  while (!daten.empty()) {
-    const size_t ende = daten.find('\n');
-    std::string_view zeile = daten.substr(0, ende);
-    daten = ende == std::string_view::npos ? std::string_view() : daten.substr(ende + 1);
-    if (!zeile.empty() && zeile.back() == '\r') zeile.remove_suffix(1);
-    if (zeile.empty()) continue;
-    auto z = zellen(zeile);
-    if (kopf) {
-      for (size_t i = 1; i < z.size(); ++i) t.sprachen.emplace_back(z[i]);
-      for (const auto& s : t.sprachen) t.karten[s];
-      kopf = false;
-      continue;
-    }
-    const std::string key = entschluesseln(z[0]);
-    for (size_t i = 1; i < z.size() && i <= t.sprachen.size(); ++i) {
-      if (z[i].empty()) continue;  // no text in this language
-      auto& karte = t.karten[t.sprachen[i - 1]];
-      karte.index[key] = karte.reihenfolge.size();
-      karte.reihenfolge.emplace_back(key, entschluesseln(z[i]));
-    }
-  }
+  tabelleLesen(std::string_view(reinterpret_cast<const char*>(korvella_ui_texte_tsv), korvella_ui_texte_tsv_groesse),
+               [&](const std::vector<std::string_view>& z) {
+                 if (kopf) {
+                   for (size_t i = 1; i < z.size(); ++i) t.sprachen.emplace_back(z[i]);
+                   for (const auto& s : t.sprachen) t.karten[s];
+                   kopf = false;
+                   return;
+                 }
+                 const std::string key = zelleEntschluesseln(z[0]);
+                 for (size_t i = 1; i < z.size() && i <= t.sprachen.size(); ++i) {
+                   if (z[i].empty()) continue;  // no text in this language
+                   auto& karte = t.karten[t.sprachen[i - 1]];
+                   karte.index[key] = karte.reihenfolge.size();
+                   karte.reihenfolge.emplace_back(key, zelleEntschluesseln(z[i]));
+                 }
+               });
   return t;
 }
 

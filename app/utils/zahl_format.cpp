@@ -1,6 +1,5 @@
 #include "utils/zahl_format.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -40,13 +39,6 @@ std::string mitNachkommastellen(double wert, int stellen) {
   // Carried past the first digit: 9.99 becomes 10.00.
   const size_t vorzeichen = ziffern[0] == '-' ? 1 : 0;
   return ziffern.substr(0, vorzeichen) + "1" + ziffern.substr(vorzeichen);
-}
-
-std::string kuerzesteZahl(double wert) {
-  char puffer[64];
-  auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer, wert);
-  if (fehler != std::errc()) return mitNachkommastellen(wert, 6);
-  return std::string(puffer, ende);
 }
 
 }  // namespace korvella

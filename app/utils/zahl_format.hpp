@@ -8,7 +8,4 @@ namespace korvella {
 // (0.125 with two decimals gives 0.13), as the list has always shown it.
 std::string mitNachkommastellen(double wert, int stellen);
 
-// The shortest text that reads back as the same double ("1.5", "2", "0.1").
-std::string kuerzesteZahl(double wert);
-
 }  // namespace korvella

@@ -70,7 +70,6 @@ class KategorieSection : public Gtk::EventBox {
   Gtk::Button& erledigtKopf() { return erledigtKopf_; }
   Gtk::Label& erledigtTitel() { return erledigtTitel_; }
   Gtk::ListBox& offeneListe() { return offen_; }
-  Gtk::ListBox& erledigteListe() { return erledigt_; }
   const Gtk::FlowBox& chips() const { return chips_; }
   Gtk::Separator& trennlinie() { return trenner_; }
 

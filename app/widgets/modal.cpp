@@ -118,10 +118,6 @@ void Modal::fokusSetzen() {
 }
 
 void Modal::bestaetigen() {
-  if (bestaetigen_) {
-    bestaetigen_();
-    return;
-  }
   auto* karte = dynamic_cast<DialogKarte*>(&inhalt_);
   if (karte == nullptr) return;
   if (Gtk::Button* haupt = karte->hauptAktion()) {

@@ -39,9 +39,8 @@ class Modal : public Gtk::EventBox {
   // card's confirming button (the last of two or more), else the first widget that takes focus.
   void setStartFokus(Gtk::Widget& widget);
   void fokusSetzen();
-  // What Enter does when the focused widget does not use it (and in a text field): by default
-  // the card's confirming button.
-  void setBestaetigen(std::function<void()> bestaetigen) { bestaetigen_ = std::move(bestaetigen); }
+  // What Enter does when the focused widget does not use it (and in a text field): the card's
+  // confirming button.
   void bestaetigen();
 
   // 0 = hidden, 1 = shown; animated unless the desktop turned animations off.
@@ -68,7 +67,6 @@ class Modal : public Gtk::EventBox {
   // Holds content that is not a dialog card, so that it scrolls in a short window.
   std::unique_ptr<Gtk::ScrolledWindow> rolle_;
   Gtk::Widget* startFokus_ = nullptr;
-  std::function<void()> bestaetigen_;
   sigc::signal<void()> abbrechen_;
   double sichtbar_ = 0.0;
   double start_ = 0.0;

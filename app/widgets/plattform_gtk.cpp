@@ -65,7 +65,8 @@ void schonerFreigeben(guint32 cookie) {
 
 }  // namespace
 
-PlattformGtk::PlattformGtk() : wach_(std::make_shared<Wachhalten>()) {}
+PlattformGtk::PlattformGtk(const PraeferenzSpeicher& speicher)
+    : speicher_(speicher), wach_(std::make_shared<Wachhalten>()) {}
 
 PlattformGtk::~PlattformGtk() { setWakelock(false); }
 
@@ -119,19 +120,19 @@ void PlattformGtk::setWakelock(bool an) {
 
 namespace {
 
-std::function<void()>& updatePruefung() {
-  static std::function<void()> pruefung;
+std::function<void(const PraeferenzSpeicher&)>& updatePruefung() {
+  static std::function<void(const PraeferenzSpeicher&)> pruefung;
   return pruefung;
 }
 
 }  // namespace
 
-void PlattformGtk::setUpdatePruefung(std::function<void()> pruefung) {
+void PlattformGtk::setUpdatePruefung(std::function<void(const PraeferenzSpeicher&)> pruefung) {
   updatePruefung() = std::move(pruefung);
 }
 
 void PlattformGtk::updatePruefungStarten() {
-  if (updatePruefung()) updatePruefung()();
+  if (updatePruefung()) updatePruefung()(speicher_);
 }
 
 Aufgabe<std::optional<std::filesystem::path>> PlattformGtk::dateiSpeichern(

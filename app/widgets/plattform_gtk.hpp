@@ -13,12 +13,15 @@
 
 namespace korvella {
 
+class PraeferenzSpeicher;
+
 // The desktop behind the states' Plattform. Files and addresses go through the native plugins,
 // found by name in the engine's registry, so tests put fakes there; the wake lock goes through
 // the application (and the screen saver's D-Bus service where no session manager answers).
 class PlattformGtk : public Plattform {
  public:
-  PlattformGtk();
+  // `speicher`: the run's store, where the update check finds its server.
+  explicit PlattformGtk(const PraeferenzSpeicher& speicher);
   ~PlattformGtk() override;
   PlattformGtk(const PlattformGtk&) = delete;
   PlattformGtk& operator=(const PlattformGtk&) = delete;
@@ -28,7 +31,7 @@ class PlattformGtk : public Plattform {
   // version over the program's top page.
   void updatePruefungStarten() override;
   // What starting the update check does; set by the update dialog, which sits above this layer.
-  static void setUpdatePruefung(std::function<void()> pruefung);
+  static void setUpdatePruefung(std::function<void(const PraeferenzSpeicher&)> pruefung);
 
   // A save dialog proposing `vorschlag`; the chosen path, or nothing when the user cancelled
   // or no file chooser is registered.
@@ -47,6 +50,7 @@ class PlattformGtk : public Plattform {
 
  private:
   struct Wachhalten;
+  const PraeferenzSpeicher& speicher_;
   std::shared_ptr<Wachhalten> wach_;
 };
 

@@ -20,9 +20,6 @@ struct Taste {
   bool strg = false;
   bool alt = false;
   bool umschalt = false;
-
-  // Ctrl with the key and nothing else.
-  bool nurStrg(guint w) const { return strg && !alt && !umschalt && wert == w; }
 };
 Taste tasteVon(const GdkEventKey& ereignis);
 

@@ -17,12 +17,21 @@ pruefe "text nl" "Instellingen" "$(k text einstellungen nl)"
 pruefe "text fallback" "Einstellungen" "$(k text einstellungen fr)"
 pruefe "text unknown key" "gibt_es_nicht" "$(k text gibt_es_nicht)"
 
-# The German table comes out complete and in table order.
-k texte de >"$daten/de.json"; pruefe "texte de" 0 $?
-pruefe "texte de count" 527 "$(/usr/bin/python3 -c 'import json,sys; print(len(json.load(open(sys.argv[1]))))' "$daten/de.json")"
-pruefe "texte de order" "Obst & Gemuese|Blumen|hinzufuegen|foto_zu_gross" \
-  "$(/usr/bin/python3 -c 'import json,sys; k=list(json.load(open(sys.argv[1]))); print("|".join([k[0],k[159],k[160],k[-1]]))' "$daten/de.json")"
-pruefe "texte en count" 528 "$(k texte en | /usr/bin/python3 -c 'import json,sys; print(len(json.load(sys.stdin)))')"
+# Each language comes out complete and in table order: the keys that have a text in that
+# column of the shipped table, nothing more.
+tabelle="$(dirname "$0")/../../app/data/ui_texte.tsv"
+for sprache in de en; do
+  k texte "$sprache" >"$daten/$sprache.json"; pruefe "texte $sprache" 0 $?
+  pruefe "texte $sprache keys as in the table" ok "$(/usr/bin/python3 - "$daten/$sprache.json" "$tabelle" "$sprache" <<'PY'
+import json, sys
+ausgabe, tabelle, sprache = sys.argv[1:]
+zeilen = [z.rstrip("\n").split("\t") for z in open(tabelle, encoding="utf-8")]
+spalte = zeilen[0].index(sprache)
+erwartet = [z[0] for z in zeilen[1:] if len(z) > spalte and z[spalte]]
+print("ok" if list(json.load(open(ausgabe, encoding="utf-8"))) == erwartet else "differs")
+PY
+)"
+done
 k texte fr >/dev/null 2>&1; pruefe "texte unknown language exits 1" 1 $?
 
 k gibtsnicht >/dev/null 2>&1; pruefe "unknown command exits 2" 2 $?

@@ -15,7 +15,7 @@
 
 #include <sys/resource.h>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/artikel_bearbeiten_state.hpp"
 #include "logik/artikel_hinzufuegen_state.hpp"
 #include "logik/foto_speicher.hpp"

@@ -191,7 +191,7 @@ TEST(CsvSchreiben, Regeln) {
   EXPECT_EQ(schreiben({{"a,b", "sagt \"hi\"", "x\r\ny", "z\n", "\r"}}),
             "\"a,b\",\"sagt \"\"hi\"\"\",\"x\r\ny\",\"z\n\",\"\r\"");
   EXPECT_EQ(schreiben({}), "");
-  EXPECT_EQ(zelleSchreiben("\""), "\"\"\"\"");
+  EXPECT_EQ(schreiben({{"\""}}), "\"\"\"\"");
 
   Schreiber s;
   s.zelle("a");

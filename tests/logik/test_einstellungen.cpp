@@ -7,7 +7,7 @@
 
 #include <sqlite3.h>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "logik/fakes/schreibsperre.hpp"
 #include "testhilfe/temp_verzeichnis.hpp"
@@ -157,6 +157,44 @@ TEST_F(EinstellungenTest, AbgelehntesSchreibenWirdNachgeholt) {
   EXPECT_FALSE(e.nichtGespeichert());
   EXPECT_TRUE(e.nachholen());
   EXPECT_EQ(PraeferenzSpeicher(datei).getString("sprache"), std::optional<std::string>("en"));
+}
+
+// Test every row of the settings table is read and written by the table alone: a value other
+// than the default lands under the row's key in the row's kind, and a fresh load gives it back.
+TEST_F(EinstellungenTest, JedeZeileDerTabelleSchreibtUndLiestIhrenSchluessel) {
+  e.initialisieren(*prefs);
+  for (const auto& b : kEinstellungen) {
+    SCOPED_TRACE(std::string(b.name));
+    if (b.art == EinstellungArt::schalter) {
+      e.setzen(b.id, !b.standardWahr);
+      EXPECT_EQ(prefs->getBool(b.key), !b.standardWahr);
+    } else {
+      const std::string anders =
+          b.werte.empty() ? "xx" : std::string(b.werte.back().wert == b.standardText ? b.werte.front().wert
+                                                                                     : b.werte.back().wert);
+      e.setzen(b.id, anders);
+      EXPECT_EQ(prefs->getString(b.key), anders);
+    }
+  }
+  AppEinstellungen neu;
+  neu.initialisieren(*prefs);
+  for (const auto& b : kEinstellungen) {
+    SCOPED_TRACE(std::string(b.name));
+    if (b.art == EinstellungArt::schalter) EXPECT_EQ(neu.wahr(b.id), !b.standardWahr);
+    else EXPECT_NE(neu.text(b.id), b.standardText);
+  }
+  EXPECT_EQ(prefs->getKeys().size(), kEinstellungen.size()) << "one key per setting";
+}
+
+// Test a value of the other kind is refused before anything is written or told.
+TEST_F(EinstellungenTest, WertDerFalschenArtWirdAbgelehnt) {
+  e.initialisieren(*prefs);
+  const int vorher = meldungen;
+  EXPECT_THROW(e.setzen(Einstellung::bildschirmAn, std::string("true")), std::logic_error);
+  EXPECT_THROW(e.setzen(Einstellung::chipsSortierung, true), std::logic_error);
+  EXPECT_THROW((void)e.text(Einstellung::mehrsprachig), std::logic_error);
+  EXPECT_TRUE(prefs->getKeys().empty());
+  EXPECT_EQ(meldungen, vorher);
 }
 
 }  // namespace

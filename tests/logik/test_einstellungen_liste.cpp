@@ -28,16 +28,16 @@ TEST_F(EinstellungenUndListe, ListeFolgt) {
   const auto aufrufeVorher = plattform.aufrufe;
 
   int vorher = ui.neuGezeichnet;
-  einstellungsSeite.setSchalter("produktChipsAnzeigen", false);
+  einstellungsSeite.setSchalter(Einstellung::produktChipsAnzeigen, false);
   EXPECT_GT(ui.neuGezeichnet, vorher);
   vorher = ui.neuGezeichnet;
-  einstellungsSeite.setAuswahl("chipsSortierung", std::string("absteigend"));
+  einstellungsSeite.setAuswahl(Einstellung::chipsSortierung, std::string("absteigend"));
   EXPECT_GT(ui.neuGezeichnet, vorher);
   EXPECT_EQ(plattform.aufrufe, aufrufeVorher);
 
-  einstellungsSeite.setSchalter("bildschirmAn", true);
-  einstellungsSeite.setSchalter("autokorrektur", false);
-  einstellungsSeite.setSchalter("bildschirmAn", false);
+  einstellungsSeite.setSchalter(Einstellung::bildschirmAn, true);
+  einstellungsSeite.setSchalter(Einstellung::autokorrektur, false);
+  einstellungsSeite.setSchalter(Einstellung::bildschirmAn, false);
   auto erwartet = aufrufeVorher;
   erwartet.push_back("wakelock an");
   erwartet.push_back("wakelock aus");

@@ -7,7 +7,7 @@
 
 #include <sqlite3.h>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/einstellungen_state.hpp"
 #include "logik/geheim_speicher.hpp"
 #include "logik/praeferenz_speicher.hpp"
@@ -35,8 +35,8 @@ class FakeEinstellungenOberflaeche : public EinstellungenOberflaeche {
 std::vector<std::string> art(const std::vector<EinstellungZeile>& zeilen) {
   std::vector<std::string> aus;
   for (const auto& z : zeilen) {
-    if (auto* s = std::get_if<SchalterZeile>(&z)) aus.push_back("S:" + s->id);
-    else if (auto* a = std::get_if<AuswahlZeile>(&z)) aus.push_back("A:" + a->id);
+    if (auto* s = std::get_if<SchalterZeile>(&z)) aus.push_back("S:" + std::string(beschreibung(s->id).name));
+    else if (auto* a = std::get_if<AuswahlZeile>(&z)) aus.push_back("A:" + std::string(beschreibung(a->id).name));
     else if (std::holds_alternative<InfoBox>(z)) aus.push_back("I");
     else aus.push_back(std::get<UebersetzerWahl>(z).dienste ? "U" : "U-");
   }
@@ -83,7 +83,7 @@ TEST_F(EinstellungenSeiteTest, ZeilenUndBedingungen) {
                "A:chipsSortierung", "A:spracheingabeModus", "S:autokorrektur",
                "A:uebersetzungsModus", "I", "U", "S:bildschirmAn", "S:updateCheckAktiviert"}));
 
-  state->setSchalter("mehrsprachig", false);
+  state->setSchalter(Einstellung::mehrsprachig, false);
   EXPECT_EQ(art(state->zeilen()),
             (V{"S:mehrsprachig", "S:produktChipsAnzeigen", "A:chipsSortierung",
                "A:spracheingabeModus", "S:autokorrektur", "A:uebersetzungsModus", "I",
@@ -94,9 +94,9 @@ TEST_F(EinstellungenSeiteTest, ZeilenUndBedingungen) {
             "Internetverbindung und ggf. API-Key. Übersetzungen werden nur durchgeführt, wenn "
             "\"Mehrsprachig\" aktiviert ist.");
 
-  state->setSchalter("mehrsprachig", true);
-  state->setSchalter("produktChipsAnzeigen", false);
-  state->setAuswahl("uebersetzungsModus", std::string("offline"));
+  state->setSchalter(Einstellung::mehrsprachig, true);
+  state->setSchalter(Einstellung::produktChipsAnzeigen, false);
+  state->setAuswahl(Einstellung::uebersetzungsModus, std::string("offline"));
   EXPECT_EQ(art(state->zeilen()),
             (V{"S:mehrsprachig", "S:spracheToggleSichtbar", "S:produktChipsAnzeigen",
                "A:spracheingabeModus", "S:autokorrektur", "A:uebersetzungsModus", "I", "U-",
@@ -137,39 +137,39 @@ TEST_F(EinstellungenSeiteTest, InfoBoxJeModus) {
 // choice or a value it does not offer changes nothing.
 TEST_F(EinstellungenSeiteTest, AenderungenSofortGespeichert) {
   struct Fall {
-    const char* id;
+    Einstellung id;
     const char* key;
     bool standard;
   };
-  for (const Fall& f : {Fall{"mehrsprachig", "mehrsprachig", true},
-                        Fall{"spracheToggleSichtbar", "spracheToggleSichtbar", true},
-                        Fall{"produktChipsAnzeigen", "produktChipsAnzeigen", true},
-                        Fall{"autokorrektur", "autokorrektur", true},
-                        Fall{"bildschirmAn", "wakelock", false},
-                        Fall{"updateCheckAktiviert", "updateCheckAktiviert", true}}) {
+  for (const Fall& f : {Fall{Einstellung::mehrsprachig, "mehrsprachig", true},
+                        Fall{Einstellung::spracheToggleSichtbar, "spracheToggleSichtbar", true},
+                        Fall{Einstellung::produktChipsAnzeigen, "produktChipsAnzeigen", true},
+                        Fall{Einstellung::autokorrektur, "autokorrektur", true},
+                        Fall{Einstellung::bildschirmAn, "wakelock", false},
+                        Fall{Einstellung::updateCheckAktiviert, "updateCheckAktiviert", true}}) {
     const int vorher = ui.gezeichnet;
     state->setSchalter(f.id, !f.standard);
-    EXPECT_EQ(prefs().getBool(f.key), !f.standard) << f.id;
-    EXPECT_EQ(ui.gezeichnet, vorher + 1) << f.id;
+    EXPECT_EQ(prefs().getBool(f.key), !f.standard) << f.key;
+    EXPECT_EQ(ui.gezeichnet, vorher + 1) << f.key;
   }
-  state->setAuswahl("chipsSortierung", std::string("absteigend"));
-  state->setAuswahl("spracheingabeModus", std::string("beide"));
-  state->setAuswahl("uebersetzungsModus", std::string("kategorien"));
+  state->setAuswahl(Einstellung::chipsSortierung, std::string("absteigend"));
+  state->setAuswahl(Einstellung::spracheingabeModus, std::string("beide"));
+  state->setAuswahl(Einstellung::uebersetzungsModus, std::string("kategorien"));
   EXPECT_EQ(prefs().getString("chipsSortierung"), "absteigend");
   EXPECT_EQ(prefs().getString("spracheingabeModus"), "beide");
   EXPECT_EQ(prefs().getString("uebersetzungsModus"), "kategorien");
 
-  state->setSchalter("produktChipsAnzeigen", true);
+  state->setSchalter(Einstellung::produktChipsAnzeigen, true);
   const int vorher = ui.gezeichnet;
-  state->setAuswahl("chipsSortierung", std::nullopt);
-  state->setAuswahl("chipsSortierung", std::string("zufaellig"));
-  state->setAuswahl("spracheingabeModus", std::string("online"));
+  state->setAuswahl(Einstellung::chipsSortierung, std::nullopt);
+  state->setAuswahl(Einstellung::chipsSortierung, std::string("zufaellig"));
+  state->setAuswahl(Einstellung::spracheingabeModus, std::string("online"));
   EXPECT_EQ(e.chipsSortierung(), "absteigend");
   EXPECT_EQ(e.spracheingabeModus(), "beide");
   EXPECT_EQ(ui.gezeichnet, vorher);
   std::optional<AuswahlZeile> sortierung;
   for (const auto& z : state->zeilen())
-    if (auto* a = std::get_if<AuswahlZeile>(&z); a && a->id == "chipsSortierung") sortierung = *a;
+    if (auto* a = std::get_if<AuswahlZeile>(&z); a && a->id == Einstellung::chipsSortierung) sortierung = *a;
   ASSERT_TRUE(sortierung);
   EXPECT_EQ(sortierung->wert, "absteigend");
   EXPECT_EQ(sortierung->eintraege.size(), 3u);
@@ -191,7 +191,7 @@ TEST_F(EinstellungenSeiteTest, SchreibfehlerWirdGemeldet) {
   voll.initialisieren(prefs());
   EinstellungenState s(voll, prefs(), ui);
   const int vorher = ui.gezeichnet;
-  s.setSchalter("produktChipsAnzeigen", false);
+  s.setSchalter(Einstellung::produktChipsAnzeigen, false);
   EXPECT_FALSE(voll.produktChipsAnzeigen());
   EXPECT_EQ(ui.nachrichten, V{"Die Einstellung konnte nicht gespeichert werden."});
   EXPECT_GT(ui.gezeichnet, vorher);

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/fakes/fake_oberflaeche.hpp"
 #include "logik/korvella_page_state.hpp"
 #include "logik/praeferenz_speicher.hpp"

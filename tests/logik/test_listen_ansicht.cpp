@@ -464,5 +464,24 @@ TEST(SprachDialog, OptionenUndTexte) {
   EXPECT_EQ(z.sprache(), "de");
 }
 
+// Test the chip order compares names in lower case (upper case would otherwise sort before
+// every lower-case letter), keeps names equal but for case in their stored order, and leaves
+// the stored order for any other setting.
+TEST(KategorieSection, ChipReihenfolge) {
+  const std::vector<std::string> gespeichert{"xapfel", "Zzitrone", "Ybirne", "qb", "QB"};
+  struct Fall {
+    const char* sortierung;
+    std::vector<std::string> erwartet;
+  };
+  const Fall faelle[] = {
+      {"aufsteigend", {"qb", "QB", "xapfel", "Ybirne", "Zzitrone"}},
+      {"absteigend", {"Zzitrone", "Ybirne", "xapfel", "qb", "QB"}},
+      {"manuell", gespeichert},
+      {"", gespeichert},
+  };
+  for (const auto& f : faelle)
+    EXPECT_EQ(_sortiereProdukte(gespeichert, f.sortierung), f.erwartet) << f.sortierung;
+}
+
 }  // namespace
 }  // namespace korvella

@@ -1,5 +1,5 @@
 // The folders are the layers. From the bottom: enums, utils, models, logik (with the settings
-// store app/einstellungen.*) form the logic library without GTK; widgets and seiten are the
+// app/logik/app_einstellungen.*) form the logic library without GTK; widgets and seiten are the
 // views; the files at the top of app/ are the application shell. A file may include its own
 // folder and the ones below it, never one above; the logic library never includes a GTK header.
 #include <unistd.h>
@@ -28,7 +28,7 @@ std::optional<int> schicht(const std::string& pfad) {
       {"enums", 0}, {"utils", 1}, {"models", 2}, {"logik", 3}, {"widgets", 4}, {"seiten", 5}};
   const auto schraeg = pfad.find('/');
   if (schraeg == std::string::npos)
-    return pfad.starts_with("einstellungen.") || pfad.starts_with("version.") ? 3 : 6;
+    return pfad.starts_with("version.") ? 3 : 6;
   auto it = ordner.find(pfad.substr(0, schraeg));
   if (it == ordner.end()) return std::nullopt;
   return it->second;
@@ -92,7 +92,7 @@ TEST(Schichten, DieRegelFindetVerstoesse) {
                         Fall{"utils/u.cpp", "#include \"logik/a.hpp\"\n"},
                         Fall{"widgets/x.cpp", "#include \"seiten/s.hpp\"\n"},
                         Fall{"seiten/y.cpp", "#include \"k.hpp\"\n"},
-                        Fall{"einstellungen.cpp", "#include \"widgets/w.hpp\"\n"}}) {
+                        Fall{"version.cpp", "#include \"widgets/w.hpp\"\n"}}) {
     SCOPED_TRACE(f.datei);
     schreiben(f.datei, f.text);
     const auto v = verstoesse(wurzel);

@@ -3,7 +3,7 @@
 // with a list handed back without a supermarket.
 #include <gtest/gtest.h>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/fakes/fake_verwaltung.hpp"
 #include "logik/fakes/listen_daten.hpp"
 #include "logik/fakes/listen_umgebung.hpp"

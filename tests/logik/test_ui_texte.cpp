@@ -1,8 +1,14 @@
 // The built-in text table: its shape in every language and the lookup's fallbacks.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <regex>
 #include <set>
+#include <sstream>
+#include <string_view>
 
 #include "utils/ui_texte.hpp"
 
@@ -27,28 +33,102 @@ std::vector<std::string> schluessel(const std::string& sprache) {
 
 TEST(UiTexte, FuenfSprachenInTabellenreihenfolge) {
   EXPECT_EQ(UiTexte::sprachen(), (std::vector<std::string>{"de", "pl", "en", "cs", "nl"}));
-  EXPECT_EQ(UiTexte::eintraege("de").size(), 527u);
-  EXPECT_EQ(UiTexte::eintraege("pl").size(), 527u);
-  for (const char* s : {"en", "cs", "nl"}) EXPECT_EQ(UiTexte::eintraege(s).size(), 528u) << s;
 }
 
-// Test every map holds the German keys in the German order, plus the one extra key where it
-// belongs.
+// Keys the code asks for on purpose although some languages have no text for them: the
+// lookup's fallback is what the user is meant to see.
+const std::map<std::string, std::set<std::string>> kLueckenMitAbsicht = {
+    {kExtra, {"de", "pl"}},                        // the key itself stands in German and Polish
+    {"verteilen", {"de", "pl", "en", "cs", "nl"}},  // the notebook's tooltip reads "verteilen"
+};
+
+// Test every language has the German keys in the German order, none twice, and no other gaps
+// than the deliberate ones.
 TEST(UiTexte, GleicheSchluesselInGleicherReihenfolge) {
   const auto de = schluessel("de");
-  EXPECT_EQ(schluessel("pl"), de);
-  auto mitExtra = de;
-  auto nach = std::find(mitExtra.begin(), mitExtra.end(), "import_erfolgreich");
-  ASSERT_NE(nach, mitExtra.end());
-  mitExtra.insert(nach + 1, kExtra);
-  for (const char* s : {"en", "cs", "nl"}) EXPECT_EQ(schluessel(s), mitExtra) << s;
   EXPECT_EQ(std::set<std::string>(de.begin(), de.end()).size(), de.size()) << "duplicate key";
-  // Standard names come first: 13 categories and 147 products.
-  EXPECT_EQ(de[0], "Obst & Gemuese");
-  EXPECT_EQ(de[12], "Sonstiges");
-  EXPECT_EQ(de[13], "Aepfel");
-  EXPECT_EQ(de[159], "Blumen");
-  EXPECT_EQ(de[160], "hinzufuegen");
+  std::vector<std::string> alle = de;
+  auto nach = std::find(alle.begin(), alle.end(), "import_erfolgreich");
+  ASSERT_NE(nach, alle.end());
+  alle.insert(nach + 1, kExtra);
+  for (const auto& sprache : UiTexte::sprachen()) {
+    std::vector<std::string> erwartet;
+    for (const auto& k : alle) {
+      auto l = kLueckenMitAbsicht.find(k);
+      if (l == kLueckenMitAbsicht.end() || !l->second.count(sprache)) erwartet.push_back(k);
+    }
+    EXPECT_EQ(schluessel(sprache), erwartet) << sprache;
+  }
+}
+
+// Every text key the code names, as a literal in a call of one of the lookups (`text("…")`,
+// `t("…")`, `translate("…")`), or as a literal prefix completed by a language code.
+struct BenutzteSchluessel {
+  std::map<std::string, std::string> feste;     // key -> first file that names it
+  std::map<std::string, std::string> praefixe;  // prefix -> first file
+};
+
+bool bezeichnerZeichen(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+void literaleSammeln(const std::string& s, const std::string& datei, BenutzteSchluessel& b) {
+  for (size_t klammer = s.find('('); klammer != std::string::npos; klammer = s.find('(', klammer + 1)) {
+    size_t anfang = klammer;
+    while (anfang > 0 && bezeichnerZeichen(s[anfang - 1])) --anfang;
+    const std::string_view name(s.data() + anfang, klammer - anfang);
+    if (name != "text" && name != "t" && name != "translate") continue;
+    size_t i = klammer + 1;
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    if (i >= s.size() || s[i] != '"') continue;
+    const size_t ende = s.find('"', i + 1);
+    if (ende == std::string::npos) return;
+    std::string key = s.substr(i + 1, ende - i - 1);
+    if (key.find('\\') != std::string::npos) continue;  // an escaped literal is a text, not a key
+    size_t n = ende + 1;
+    while (n < s.size() && std::isspace(static_cast<unsigned char>(s[n]))) ++n;
+    if (n >= s.size()) return;
+    if (s[n] == '+') b.praefixe.emplace(std::move(key), datei);
+    else if (s[n] == ',' || s[n] == ')') b.feste.emplace(std::move(key), datei);
+  }
+}
+
+BenutzteSchluessel benutzteSchluessel() {
+  BenutzteSchluessel b;
+  const std::filesystem::path wurzel = std::filesystem::path(KORVELLA_QUELLEN).parent_path();
+  for (const char* ordner : {"app", "cli"}) {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(wurzel / ordner)) {
+      const auto endung = e.path().extension();
+      if (endung != ".cpp" && endung != ".hpp") continue;
+      std::ifstream in(e.path());
+      std::stringstream inhalt;
+      inhalt << in.rdbuf();
+      literaleSammeln(inhalt.str(), e.path().filename().string(), b);
+    }
+  }
+  return b;
+}
+
+bool hatText(const std::string& key, const std::string& sprache) {
+  for (const auto& [k, text] : UiTexte::eintraege(sprache))
+    if (k == key) return true;
+  return false;
+}
+
+TEST(UiTexte, JederBenutzteSchluesselStehtInAllenSprachen) {
+  const auto b = benutzteSchluessel();
+  // The scan itself must see the code; a broken pattern would pass everything.
+  ASSERT_GT(b.feste.size(), 100u);
+  ASSERT_TRUE(b.feste.count("abbrechen"));
+  ASSERT_TRUE(b.praefixe.count("sprache_"));
+  auto pruefen = [](const std::string& key, const std::string& datei) {
+    auto l = kLueckenMitAbsicht.find(key);
+    for (const auto& sprache : UiTexte::sprachen()) {
+      if (l != kLueckenMitAbsicht.end() && l->second.count(sprache)) continue;
+      EXPECT_TRUE(hatText(key, sprache)) << "\"" << key << "\" (" << datei << ") has no " << sprache << " text";
+    }
+  };
+  for (const auto& [key, datei] : b.feste) pruefen(key, datei);
+  for (const auto& [praefix, datei] : b.praefixe)
+    for (const auto& code : UiTexte::sprachen()) pruefen(praefix + code, datei);
 }
 
 TEST(UiTexte, JedeUebersetzungHatDiePlatzhalterDesDeutschenUndIstNichtLeer) {

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "hilfe/gtk_hilfe.hpp"
 #include "hilfe/hauptschleife.hpp"
 #include "korvella_app.hpp"

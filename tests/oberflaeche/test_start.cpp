@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "hilfe/hauptschleife.hpp"
 #include "korvella_app.hpp"
 #include "korvella_engine/einstieg.h"

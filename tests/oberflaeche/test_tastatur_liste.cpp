@@ -61,6 +61,29 @@ TEST_F(Tastatur, StrgZNimmtDasLoeschenZurueck) {
   EXPECT_EQ(gespeichert("s1"), vorher);
 }
 
+// Test: with the keyboard focus in a text field on the list, Ctrl+Z belongs to the field and
+// the deleted article stays deleted; out of the field the same key takes it back.
+TEST_F(Tastatur, StrgZImTextfeldLaesstDieListe) {
+  bestand();
+  auto& seite = starten();
+  wischen(zeile("k1", "a2").wisch(), -400);
+  ASSERT_EQ(section("k1").zeile("a2"), nullptr);
+  Gtk::Entry feld;
+  seite.appBar().pack_end(feld, Gtk::PACK_SHRINK);
+  feld.show();
+  feld.grab_focus();
+  laufenBisRuhig();
+  ASSERT_TRUE(feld.has_focus());
+
+  strg(seite, GDK_KEY_z);
+  EXPECT_EQ(section("k1").zeile("a2"), nullptr);
+
+  seite.appBar().remove(feld);
+  laufenBisRuhig();
+  strg(seite, GDK_KEY_z);
+  EXPECT_NE(section("k1").zeile("a2"), nullptr);
+}
+
 // Test: while a dialog is open no shortcut of the list fires (not even Ctrl+Z behind a text
 // field), and Escape closes only the dialog; afterwards the shortcuts work again.
 TEST_F(Tastatur, NichtsFeuertUeberEinemDialog) {

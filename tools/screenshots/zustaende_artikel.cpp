@@ -12,7 +12,7 @@
 #include <glibmm/main.h>
 #include <gtkmm.h>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "korvella_app.hpp"
 #include "korvella_engine/dienste.hpp"
 #include "logik/foto_speicher.hpp"

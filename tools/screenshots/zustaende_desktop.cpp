@@ -9,7 +9,7 @@
 #include "drucken_plugin.h"
 #include "korvella_engine/dienste.hpp"
 #include "korvella_engine/plugin_registry.h"
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/listen_ansicht.hpp"
 #include "logik/praeferenz_schluessel.hpp"
 #include "logik/praeferenz_speicher.hpp"

@@ -8,7 +8,7 @@
 #include <gtkmm.h>
 
 #include "demo_daten.hpp"
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "korvella_app.hpp"
 #include "logik/listen_ansicht.hpp"
 #include "logik/listen_bestand.hpp"
@@ -64,8 +64,8 @@ void englisch(const std::filesystem::path& v) {
   prefs.setString(schluessel::kSprache, "en");
 }
 
-void menue(Gtk::Widget& wurzel, const char* wert) {
-  if (auto* p = liste(wurzel)) p->state().menueGewaehlt(wert);
+void menue(Gtk::Widget& wurzel, std::string_view wert) {
+  if (auto* p = liste(wurzel)) p->state().menueGewaehlt(std::string(wert));
 }
 
 // The category page for the list's first category (edit) or a new one.
@@ -178,12 +178,12 @@ const bool registriert = [] {
             });
     zustand(n("kategorien_verwalten"), "category management: the list", en,
             [](Gtk::Widget& w, Fertig f) {
-              menue(w, menue::kKategorien);
+              menue(w, seiten::kKategorien.id);
               spaeter(f);
             });
     zustand(n("kategorien_zusammenfuehren"), "category management: merge, three selected", en,
             [](Gtk::Widget& w, Fertig f) {
-              menue(w, menue::kKategorien);
+              menue(w, seiten::kKategorien.id);
               spaeter([&w, f] {
                 if (auto* k = oben<KategorienVerwaltungSeite>(w)) {
                   k->zustand()._kategorienZusammenfuehren();
@@ -198,7 +198,7 @@ const bool registriert = [] {
             });
     zustand(n("kategorien_zusammenfuehren_name"), "category management: merge, the name dialog",
             en, [](Gtk::Widget& w, Fertig f) {
-              menue(w, menue::kKategorien);
+              menue(w, seiten::kKategorien.id);
               spaeter([&w, f] {
                 if (auto* k = oben<KategorienVerwaltungSeite>(w)) {
                   k->zustand()._kategorienZusammenfuehren();
@@ -214,12 +214,12 @@ const bool registriert = [] {
             });
     zustand(n("supermaerkte_verwalten"), "supermarket management: the list", en,
             [](Gtk::Widget& w, Fertig f) {
-              menue(w, menue::kSupermaerkte);
+              menue(w, seiten::kSupermaerkte.id);
               spaeter(f);
             });
     zustand(n("supermarkt_farbraster"), "supermarket management: the add dialog with the colours",
             en, [](Gtk::Widget& w, Fertig f) {
-              menue(w, menue::kSupermaerkte);
+              menue(w, seiten::kSupermaerkte.id);
               spaeter([&w, f] {
                 if (auto* k = oben<SupermaerkteVerwaltungSeite>(w)) {
                   k->zustand()._supermarktHinzufuegen();
@@ -231,7 +231,7 @@ const bool registriert = [] {
             });
     zustand(n("supermarkt_bearbeiten"), "supermarket management: the edit dialog", en,
             [](Gtk::Widget& w, Fertig f) {
-              menue(w, menue::kSupermaerkte);
+              menue(w, seiten::kSupermaerkte.id);
               spaeter([&w, f] {
                 if (auto* k = oben<SupermaerkteVerwaltungSeite>(w))
                   k->zustand()._supermarktBearbeiten(1);
@@ -240,7 +240,7 @@ const bool registriert = [] {
             });
     zustand(n("supermarkt_reihenfolge"), "supermarket management: the category order dialog", en,
             [](Gtk::Widget& w, Fertig f) {
-              menue(w, menue::kSupermaerkte);
+              menue(w, seiten::kSupermaerkte.id);
               spaeter([&w, f] {
                 if (auto* k = oben<SupermaerkteVerwaltungSeite>(w))
                   k->zustand()._kategorieReihenfolgeAendern(0);

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/fakes/fake_oberflaeche.hpp"
 #include "logik/fakes/listen_daten.hpp"
 #include "logik/korvella_page_state.hpp"
