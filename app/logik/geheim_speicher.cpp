@@ -110,7 +110,8 @@ std::optional<Json> GeheimSpeicher::dateiInhalt(std::string* fehler) const {
     return std::nullopt;
   }
   if (!gelesen.ok()) {
-    if (!std::filesystem::exists(dateiPfad())) return Json::object();
+    std::error_code egal;
+    if (!std::filesystem::exists(dateiPfad(), egal) && !egal) return Json::object();
     if (fehler) *fehler = "cannot read " + dateiPfad().string() + ": " + gelesen.grund;
     return std::nullopt;
   }
