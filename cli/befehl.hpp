@@ -64,4 +64,8 @@ std::optional<std::string> optionNehmen(std::vector<std::string>& args, const st
 // Throws AufrufFehler when an unknown --option is left.
 void keineWeiterenOptionen(const std::vector<std::string>& args);
 
+// Throws AufrufFehler, in the user's language, when writing `datei` would replace one of the
+// program's own files (the store, its log files, anything in the data directory).
+void exportZielPruefen(const std::string& datei);
+
 }  // namespace korvella::cli

@@ -58,6 +58,7 @@ int exportieren(std::vector<std::string> args) {
   const bool bilder = schalterNehmen(args, "--bilder");
   const std::string datei = dateiArgument(args, "export");
   if (alle && !namen.empty()) throw AufrufFehler("--alle-supermaerkte and --supermarkt exclude each other");
+  exportZielPruefen(datei);
 
   Geladen g;
   if (g.beschaedigt) return beschaedigtMelden(*g.beschaedigt);

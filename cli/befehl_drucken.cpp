@@ -17,6 +17,7 @@ int drucken(std::vector<std::string> args) {
   std::erase(args, std::string("--"));
   if (!args.empty()) throw AufrufFehler("drucken takes no arguments besides its options");
   if (!pdf || pdf->empty()) throw AufrufFehler("drucken needs --pdf DATEI");
+  exportZielPruefen(*pdf);
 
   int fehlercode = kOk;
   const auto liste = druckListeLaden(name, fehlercode);

@@ -16,6 +16,7 @@ namespace korvella::cli {
 namespace {
 
 int exportieren(const std::string& datei) {
+  exportZielPruefen(datei);
   int fehlercode = kOk;
   auto daten = datenLaden(fehlercode);
   if (!daten) return fehlercode;

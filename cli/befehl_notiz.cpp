@@ -118,6 +118,7 @@ int notiz(std::vector<std::string> args) {
 int exportieren(std::vector<std::string> args) {
   const std::vector<std::string> rest = texteNehmen(args);
   if (rest.size() != 2) throw AufrufFehler("usage: korvella notizbuch export NAME DATEI");
+  exportZielPruefen(rest[1]);
   Zustand z;
   if (!z.laden()) return beschaedigteDaten(*z.state->beschaedigteListe());
   for (const auto& b : z.state->_notizbuecher) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "befehl.hpp"
+#include "logik/datei_lesen.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "logik/geheim_speicher.hpp"
 #include "logik/ml_translator.hpp"
@@ -11,6 +12,15 @@ namespace korvella::cli {
 
 namespace {
 
+// Far more than any service's key; standard input is read no further than this.
+constexpr std::size_t kMaxSchluesselBytes = 4096;
+
+// A key file that is there but cannot be used is named, so "(none)" or a failed store is
+// never a riddle.
+void dateiFehlerMelden() {
+  if (auto f = GeheimSpeicher(datenVerzeichnis()).dateiFehler()) std::cerr << "korvella: " << *f << "\n";
+}
+
 int schluessel(std::vector<std::string> args) {
   const bool loeschen = schalterNehmen(args, "--loeschen");
   keineWeiterenOptionen(args);
@@ -18,6 +28,7 @@ int schluessel(std::vector<std::string> args) {
   MlTranslator::initialize(PraeferenzSpeicher::instanz());
   if (args.empty()) {
     // Only a shortened form is ever shown.
+    dateiFehlerMelden();
     std::cout << "deepl: " << geheimnisGekuerztOderKeiner(MlTranslator::deeplApiKey()) << "\n"
               << "libretranslate: " << geheimnisGekuerztOderKeiner(MlTranslator::libreApiKey())
               << "\n";
@@ -32,11 +43,17 @@ int schluessel(std::vector<std::string> args) {
   if (!loeschen) {
     // Read from standard input, so the key never shows in the process list or shell history.
     if (isatty(STDIN_FILENO)) std::cerr << "Access key for " << args[0] << ": ";
-    std::getline(std::cin, wert);
+    const DateiGelesen zeile = zeileBegrenztLesen(STDIN_FILENO, kMaxSchluesselBytes);
+    if (zeile.zuGross())
+      throw AufrufFehler("the key on standard input is longer than " + groessenText(kMaxSchluesselBytes) +
+                         "; nothing was stored");
+    if (!zeile.ok()) throw AufrufFehler("cannot read standard input: " + zeile.grund);
+    wert = zeile.text;
     while (!wert.empty() && (wert.back() == '\r' || wert.back() == ' ')) wert.pop_back();
     if (wert.empty()) throw AufrufFehler("no key given on standard input (use --loeschen to remove)");
   }
   if (!MlTranslator::setApiKey(*dienst, wert)) {
+    dateiFehlerMelden();
     std::cerr << "korvella: the key could not be stored\n";
     return kNichtGespeichert;
   }

@@ -16,6 +16,7 @@ int teilen(std::vector<std::string> args) {
   std::erase(args, std::string("--"));
   if (!args.empty()) throw AufrufFehler("teilen takes no arguments besides its options");
   if (qr && qr->empty()) throw AufrufFehler("--qr needs a file name");
+  if (qr) exportZielPruefen(*qr);
 
   int fehlercode = kOk;
   const auto liste = druckListeLaden(name, fehlercode);

@@ -4,8 +4,11 @@
 
 #include "ausgabe.hpp"
 #include "befehl.hpp"
+#include "einstellungen.hpp"
 #include "logik/daten_sperre.hpp"
+#include "logik/export_ziel.hpp"
 #include "logik/praeferenz_speicher.hpp"
+#include "utils/ui_texte.hpp"
 #include "version.hpp"
 
 namespace korvella::cli {
@@ -109,6 +112,15 @@ void keineWeiterenOptionen(const std::vector<std::string>& args) {
     if (a == "--") break;
     if (a.size() > 1 && a[0] == '-' && a[1] == '-') throw AufrufFehler("unknown option " + a);
   }
+}
+
+void exportZielPruefen(const std::string& datei) {
+  if (!exportZielIstEigeneDatei(datei)) return;
+  AppEinstellungen einstellungen;
+  einstellungen.initialisieren(PraeferenzSpeicher::instanz());
+  const std::string sprache = einstellungen.aktuelleSprache();
+  if (auto nein = exportZielAblehnung(datei, [&](const std::string& k) { return UiTexte::translate(k, sprache); }))
+    throw AufrufFehler(*nein);
 }
 
 // A write the disk refused is said plainly, whatever the command made of it, and exits 4.

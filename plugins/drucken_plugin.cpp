@@ -1,11 +1,44 @@
 #include "drucken_plugin.h"
 
+#include <gtk/gtk-a11y.h>
+
 #include <memory>
 #include <string>
 
 #include "korvella_engine/dienste.hpp"
 
 namespace {
+
+// GTK 3's accessible of a notebook page announces that it is gone after the page has left the
+// notebook, and answers the accessibility bridge's question for its name by asking the
+// notebook for the tab of a page it no longer has: a GTK critical each time the print dialog
+// (a notebook of pages) closes while accessibility is on. A page that has left its notebook
+// has no tab name.
+const gchar* (*gtkSeitenName)(AtkObject*) = nullptr;
+
+const gchar* seitenName(AtkObject* seite) {
+  AtkObject* eltern = atk_object_get_parent(seite);
+  GtkWidget* notebook = GTK_IS_ACCESSIBLE(eltern) ? gtk_accessible_get_widget(GTK_ACCESSIBLE(eltern)) : nullptr;
+  if (GTK_IS_NOTEBOOK(notebook)) {
+    AtkObject* kind = atk_object_ref_accessible_child(seite, 0);
+    GtkWidget* inhalt = GTK_IS_ACCESSIBLE(kind) ? gtk_accessible_get_widget(GTK_ACCESSIBLE(kind)) : nullptr;
+    const bool dabei = inhalt != nullptr && gtk_widget_get_parent(inhalt) == notebook;
+    if (kind != nullptr) g_object_unref(kind);
+    if (!dabei) return seite->name;
+  }
+  return gtkSeitenName(seite);
+}
+
+void notebookSeitenZugangAbsichern() {
+  static const bool abgesichert = [] {
+    // Kept for the run, like every class GTK has once built.
+    auto* klasse = ATK_OBJECT_CLASS(g_type_class_ref(GTK_TYPE_NOTEBOOK_PAGE_ACCESSIBLE));
+    gtkSeitenName = klasse->get_name;
+    klasse->get_name = seitenName;
+    return true;
+  }();
+  (void)abgesichert;
+}
 
 // The text to print and its layout, alive while the print operation runs.
 struct Druckauftrag {
@@ -234,6 +267,7 @@ gboolean vorschauOeffnen(GtkPrintOperation* op, GtkPrintOperationPreview* previe
 class GtkDrucken : public korvella::engine::Drucken {
  public:
   void druckeText(GtkWindow* eltern, const std::string& titel, const std::string& text) override {
+    notebookSeitenZugangAbsichern();
     GtkPrintOperation* op = gtk_print_operation_new();
     auto* auftrag = new Druckauftrag{text};
     gtk_print_operation_set_job_name(op, titel.c_str());
@@ -252,6 +286,7 @@ class GtkDrucken : public korvella::engine::Drucken {
   }
 
   void druckeSeiten(GtkWindow* eltern, Seiten seiten) override {
+    notebookSeitenZugangAbsichern();
     GtkPrintOperation* op = gtk_print_operation_new();
     auto* auftrag = new SeitenAuftrag{std::move(seiten)};
     gtk_print_operation_set_job_name(op, auftrag->seiten.titel.c_str());

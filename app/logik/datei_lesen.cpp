@@ -83,6 +83,35 @@ DateiGelesen dateiBegrenztLesen(const std::filesystem::path& pfad, std::size_t m
   return g;
 }
 
+DateiGelesen zeileBegrenztLesen(int fd, std::size_t maxBytes) {
+  std::string text;
+  std::size_t gelesen = 0;
+  while (true) {
+    const std::size_t platz = std::min<std::size_t>(4096, maxBytes + 1 - gelesen);
+    text.resize(gelesen + platz);
+    const ssize_t n = ::read(fd, text.data() + gelesen, platz);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return nichtLesbar(errno);
+    }
+    const std::size_t vorher = gelesen;
+    gelesen += static_cast<std::size_t>(n);
+    text.resize(gelesen);
+    const std::size_t ende = text.find('\n', vorher);
+    if (ende != std::string::npos) {
+      text.resize(ende);
+      break;
+    }
+    if (gelesen > maxBytes) return zuGross();
+    if (n == 0) break;
+  }
+  if (text.size() > maxBytes) return zuGross();
+  DateiGelesen g;
+  g.art = DateiGelesen::Art::ok;
+  g.text = std::move(text);
+  return g;
+}
+
 namespace {
 std::size_t& imHintergrund() {
   static std::size_t anzahl = 0;

@@ -28,6 +28,11 @@ struct DateiGelesen {
 // past the limit. A FIFO without a writer reads as empty instead of blocking the open.
 DateiGelesen dateiBegrenztLesen(const std::filesystem::path& pfad, std::size_t maxBytes);
 
+// One line from an open descriptor such as standard input, without its line end: at most
+// `maxBytes`, counted as they arrive; a longer line (or endless input without a line end) is
+// zuGross. Stops at the first line end, so a terminal answers after one line.
+DateiGelesen zeileBegrenztLesen(int fd, std::size_t maxBytes);
+
 // The same on a worker thread, so the window keeps drawing while a large file is read.
 Aufgabe<DateiGelesen> dateiBegrenztLaden(std::filesystem::path pfad, std::size_t maxBytes);
 // Files being read by dateiBegrenztLaden right now (main loop only). Tests wait for them

@@ -4,13 +4,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 #include <vector>
 
 #include <libsecret/secret.h>
 
+#include "logik/datei_lesen.hpp"
 #include "models/json_parsen.hpp"
 
 namespace korvella {
@@ -102,13 +101,38 @@ bool GeheimSpeicher::loeschen(const std::string& name) {
   return dateiSchreiben(name, std::nullopt) && ok;
 }
 
+std::optional<Json> GeheimSpeicher::dateiInhalt(std::string* fehler) const {
+  const DateiGelesen gelesen = dateiBegrenztLesen(dateiPfad(), kMaxDateiBytes);
+  if (gelesen.zuGross()) {
+    if (fehler)
+      *fehler = dateiPfad().string() + " is larger than " + groessenText(kMaxDateiBytes) +
+                "; it is not used and not overwritten";
+    return std::nullopt;
+  }
+  if (!gelesen.ok()) {
+    std::error_code egal;
+    if (!std::filesystem::exists(dateiPfad(), egal) && !egal) return Json::object();
+    if (fehler) *fehler = "cannot read " + dateiPfad().string() + ": " + gelesen.grund;
+    return std::nullopt;
+  }
+  if (gelesen.text.empty()) return Json::object();
+  auto j = jsonParsenOderNichts(gelesen.text);
+  if (!j || !j->is_object()) {
+    if (fehler) *fehler = dateiPfad().string() + " holds no keys korvella can read; it is not overwritten";
+    return std::nullopt;
+  }
+  return j;
+}
+
+std::optional<std::string> GeheimSpeicher::dateiFehler() const {
+  std::string fehler;
+  if (dateiInhalt(&fehler)) return std::nullopt;
+  return fehler;
+}
+
 std::optional<std::string> GeheimSpeicher::dateiLesen(const std::string& name) const {
-  std::ifstream in(dateiPfad());
-  if (!in) return std::nullopt;
-  std::stringstream s;
-  s << in.rdbuf();
-  const auto j = jsonParsenOderNichts(s.str());
-  if (!j || !j->is_object()) return std::nullopt;
+  const auto j = dateiInhalt();
+  if (!j) return std::nullopt;
   auto it = j->find(name);
   if (it == j->end() || !it->is_string()) return std::nullopt;
   return it->get<std::string>();
@@ -116,17 +140,10 @@ std::optional<std::string> GeheimSpeicher::dateiLesen(const std::string& name) c
 
 bool GeheimSpeicher::dateiSchreiben(const std::string& name,
                                     const std::optional<std::string>& wert) const {
-  Json j = Json::object();
-  {
-    std::ifstream in(dateiPfad());
-    if (in) {
-      std::stringstream s;
-      s << in.rdbuf();
-      auto alt = jsonParsenOderNichts(s.str());
-      if (alt && alt->is_object()) j = std::move(*alt);
-      else if (!s.str().empty()) return false;  // never overwrite a file we cannot read
-    }
-  }
+  // Never overwrite a file we cannot read.
+  auto alt = dateiInhalt();
+  if (!alt) return false;
+  Json j = std::move(*alt);
   if (!wert && !j.contains(name)) return true;
   if (wert) j[name] = *wert;
   else j.erase(name);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include "models/json_parsen.hpp"
 
 namespace korvella {
 
@@ -22,12 +25,20 @@ class GeheimSpeicher {
 
   std::filesystem::path dateiPfad() const { return verzeichnis_ / "geheimnisse.json"; }
 
+  // The file is read with this limit; a larger one is neither used nor overwritten.
+  static constexpr std::size_t kMaxDateiBytes = 1 << 20;
+  // Why the file is there but cannot be used (too large, unreadable, no key file); none when
+  // it can be used or is not there.
+  std::optional<std::string> dateiFehler() const;
+
   // KORVELLA_GEHEIMNISSE=datei forces the file (tests, machines without a session bus).
   static Ort ortAusUmgebung();
 
  private:
   bool dienstVerfuegbar();
   std::optional<std::string> dateiLesen(const std::string& name) const;
+  // The file's keys: an empty object when there is no file, none when it cannot be used.
+  std::optional<Json> dateiInhalt(std::string* fehler = nullptr) const;
   bool dateiSchreiben(const std::string& name, const std::optional<std::string>& wert) const;
 
   std::filesystem::path verzeichnis_;

@@ -4,6 +4,7 @@
 
 #include "logik/artikel_eingabe.hpp"
 #include "logik/datei_lesen.hpp"
+#include "logik/export_ziel.hpp"
 #include "logik/foto_speicher.hpp"
 #include "logik/kategorien_austausch.hpp"
 
@@ -18,6 +19,10 @@ Aufgabe<void> KategorienVerwaltungState::_exportCategories() {
   auto wahl = ui_.dateiZumSpeichern("Kategorien exportieren", "kategorien_export.csv", "csv");
   std::optional<std::filesystem::path> pfad = co_await wahl;
   if (!lebt.da() || !pfad) co_return;
+  if (auto nein = exportZielAblehnung(*pfad, [this](const std::string& k) { return text(k); })) {
+    nachricht_(*nein);
+    co_return;
+  }
   auto schreiben = dateiErsetzen(*pfad, std::move(inhalt));
   const bool ok = co_await schreiben;
   if (!lebt.da()) co_return;

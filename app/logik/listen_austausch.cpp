@@ -2,6 +2,7 @@
 
 #include "logik/artikel_eingabe.hpp"
 #include "logik/datei_lesen.hpp"
+#include "logik/export_ziel.hpp"
 #include "logik/foto_speicher.hpp"
 
 namespace korvella {
@@ -75,6 +76,10 @@ Aufgabe<void> ListenAustausch::_exportArtikel(ExportOptionen optionen) {
   auto wahl = oberflaeche_.dateiZumSpeichern("Artikel exportieren", datei.dateiname);
   const auto pfad = co_await wahl;
   if (!lebt.da() || !pfad) co_return;
+  if (auto nein = exportZielAblehnung(*pfad, uebersetze_)) {
+    nachricht_(*nein, kKurz);
+    co_return;
+  }
   auto schreiben = dateiErsetzen(*pfad, std::move(datei.text));
   const bool ok = co_await schreiben;
   if (!lebt.da()) co_return;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "logik/artikel_eingabe.hpp"
+#include "logik/export_ziel.hpp"
 #include "logik/grenz_meldungen.hpp"
 #include "logik/notizbuch_datei.hpp"
 #include "logik/standard_daten.hpp"
@@ -468,6 +469,10 @@ Aufgabe<void> NotizbuchPageState::_exportiereNotizbuch(std::string notizbuchId) 
   auto wahl = oberflaeche_.waehleExportDatei("Notizbuch exportieren", dateiVorschlag(name));
   const auto pfad = co_await wahl;
   if (!lebt.da() || !pfad) co_return;
+  if (auto nein = exportZielAblehnung(*pfad, [this](const std::string& k) { return text(k); })) {
+    nachricht(*nein);
+    co_return;
+  }
   try {
     notizbuchDateiSchreiben(*pfad, inhalt);
   } catch (const std::exception& e) {

@@ -18,7 +18,7 @@ namespace korvella {
 
 namespace fs = std::filesystem;
 
-fs::path datenVerzeichnis() {
+fs::path datenVerzeichnisPfad() {
   fs::path p;
   if (const char* d = std::getenv("KORVELLA_DATA_DIR"); d && *d) {
     p = d;
@@ -33,6 +33,12 @@ fs::path datenVerzeichnis() {
   if (p.is_relative()) {
     if (auto absolut = fs::absolute(p, ec); !ec) p = absolut.lexically_normal();
   }
+  return p;
+}
+
+fs::path datenVerzeichnis() {
+  const fs::path p = datenVerzeichnisPfad();
+  std::error_code ec;
   if (!fs::exists(p, ec)) {
     fs::create_directories(p, ec);
     if (!ec) ::chmod(p.c_str(), 0700);

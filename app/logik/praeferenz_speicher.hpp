@@ -38,6 +38,8 @@ class SpeicherFehler : public std::runtime_error {
 // The user's data directory: $KORVELLA_DATA_DIR, else $XDG_DATA_HOME/korvellapp, else
 // ~/.local/share/korvellapp. Created (mode 0700) when missing.
 std::filesystem::path datenVerzeichnis();
+// The same path, without creating the folder.
+std::filesystem::path datenVerzeichnisPfad();
 
 // Key-value store of strings and booleans on SQLite. Every write is one committed transaction
 // (WAL, synchronous=FULL), so a crash leaves either the old or the new value. Values are cached

@@ -71,4 +71,21 @@ k import "$dateien/liste_excel_de.csv" --ersetzen >/dev/null 2>"$daten/err"
 pruefe "German Excel file exits 1" 1 $?
 pruefe "and says semicolons and Windows-1252" 2 "$(grep -c -e Semikolons -e Windows-1252 "$daten/err")"
 
+# An export never replaces the program's own files: the store, its log files, the key file, the
+# documents; neither through a link nor through "..". Exit 2, the reason, and nothing changed.
+vorher=$(inhalt)
+ln -sf "$daten/praeferenzen.sqlite" "$ort/verweis.csv"
+for ziel in "$daten/praeferenzen.sqlite" "$daten/praeferenzen.sqlite-wal" "$daten/praeferenzen.sqlite-shm" \
+    "$daten/geheimnisse.json" "$daten/dokumente/fotos/x.jpg" "$ort/verweis.csv" "$ort/../praeferenzen.sqlite"; do
+  for befehl in "export" "kategorien export" "notizbuch export Einkauf" "drucken --pdf" "teilen --qr"; do
+    # shellcheck disable=SC2086
+    k $befehl "$ziel" >/dev/null 2>"$daten/err"; pruefe "$befehl $ziel exits 2" 2 $?
+    grep -q "Diese Datei gehört zu den Daten von Korvella ($daten) und wird nicht überschrieben" "$daten/err"
+    pruefe "$befehl $ziel says why" 0 $?
+  done
+done
+[ -L "$ort/verweis.csv" ]; pruefe "the link is left" 0 $?
+pruefe "the store is unchanged" "$vorher" "$(inhalt)"
+k export "$daten/eigene.csv" >/dev/null; pruefe "a file of the user's in the data directory is fine" 0 $?
+
 exit $fehler

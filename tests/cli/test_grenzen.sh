@@ -39,6 +39,22 @@ begrenzt import "$daten/liste.csv" --ersetzen >/dev/null 2>"$daten/err"; pruefe 
 pruefe "a list row of 20,000 fields: the limit and where" \
   "korvella: The CSV file is too large and was not imported: row 3 has more than 9999 fields" "$(cat "$daten/err")"
 
+# Access keys: one line of at most 4 KiB from standard input; the key file at most 1 MiB.
+echo "alter-schluessel-1234" | k schluessel deepl; pruefe "a key is stored" 0 $?
+begrenzt schluessel deepl </dev/zero >/dev/null 2>"$daten/err"; pruefe "a key from /dev/zero exits 2" 2 $?
+grep -q 'longer than 4 KiB; nothing was stored' "$daten/err"; pruefe "a key from /dev/zero says why" 0 $?
+yes x | tr -d '\n' | begrenzt schluessel deepl >/dev/null 2>"$daten/err"
+pruefe "a key from an endless pipe exits 2" 2 "${PIPESTATUS[2]}"
+pruefe "the old key is kept" "deepl: al…34" "$(k schluessel | head -1)"
+cp "$daten/geheimnisse.json" "$daten/geheimnisse.alt"
+ln -sf /dev/zero "$daten/geheimnisse.json"
+begrenzt schluessel >"$daten/out" 2>"$daten/err"; pruefe "an endless key file: keys listed" 0 $?
+grep -q 'geheimnisse.json is larger than 1 MiB' "$daten/err"; pruefe "an endless key file says why" 0 $?
+echo "neu-1234" | begrenzt schluessel deepl >/dev/null 2>"$daten/err"; pruefe "no key stored over an endless key file" 4 $?
+grep -q 'larger than 1 MiB; it is not used and not overwritten' "$daten/err"; pruefe "storing says why" 0 $?
+[ -L "$daten/geheimnisse.json" ]; pruefe "the key file is left as it was" 0 $?
+mv "$daten/geheimnisse.alt" "$daten/geheimnisse.json"
+
 pruefe "nothing changed" "$vorher" "$(inhalt)"
 
 [ $fehler -eq 0 ] && echo "all passed"

@@ -1,5 +1,6 @@
 // Reading whole files with a byte limit: what counts is what was read, so devices and pipes
 // stop at the limit like large files; and the limit as the messages name it.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,6 +81,44 @@ TEST(DateiBegrenztLesen, AufDemArbeitsfadenGleich) {
   EXPECT_EQ(g.text, "Name_DE\r\nBrot");
   EXPECT_TRUE(warteBlockierend(dateiBegrenztLaden("/dev/zero", kGrenze)).zuGross());
   EXPECT_EQ(warteBlockierend(dateiBegrenztLaden(tmp.pfad() / "fehlt", kGrenze)).art, Art::nichtLesbar);
+}
+
+// Test one line from an open descriptor: it ends at the first line end, and a line past the
+// limit (or input that never ends) is refused after the limit, not read on.
+TEST(ZeileBegrenztLesen, EndetAmZeilenendeOderAnDerGrenze) {
+  test::TempVerzeichnis tmp;
+  constexpr std::size_t kZeile = 16;
+  const auto datei = [&](const char* name, const std::string& text) {
+    const fs::path p = tmp.pfad() / name;
+    test::dateiSchreiben(p, text);
+    return p;
+  };
+  test::EndlosePipe pipe;
+  test::EndlosePipe zeilen("schluessel-1\nschluessel-2\n");
+  struct Fall {
+    fs::path pfad;
+    Art art;
+    std::string text;
+  };
+  const Fall faelle[] = {
+      {datei("eine", "abc-123\nzweite Zeile\n"), Art::ok, "abc-123"},
+      {datei("ohne_ende", "abc-123"), Art::ok, "abc-123"},
+      {datei("genau", std::string(kZeile, 'k') + "\n"), Art::ok, std::string(kZeile, 'k')},
+      {datei("zu_lang", std::string(kZeile + 1, 'k') + "\n"), Art::zuGross, ""},
+      {datei("leer", ""), Art::ok, ""},
+      {"/dev/zero", Art::zuGross, ""},
+      {pipe.pfad(), Art::zuGross, ""},
+      {zeilen.pfad(), Art::ok, "schluessel-1"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.pfad.string());
+    const int fd = ::open(f.pfad.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const DateiGelesen g = zeileBegrenztLesen(fd, kZeile);
+    ::close(fd);
+    EXPECT_EQ(g.art, f.art);
+    EXPECT_EQ(g.text, f.text);
+  }
 }
 
 // Test limits are named exactly, in the largest whole unit.

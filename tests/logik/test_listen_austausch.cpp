@@ -655,6 +655,32 @@ TEST_F(AustauschFluss, Export) {
   EXPECT_EQ(aui.exportDialog.gezeigt, 3);
 }
 
+// Test an export aimed at the store or its log files is refused with the reason, before anything
+// is written: the store and its write-ahead log stay as they were.
+TEST_F(AustauschFluss, ExportNieInDenSpeicher) {
+  ::setenv("KORVELLA_DATA_DIR", dir.pfad().c_str(), 1);
+  // Looked at without opening them: closing a file SQLite holds would drop its locks.
+  const auto stand = [&](const char* name) {
+    const fs::path p = dir.pfad() / name;
+    return std::pair(fs::file_size(p), fs::last_write_time(p));
+  };
+  const auto vorher = stand("praeferenzen.sqlite");
+  const auto walVorher = stand("praeferenzen.sqlite-wal");
+  aui.exportDialog.antworten = {true, true};
+  aui.speichern.antworten = {dir.pfad() / "praeferenzen.sqlite", dir.pfad() / "praeferenzen.sqlite-wal"};
+  warteBlockierend(austausch->_exportDialog());
+  warteBlockierend(austausch->_exportDialog());
+  ::unsetenv("KORVELLA_DATA_DIR");
+  ASSERT_EQ(aui.nachrichten.size(), 2u);
+  for (const auto& n : aui.nachrichten) {
+    EXPECT_NE(n.text.find("wird nicht \u00FCberschrieben"), std::string::npos) << n.text;
+    EXPECT_NE(n.text.find(dir.pfad().string()), std::string::npos) << n.text;
+  }
+  EXPECT_EQ(stand("praeferenzen.sqlite"), vorher);
+  EXPECT_EQ(stand("praeferenzen.sqlite-wal"), walVorher);
+  EXPECT_EQ(prefs->getString("ausgewaehlterSupermarkt"), "s1");
+}
+
 // Test the new-name check boxes of the export dialog: the text input's answer becomes the name,
 // cancelling changes nothing.
 TEST_F(AustauschFluss, ExportNeuerName) {

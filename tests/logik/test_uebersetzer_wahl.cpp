@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 #include "logik/geheim_speicher.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "testhilfe/temp_verzeichnis.hpp"
@@ -111,6 +113,43 @@ TEST_F(UebersetzerWahlTest, KaputteGeheimDateiBleibtUndSchluesselGehtNichtVerlor
     EXPECT_EQ(MlTranslator::deeplApiKey(), "k-1");
     EXPECT_FALSE(geheim.lesen("deepl_api_key"));
   }
+}
+
+// Test a key file that is endless or too large is read only to its limit, is neither used nor
+// overwritten, and says why; a damaged one is kept too.
+TEST(GeheimSpeicher, DateiMitGrenze) {
+  struct Fall {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> anlegen;
+    const char* grund;
+  };
+  const Fall faelle[] = {
+      {"device", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }, "larger than 1 MiB"},
+      {"large", [](const auto& p) {
+         test::dateiSchreiben(p, "{\"deepl_api_key\":\"" + std::string(GeheimSpeicher::kMaxDateiBytes, 'k') + "\"}");
+       }, "larger than 1 MiB"},
+      {"damaged", [](const auto& p) { test::dateiSchreiben(p, "{\"deepl_api_key\":"); }, "holds no keys"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    test::TempVerzeichnis dir;
+    GeheimSpeicher geheim{dir.pfad(), GeheimSpeicher::Ort::nurDatei};
+    f.anlegen(geheim.dateiPfad());
+    const auto vorher = std::filesystem::symlink_status(geheim.dateiPfad());
+    EXPECT_FALSE(geheim.lesen("deepl_api_key"));
+    EXPECT_FALSE(geheim.schreiben("deepl_api_key", "neu"));
+    EXPECT_FALSE(geheim.loeschen("deepl_api_key"));
+    const auto fehler = geheim.dateiFehler();
+    ASSERT_TRUE(fehler);
+    EXPECT_NE(fehler->find(f.grund), std::string::npos) << *fehler;
+    EXPECT_EQ(std::filesystem::symlink_status(geheim.dateiPfad()).type(), vorher.type());
+  }
+  test::TempVerzeichnis dir;
+  GeheimSpeicher geheim{dir.pfad(), GeheimSpeicher::Ort::nurDatei};
+  EXPECT_FALSE(geheim.dateiFehler());
+  EXPECT_TRUE(geheim.schreiben("deepl_api_key", "k-1"));
+  EXPECT_EQ(geheim.lesen("deepl_api_key"), "k-1");
+  EXPECT_FALSE(geheim.dateiFehler());
 }
 
 // Test a key is shown with at most a quarter of its characters and never more than four, cut
