@@ -30,6 +30,7 @@ void AppEinstellungen::initialisieren(PraeferenzSpeicher& prefs) {
   text(kUebersetzungsModus, uebersetzungsModus_);
   wahr(kAutokorrektur, autokorrektur_);
   text(kChipsSortierung, chipsSortierung_);
+  text(kErscheinungsbild, erscheinungsbild_);
   notifyListeners();
 }
 
@@ -91,6 +92,9 @@ void AppEinstellungen::setUebersetzungsModus(const std::string& w) {
 void AppEinstellungen::setAutokorrektur(bool w) { setzen(autokorrektur_, w, kAutokorrektur); }
 void AppEinstellungen::setChipsSortierung(const std::string& w) {
   setzen(chipsSortierung_, w, kChipsSortierung);
+}
+void AppEinstellungen::setErscheinungsbild(const std::string& w) {
+  setzen(erscheinungsbild_, w, kErscheinungsbild);
 }
 
 sigc::connection AppEinstellungen::addListener(const sigc::slot<void()>& listener) {

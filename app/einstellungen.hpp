@@ -34,6 +34,8 @@ class AppEinstellungen {
   const std::string& uebersetzungsModus() const { return uebersetzungsModus_; }
   bool autokorrektur() const { return autokorrektur_; }
   const std::string& chipsSortierung() const { return chipsSortierung_; }
+  // "system", "hell" or "dunkel" (logik/erscheinungsbild_wahl.hpp).
+  const std::string& erscheinungsbild() const { return erscheinungsbild_; }
 
   // Each setter: an equal value does nothing; otherwise the value is taken, written and the
   // listeners are told. A failed write keeps the new value in memory and for nachholen(),
@@ -49,6 +51,7 @@ class AppEinstellungen {
   void setUebersetzungsModus(const std::string& wert);
   void setAutokorrektur(bool wert);
   void setChipsSortierung(const std::string& wert);
+  void setErscheinungsbild(const std::string& wert);
 
   // Settings whose write failed (a locked store, a full disk) wait here, newest value per key,
   // until nachholen() stores them; a later write of the same key that succeeds replaces it.
@@ -84,6 +87,7 @@ class AppEinstellungen {
   std::string uebersetzungsModus_ = "online";
   bool autokorrektur_ = true;
   std::string chipsSortierung_ = "unsortiert";
+  std::string erscheinungsbild_ = "system";
 };
 
 }  // namespace korvella
