@@ -8,6 +8,8 @@
 #include "logik/http_client.hpp"
 #include "logik/praeferenz_schluessel.hpp"
 #include "logik/praeferenz_speicher.hpp"
+#include "logik/erscheinungsbild_wahl.hpp"
+#include "utils/ui_texte.hpp"
 
 namespace korvella {
 
@@ -26,6 +28,14 @@ const std::vector<AuswahlEintrag>& uebersetzungsModi() {
   static const std::vector<AuswahlEintrag> e{
       {"Online", "online"}, {"Offline", "offline"}, {"Nur Kategorien", "kategorien"}};
   return e;
+}
+
+// Unlike the page's other rows, in the language of the interface.
+std::vector<AuswahlEintrag> erscheinungsbilder(const std::string& sprache) {
+  namespace e = erscheinungsbild;
+  return {{UiTexte::translate("erscheinungsbild_system", sprache), e::kSystem},
+          {UiTexte::translate("erscheinungsbild_hell", sprache), e::kHell},
+          {UiTexte::translate("erscheinungsbild_dunkel", sprache), e::kDunkel}};
 }
 
 InfoBox infoBox(const std::string& modus, bool mehrsprachig) {
@@ -154,6 +164,9 @@ std::vector<EinstellungZeile> EinstellungenState::zeilen() const {
   z.push_back(SchalterZeile{"bildschirmAn", "Bildschirm immer an", "Wakelock", e.bildschirmAn()});
   z.push_back(SchalterZeile{"updateCheckAktiviert", "Update-Prüfung", "Automatisch",
                             e.updateCheckAktiviert()});
+  z.push_back(AuswahlZeile{"erscheinungsbild",
+                           UiTexte::translate("erscheinungsbild", e.aktuelleSprache()),
+                           e.erscheinungsbild(), erscheinungsbilder(e.aktuelleSprache())});
   return z;
 }
 
@@ -194,6 +207,8 @@ void EinstellungenState::setAuswahl(const std::string& id, const std::optional<s
       e.setSpracheingabeModus(*wert);
     else if (id == "uebersetzungsModus" && bietet(uebersetzungsModi()))
       e.setUebersetzungsModus(*wert);
+    else if (id == "erscheinungsbild" && bietet(erscheinungsbilder(e.aktuelleSprache())))
+      e.setErscheinungsbild(*wert);
   });
 }
 

@@ -47,7 +47,7 @@ struct AuswahlEintrag {
 };
 
 struct AuswahlZeile {
-  std::string id;  // "chipsSortierung", "spracheingabeModus", "uebersetzungsModus"
+  std::string id;  // "chipsSortierung", "spracheingabeModus", "uebersetzungsModus", ...
   std::string titel;
   std::string wert;  // may be one that no entry has (a hand-edited store): then none is shown
   std::vector<AuswahlEintrag> eintraege;

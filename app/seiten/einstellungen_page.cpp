@@ -16,7 +16,7 @@ constexpr const char* kReihenfolge[] = {"mehrsprachig",       "spracheToggleSich
                                         "produktChipsAnzeigen", "chipsSortierung",
                                         "spracheingabeModus", "autokorrektur",
                                         "uebersetzungsModus", "bildschirmAn",
-                                        "updateCheckAktiviert"};
+                                        "updateCheckAktiviert", "erscheinungsbild"};
 
 Gtk::Label* label(const Glib::ustring& text, const char* klasse) {
   auto* l = Gtk::make_managed<Gtk::Label>(text);
@@ -111,7 +111,8 @@ EinstellungenPage::EinstellungenPage(AppEinstellungen& einstellungen,
   spalte_ = spalte;
   for (const char* id : kReihenfolge) {
     const std::string s = id;
-    if (s == "chipsSortierung" || s == "spracheingabeModus" || s == "uebersetzungsModus")
+    if (s == "chipsSortierung" || s == "spracheingabeModus" || s == "uebersetzungsModus" ||
+        s == "erscheinungsbild")
       auswahlBauen_(s);
     else
       schalterBauen_(s);
