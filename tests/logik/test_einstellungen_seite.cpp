@@ -281,9 +281,6 @@ TEST_F(EinstellungenSeiteTest, SchluesselFelder) {
   EXPECT_EQ(ui.nachrichten.size(), 2u);
 }
 
-}  // namespace
-}  // namespace korvella
-
 // Test the appearance row speaks the interface's language (the page's other rows stay German)
 // and offers the same three values in each.
 TEST_F(EinstellungenSeiteTest, ErscheinungsbildInDerSpracheDerOberflaeche) {
@@ -308,3 +305,6 @@ TEST_F(EinstellungenSeiteTest, ErscheinungsbildInDerSpracheDerOberflaeche) {
     EXPECT_EQ(zeile.wert, "system") << f.sprache;
   }
 }
+
+}  // namespace
+}  // namespace korvella

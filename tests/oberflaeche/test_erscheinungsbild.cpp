@@ -36,7 +36,7 @@ int helligkeit(const Gdk::RGBA& f) {
   return static_cast<int>((f.get_red() + f.get_green() + f.get_blue()) / 3 * 255);
 }
 
-class Erscheinungsbild_ : public ArtikelSeitenTest {
+class DunklerStil : public ArtikelSeitenTest {
  protected:
   void SetUp() override {
     // Never the desktop's own settings: the key below is switched for this process only.
@@ -112,7 +112,7 @@ class Erscheinungsbild_ : public ArtikelSeitenTest {
 // Test choosing "Dunkel" and "Hell" on the settings page switches the open window at once: the
 // dark colours come and go, the row's label is drawn light on dark and back, and "System"
 // follows the desktop again.
-TEST_F(Erscheinungsbild_, EinstellungSchaltetOffenesFenster) {
+TEST_F(DunklerStil, EinstellungSchaltetOffenesFenster) {
   erwarteDunkel(false, "start");
   liste().appBar().menue().popover().popup();
   laufenBisRuhig();
@@ -153,7 +153,7 @@ TEST_F(Erscheinungsbild_, EinstellungSchaltetOffenesFenster) {
 
 // Test GNOME's color-scheme key switches the open window while the setting is "System", and
 // that "Hell" and "Dunkel" hold against it.
-TEST_F(Erscheinungsbild_, GnomeSchluesselSchaltetBeiSystem) {
+TEST_F(DunklerStil, GnomeSchluesselSchaltetBeiSystem) {
   GSettings* g = gnome();
   if (g == nullptr) GTEST_SKIP() << "org.gnome.desktop.interface color-scheme not installed";
   g_settings_set_string(g, "color-scheme", "prefer-dark");
@@ -180,7 +180,7 @@ TEST_F(Erscheinungsbild_, GnomeSchluesselSchaltetBeiSystem) {
 
 // Test the settings portal's SettingChanged signal switches the open window, and that it counts
 // over GNOME's key once the portal has spoken.
-TEST_F(Erscheinungsbild_, PortalSignalSchaltet) {
+TEST_F(DunklerStil, PortalSignalSchaltet) {
   const char* adresse = g_getenv("DBUS_SESSION_BUS_ADDRESS");
   if (adresse == nullptr) GTEST_SKIP() << "no session bus";
   // A second connection plays the portal: it owns the portal's name and sends its signal.
