@@ -91,7 +91,7 @@ class DunklerStil : public ArtikelSeitenTest {
     const int h = app_->get_allocated_height();
     auto flaeche = Cairo::ImageSurface::create(Cairo::FORMAT_RGB24, b, h);
     auto cr = Cairo::Context::create(flaeche);
-    app_->draw(cr);
+    gtk_widget_draw(GTK_WIDGET(app_->gobj()), cr->cobj());
     flaeche->flush();
     const unsigned char* p = flaeche->get_data() + y * flaeche->get_stride() + x * 4;
     return (p[0] + p[1] + p[2]) / 3;
