@@ -7,6 +7,7 @@
 
 #include <gtkmm.h>
 
+#include "erscheinungsbild.hpp"
 #include "logik/app_einstellungen.hpp"
 #include "korvella_app.hpp"
 #include "korvella_engine/einstieg.h"
@@ -32,8 +33,8 @@ void bindungVorbereiten() {
   // GLib warns when the name is set twice (a second start inside one test process).
   if (g_strcmp0(g_get_application_name(), "korvella") != 0) Glib::set_application_name("korvella");
   auto einstellungen = Gtk::Settings::get_default();
-  // The theme is a light scheme of its own; it builds on GTK's light default whatever the
-  // desktop's theme is, so no dark base shows through in text fields or dialogs.
+  // The theme builds on GTK's default whatever the desktop's theme is; light until the setting
+  // "Erscheinungsbild" or the desktop asks for dark (Erscheinungsbild switches the variant).
   einstellungen->property_gtk_theme_name() = "Adwaita";
   einstellungen->property_gtk_application_prefer_dark_theme() = false;
   // Focus moving into a selectable text (the start error's file name) must not select it all.
@@ -74,6 +75,9 @@ void main() {
     // The one settings object of the run; pages keep references to it until the process ends.
     static auto* einstellungen = new AppEinstellungen();
     einstellungen->initialisieren(speicher);
+    // Light or dark before the first frame; like the settings it lives for the process.
+    static auto* erscheinungsbild = new Erscheinungsbild(*einstellungen, dunkelThemaDatei());
+    (void)erscheinungsbild;
     wurzel = Gtk::make_managed<KorvellaApp>(*einstellungen);
   } catch (const SpeicherFehler& fehler) {
     // Nothing has been written; say which file is in the way instead of starting empty.

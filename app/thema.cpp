@@ -19,6 +19,10 @@ std::string programmDatenVerzeichnis() {
 
 std::string themaDatei() { return Glib::build_filename(programmDatenVerzeichnis(), "theme.css"); }
 
+std::string dunkelThemaDatei() {
+  return Glib::build_filename(programmDatenVerzeichnis(), "theme-dunkel.css");
+}
+
 int eigeneSchriftenLaden(const std::string& verzeichnis) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -42,9 +46,7 @@ int eigeneSchriftenLaden(const std::string& verzeichnis) {
   return hinzu;
 }
 
-void themaLaden(const std::string& datei) {
-  auto screen = Gdk::Screen::get_default();
-  if (!screen) return;
+Glib::RefPtr<Gtk::CssProvider> stilLesen(const std::string& datei) {
   auto provider = Gtk::CssProvider::create();
   provider->signal_parsing_error().connect(
       [](const Glib::RefPtr<const Gtk::CssSection>& abschnitt, const Glib::Error& fehler) {
@@ -57,10 +59,17 @@ void themaLaden(const std::string& datei) {
     provider->load_from_path(datei);
   } catch (const Glib::Error& fehler) {
     g_printerr("korvellapp: theme %s not loaded: %s\n", datei.c_str(), fehler.what().c_str());
-    return;
+    return {};
   }
-  Gtk::StyleContext::add_provider_for_screen(screen, provider,
-                                             GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  return provider;
+}
+
+void themaLaden(const std::string& datei) {
+  auto screen = Gdk::Screen::get_default();
+  if (!screen) return;
+  if (auto provider = stilLesen(datei))
+    Gtk::StyleContext::add_provider_for_screen(screen, provider,
+                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }
 
 }  // namespace korvella

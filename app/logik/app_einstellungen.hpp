@@ -55,6 +55,8 @@ class AppEinstellungen {
   const std::string& uebersetzungsModus() const { return text(Einstellung::uebersetzungsModus); }
   bool autokorrektur() const { return wahr(Einstellung::autokorrektur); }
   const std::string& chipsSortierung() const { return text(Einstellung::chipsSortierung); }
+  // "system", "hell" or "dunkel" (logik/erscheinungsbild_wahl.hpp).
+  const std::string& erscheinungsbild() const { return text(Einstellung::erscheinungsbild); }
 
   void setAktuelleSprache(const std::string& w) { setzen(Einstellung::aktuelleSprache, w); }
   void setMehrsprachig(bool w) { setzen(Einstellung::mehrsprachig, w); }
@@ -66,6 +68,7 @@ class AppEinstellungen {
   void setUebersetzungsModus(const std::string& w) { setzen(Einstellung::uebersetzungsModus, w); }
   void setAutokorrektur(bool w) { setzen(Einstellung::autokorrektur, w); }
   void setChipsSortierung(const std::string& w) { setzen(Einstellung::chipsSortierung, w); }
+  void setErscheinungsbild(const std::string& w) { setzen(Einstellung::erscheinungsbild, w); }
 
   // Settings whose write failed (a locked store, a full disk) wait here, newest value per key,
   // until nachholen() stores them; a later write of the same key that succeeds replaces it.

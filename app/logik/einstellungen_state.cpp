@@ -8,14 +8,22 @@
 #include "logik/http_client.hpp"
 #include "logik/praeferenz_schluessel.hpp"
 #include "logik/praeferenz_speicher.hpp"
+#include "utils/ui_texte.hpp"
 
 namespace korvella {
 
 namespace {
 
-std::vector<AuswahlEintrag> eintraege(const EinstellungBeschreibung& b) {
+// A row's text as the page shows it: a key of the text table in the interface language, or
+// the German text as it stands.
+std::string zeilenText(const EinstellungBeschreibung& b, std::string_view text,
+                       const std::string& sprache) {
+  return b.uebersetzt ? UiTexte::translate(std::string(text), sprache) : std::string(text);
+}
+
+std::vector<AuswahlEintrag> eintraege(const EinstellungBeschreibung& b, const std::string& sprache) {
   std::vector<AuswahlEintrag> e;
-  for (const AuswahlWert& w : b.werte) e.push_back({std::string(w.text), std::string(w.wert)});
+  for (const AuswahlWert& w : b.werte) e.push_back({zeilenText(b, w.text, sprache), std::string(w.wert)});
   return e;
 }
 
@@ -155,7 +163,8 @@ std::vector<EinstellungZeile> EinstellungenState::zeilen() const {
     if (b.art == EinstellungArt::schalter)
       z.push_back(SchalterZeile{b.id, std::string(b.titel), std::string(b.untertitel), e.wahr(b.id)});
     else
-      z.push_back(AuswahlZeile{b.id, std::string(b.titel), e.text(b.id), eintraege(b)});
+      z.push_back(AuswahlZeile{b.id, zeilenText(b, b.titel, e.aktuelleSprache()), e.text(b.id),
+                               eintraege(b, e.aktuelleSprache())});
   }
   return z;
 }

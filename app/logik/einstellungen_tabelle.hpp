@@ -28,6 +28,7 @@ enum class Einstellung {
   uebersetzungsModus,
   autokorrektur,
   chipsSortierung,
+  erscheinungsbild,
 };
 
 // The kind of value, and with it the control on the settings page: a switch for a truth value,
@@ -54,6 +55,9 @@ struct EinstellungBeschreibung {
   std::string_view untertitel;
   std::span<const AuswahlWert> werte;
   std::optional<Einstellung> nurWenn;
+  // The title and the drop-down's texts are keys of the text table, shown in the interface
+  // language (the other rows' texts are German as they stand).
+  bool uebersetzt = false;
 };
 
 inline constexpr AuswahlWert kChipsSortierungen[] = {
@@ -62,6 +66,10 @@ inline constexpr AuswahlWert kSpracheingabeModi[] = {
     {"Tastatur", "tastatur"}, {"App", "app"}, {"Beide", "beide"}};
 inline constexpr AuswahlWert kUebersetzungsModi[] = {
     {"Online", "online"}, {"Offline", "offline"}, {"Nur Kategorien", "kategorien"}};
+// Light or dark (logik/erscheinungsbild_wahl.hpp); the texts are keys of the text table.
+inline constexpr AuswahlWert kErscheinungsbilder[] = {{"erscheinungsbild_system", "system"},
+                                                      {"erscheinungsbild_hell", "hell"},
+                                                      {"erscheinungsbild_dunkel", "dunkel"}};
 
 inline constexpr std::array kEinstellungen = {
     // clang-format off
@@ -86,6 +94,8 @@ inline constexpr std::array kEinstellungen = {
     EinstellungBeschreibung{Einstellung::chipsSortierung, "chipsSortierung", schluessel::kChipsSortierung, EinstellungArt::auswahl, false,
                             "unsortiert", 4, "Chips Sortierung", "", kChipsSortierungen,
                             Einstellung::produktChipsAnzeigen},
+    EinstellungBeschreibung{Einstellung::erscheinungsbild, "erscheinungsbild", schluessel::kErscheinungsbild, EinstellungArt::auswahl,
+                            false, "system", 12, "erscheinungsbild", "", kErscheinungsbilder, std::nullopt, true},
     // clang-format on
 };
 

@@ -14,6 +14,7 @@ inline constexpr const char* kSpracheingabeModus = "spracheingabeModus";
 inline constexpr const char* kUebersetzungsModus = "uebersetzungsModus";
 inline constexpr const char* kAutokorrektur = "autokorrektur";
 inline constexpr const char* kChipsSortierung = "chipsSortierung";
+inline constexpr const char* kErscheinungsbild = "erscheinungsbild";
 
 // Online translation.
 inline constexpr const char* kUebersetzerTyp = "uebersetzer_typ";

@@ -81,13 +81,14 @@ TEST_F(EinstellungenSeiteTest, ZeilenUndBedingungen) {
   EXPECT_EQ(art(state->zeilen()),
             (V{"S:mehrsprachig", "S:spracheToggleSichtbar", "S:produktChipsAnzeigen",
                "A:chipsSortierung", "A:spracheingabeModus", "S:autokorrektur",
-               "A:uebersetzungsModus", "I", "U", "S:bildschirmAn", "S:updateCheckAktiviert"}));
+               "A:uebersetzungsModus", "I", "U", "S:bildschirmAn", "S:updateCheckAktiviert",
+               "A:erscheinungsbild"}));
 
   state->setSchalter(Einstellung::mehrsprachig, false);
   EXPECT_EQ(art(state->zeilen()),
             (V{"S:mehrsprachig", "S:produktChipsAnzeigen", "A:chipsSortierung",
                "A:spracheingabeModus", "S:autokorrektur", "A:uebersetzungsModus", "I",
-               "S:bildschirmAn", "S:updateCheckAktiviert"}));
+               "S:bildschirmAn", "S:updateCheckAktiviert", "A:erscheinungsbild"}));
   const auto info = finde<InfoBox>(state->zeilen());
   EXPECT_EQ(info.erklaerung,
             "Nutzt DeepL oder LibreTranslate für vollständige Übersetzung. Benötigt "
@@ -100,7 +101,7 @@ TEST_F(EinstellungenSeiteTest, ZeilenUndBedingungen) {
   EXPECT_EQ(art(state->zeilen()),
             (V{"S:mehrsprachig", "S:spracheToggleSichtbar", "S:produktChipsAnzeigen",
                "A:spracheingabeModus", "S:autokorrektur", "A:uebersetzungsModus", "I", "U-",
-               "S:bildschirmAn", "S:updateCheckAktiviert"}));
+               "S:bildschirmAn", "S:updateCheckAktiviert", "A:erscheinungsbild"}));
   EXPECT_TRUE(finde<UebersetzerWahl>(state->zeilen()).zeilen.empty());
 }
 
@@ -155,7 +156,9 @@ TEST_F(EinstellungenSeiteTest, AenderungenSofortGespeichert) {
   state->setAuswahl(Einstellung::chipsSortierung, std::string("absteigend"));
   state->setAuswahl(Einstellung::spracheingabeModus, std::string("beide"));
   state->setAuswahl(Einstellung::uebersetzungsModus, std::string("kategorien"));
+  state->setAuswahl(Einstellung::erscheinungsbild, std::string("dunkel"));
   EXPECT_EQ(prefs().getString("chipsSortierung"), "absteigend");
+  EXPECT_EQ(prefs().getString("erscheinungsbild"), "dunkel");
   EXPECT_EQ(prefs().getString("spracheingabeModus"), "beide");
   EXPECT_EQ(prefs().getString("uebersetzungsModus"), "kategorien");
 
@@ -164,7 +167,9 @@ TEST_F(EinstellungenSeiteTest, AenderungenSofortGespeichert) {
   state->setAuswahl(Einstellung::chipsSortierung, std::nullopt);
   state->setAuswahl(Einstellung::chipsSortierung, std::string("zufaellig"));
   state->setAuswahl(Einstellung::spracheingabeModus, std::string("online"));
+  state->setAuswahl(Einstellung::erscheinungsbild, std::string("Dunkel"));
   EXPECT_EQ(e.chipsSortierung(), "absteigend");
+  EXPECT_EQ(e.erscheinungsbild(), "dunkel");
   EXPECT_EQ(e.spracheingabeModus(), "beide");
   EXPECT_EQ(ui.gezeichnet, vorher);
   std::optional<AuswahlZeile> sortierung;
@@ -274,6 +279,31 @@ TEST_F(EinstellungenSeiteTest, SchluesselFelder) {
   // Removing what is not there says nothing.
   state->setSchluessel(UebersetzerTyp::libretranslate, "");
   EXPECT_EQ(ui.nachrichten.size(), 2u);
+}
+
+// Test the appearance row speaks the interface's language (the page's other rows stay German)
+// and offers the same three values in each.
+TEST_F(EinstellungenSeiteTest, ErscheinungsbildInDerSpracheDerOberflaeche) {
+  struct Fall {
+    const char* sprache;
+    V texte;
+  };
+  for (const Fall& f : {Fall{"de", {"Erscheinungsbild", "System", "Hell", "Dunkel"}},
+                        Fall{"en", {"Appearance", "System", "Light", "Dark"}},
+                        Fall{"nl", {"Weergave", "Systeem", "Licht", "Donker"}}}) {
+    e.setAktuelleSprache(f.sprache);
+    const auto zeilen = state->zeilen();
+    const auto& zeile = std::get<AuswahlZeile>(zeilen.back());
+    V texte{zeile.titel};
+    V werte;
+    for (const auto& eintrag : zeile.eintraege) {
+      texte.push_back(eintrag.text);
+      werte.push_back(eintrag.wert);
+    }
+    EXPECT_EQ(texte, f.texte) << f.sprache;
+    EXPECT_EQ(werte, (V{"system", "hell", "dunkel"})) << f.sprache;
+    EXPECT_EQ(zeile.wert, "system") << f.sprache;
+  }
 }
 
 }  // namespace

@@ -44,6 +44,20 @@ class Registrierung {
   explicit Registrierung(Zustand zustand);
 };
 
+// Another picture of a state registered elsewhere (in the dark look, under another GTK theme):
+// named basis + endung, with `vorher` run after the state's own data, before the start.
+struct Abwandlung {
+  std::string basis;
+  std::string endung;
+  std::string beschreibung;
+  std::function<void(const std::filesystem::path& datenVerzeichnis)> vorher;
+};
+
+class AbwandlungRegistrierung {
+ public:
+  explicit AbwandlungRegistrierung(Abwandlung abwandlung);
+};
+
 // The shopping list at the bottom of the application's page stack (`wurzel` is a KorvellaApp).
 // A main-menu page opens from it as the user would: listenSeite(w).state().menueGewaehlt("...").
 KorvellaPage& listenSeite(Gtk::Widget& wurzel);
