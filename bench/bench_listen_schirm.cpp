@@ -302,12 +302,11 @@ struct StartMessung {
 
 double privaterSpeicherMiB() {
   std::ifstream f("/proc/self/smaps_rollup");
-  std::string name;
-  double kb = 0;
+  std::string zeile;
   double summe = 0;
-  std::string einheit;
-  while (f >> name >> kb >> einheit)
-    if (name == "Private_Clean:" || name == "Private_Dirty:") summe += kb;
+  while (std::getline(f, zeile))
+    if (zeile.starts_with("Private_Clean:") || zeile.starts_with("Private_Dirty:"))
+      summe += std::atof(zeile.c_str() + zeile.find(':') + 1);
   return summe / 1024;
 }
 
