@@ -60,7 +60,10 @@ double median(std::vector<double> werte) {
 
 void gtkStarten() {
   static bool einmal = [] {
-    gtk_init_check(nullptr, nullptr);
+    if (!gtk_init_check(nullptr, nullptr)) {
+      std::fprintf(stderr, "no display\n");
+      std::exit(1);
+    }
     Gtk::Main::init_gtkmm_internals();
     // Transitions would stretch a switch over many frames.
     Gtk::Settings::get_default()->property_gtk_enable_animations() = false;
@@ -500,6 +503,16 @@ double bisGemalt(Gtk::Window& fenster, const std::function<bool()>& bedingung,
   return arbeit;
 }
 
+// The form page in a stack entry (pages sit in a wrapper there).
+FormularSeite* formularIn(Gtk::Widget& w, int tiefe = 3) {
+  if (auto* s = dynamic_cast<FormularSeite*>(&w)) return s;
+  auto* behaelter = dynamic_cast<Gtk::Container*>(&w);
+  if (behaelter == nullptr || tiefe == 0) return nullptr;
+  for (Gtk::Widget* kind : behaelter->get_children())
+    if (FormularSeite* s = formularIn(*kind, tiefe - 1)) return s;
+  return nullptr;
+}
+
 void BM_HinzufuegenSeite(benchmark::State& state) {
   gtkStarten();
   DemoSpeicher speicher(demoArtikel(3000));
@@ -531,7 +544,7 @@ void BM_HinzufuegenSeite(benchmark::State& state) {
                           bisGemalt(fenster, [&] { return app->seitenAnzahl() == 2; }, l));
         laengster = std::max(laengster, l);
         ruhen();
-        auto* formular = dynamic_cast<FormularSeite*>(&app->aktuelleSeite());
+        FormularSeite* formular = formularIn(app->aktuelleSeite());
         if (formular == nullptr) {
           state.SkipWithError("no add page");
           break;
