@@ -382,7 +382,10 @@ void BM_Abhaken(benchmark::State& state) {
       // An open article in the middle of the first category; its ticked-off group is open.
       KategorieSection* section = f.seite->sections().front();
       const auto& offen = section->daten().offen;
-      const std::string id = offen.at(offen.size() / 2).artikel.id;
+      // (Rows further down are built as the user scrolls: the middle one of those built.)
+      std::size_t mitte = offen.size() / 2;
+      while (mitte > 0 && section->zeile(offen.at(mitte).artikel.id) == nullptr) --mitte;
+      const std::string id = offen.at(mitte).artikel.id;
       section->setErledigtOffen(true);
       bildGemalt(f.fenster);
       for (int i = 0; i < kRunden; ++i) {

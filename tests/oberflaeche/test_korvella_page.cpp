@@ -278,7 +278,9 @@ TEST_F(Liste, SupermarktWechselZeigtInJederZeileIhrenArtikel) {
   EXPECT_EQ(zeile("k2", "b3").titel().get_text(), "1 x Butter");
   EXPECT_EQ(section("k1").offeneListe().get_children().size(), 1u);
   EXPECT_EQ(section("k2").offeneListe().get_children().size(), 1u);
+  druecken(&section("k2").erledigtKopf());
   EXPECT_EQ(section("k2").erledigteListe().get_children().size(), 1u);
+  EXPECT_EQ(zeile("k2", "b2").titel().get_text(), "Kefir");
 
   zeile("k1", "b1").haken().clicked();
   laufenBisRuhig();
@@ -289,7 +291,9 @@ TEST_F(Liste, SupermarktWechselZeigtInJederZeileIhrenArtikel) {
   druecken(seite.supermarktLeiste().chip("s1"));
   ASSERT_EQ(seite.sections().size(), 3u);
   EXPECT_EQ(zeile("k1", "a1").titel().get_text(), "2 x \u00C4pfel");
+  druecken(&section("k3").erledigtKopf());
   EXPECT_EQ(zeile("k3", "a5").titel().get_text(), "Brot");
+  EXPECT_EQ(section("k2").zeile("b2"), nullptr);
   EXPECT_EQ(section("k1").offeneListe().get_children().size(), 2u);
   EXPECT_EQ(section("k1").zeile("b1"), nullptr);
   zeile("k1", "a2").haken().clicked();
