@@ -389,7 +389,10 @@ void BM_Abhaken(benchmark::State& state) {
       section->setErledigtOffen(true);
       bildGemalt(f.fenster);
       for (int i = 0; i < kRunden; ++i) {
-        ruhen();
+        // A row the last redraw left for later is built at idle time, before the user can
+        // press it.
+        do ruhen();
+        while (section->zeile(id) == nullptr);
         const auto t0 = Uhr::now();
         section->zeile(id)->haken().clicked();
         wir.push_back(sekunden(t0, Uhr::now()) + bildGemalt(f.fenster));

@@ -413,16 +413,23 @@ void KategorieSection::zeilenAktualisieren_(
   // The sort function reads the positions, so they are in place before rows are added.
   position = std::move(neu);
   fehlend = 0;
-  for (const auto& z : zeilen) {
+  // A row that arrives among rows already shown (a tick moves one to the other group) is
+  // built at once; only rows after the last one shown wait for the budget.
+  std::size_t gezeigtBis = 0;
+  for (std::size_t i = 0; i < zeilen.size(); ++i)
+    if (rows.contains(zeilen[i].artikel.id)) gezeigtBis = i + 1;
+  for (std::size_t i = 0; i < zeilen.size(); ++i) {
+    const ArtikelZeile& z = zeilen[i];
     if (auto it = rows.find(z.artikel.id); it != rows.end()) {
       it->second->aktualisieren(z, auswahlModus);
       continue;
     }
-    if (budget && *budget == 0) {
+    const bool dazwischen = i < gezeigtBis;
+    if (budget && *budget == 0 && !dazwischen) {
       ++fehlend;
       continue;
     }
-    if (budget) --*budget;
+    if (budget && !dazwischen) --*budget;
     auto& row = rows[z.artikel.id];
     if (!vorrat.empty()) {
       row = std::move(vorrat.back());
