@@ -22,8 +22,9 @@
 //
 // Times are main-loop work until the frame is painted (waiting for the frame clock's tick is
 // not counted). Each case runs a few rounds of subject and reference alternately and reports
-// their medians. Needs an X display:
-//   xvfb-run -a build-bench/bench/bench_listen_schirm --benchmark_repetitions=3
+// their medians. Needs an X display that does not reset when the start case's processes close
+// their connections (without -noreset the next window finds no display):
+//   xvfb-run -a -s "-noreset -screen 0 1400x900x24" build-bench/bench/bench_listen_schirm
 
 #include <sys/wait.h>
 #include <unistd.h>
