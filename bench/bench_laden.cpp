@@ -10,6 +10,7 @@
 #include "logik/app_einstellungen.hpp"
 #include "logik/listen_bestand.hpp"
 #include "logik/praeferenz_speicher.hpp"
+#include "logik/standard_daten.hpp"
 
 namespace {
 
@@ -157,12 +158,12 @@ void BM_VieleSchluessel(benchmark::State& st, bool bilder) {
     }
     AppEinstellungen einstellungen;
     einstellungen.initialisieren(prefs);
-    StilleOberflaeche ui;
-    StillePlattform plattform;
+    // What the list screen's load reads: every list, then the pictures.
     for (auto _ : st) {
-      KorvellaPageState state(einstellungen, prefs, ui, plattform);
-      if (!state._ladenDaten()) st.SkipWithError("load stopped");
-      benchmark::DoNotOptimize(state._standardProdukteBilder.size());
+      ListenBestand bestand(prefs);
+      if (!bestand.laden()) st.SkipWithError("load stopped");
+      bestand.standardProdukteBilderLaden();
+      benchmark::DoNotOptimize(bestand.standardProdukteBilder().size());
     }
   }
   std::error_code ec;

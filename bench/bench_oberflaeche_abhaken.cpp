@@ -132,7 +132,10 @@ void BM_AbhakenBisZumBild(benchmark::State& state) {
   // off, then back on.
   KategorieSection* section = aufbau.seite->sections().front();
   const auto& offen = section->daten().offen;
-  const std::string id = offen.at(offen.size() / 2).artikel.id;
+  // (Rows further down are built as the user scrolls: the middle one of those built.)
+  std::size_t mitte = offen.size() / 2;
+  while (mitte > 0 && section->zeile(offen.at(mitte).artikel.id) == nullptr) --mitte;
+  const std::string id = offen.at(mitte).artikel.id;
   // Its ticked-off group is open: a folded group builds no rows, and the row must come back.
   section->setErledigtOffen(true);
   aufbau.bildGemalt();

@@ -4,6 +4,7 @@
 #include "logik/ui_uebersetzer.hpp"
 
 #include <algorithm>
+#include <set>
 
 #include <glibmm/main.h>
 #include <gtkmm/adjustment.h>
@@ -398,26 +399,25 @@ void KorvellaPage::sectionsZeichnen_(const ListenAnsicht& ansicht) {
   std::size_t budget = kZeilenSofort;
   std::vector<KategorieSection*> neu;
   neu.reserve(ansicht.gefilterteKategorien.size());
-  std::map<std::string, std::unique_ptr<KategorieSection>> behalten;
+  // sections_ also keeps the sections not shown at the moment, with their rows and chips: a
+  // switch of supermarket or filter often brings them back.
+  std::set<std::string> gezeigt;
   for (const Kategorie* k : ansicht.gefilterteKategorien) {
     // Imported data may hold two categories with one id; each still gets its own section.
     std::string schluessel = k->id;
-    for (int n = 1; behalten.contains(schluessel); ++n)
+    for (int n = 1; gezeigt.contains(schluessel); ++n)
       schluessel = k->id + '\x1f' + std::to_string(n);
-    auto it = sections_.find(schluessel);
-    std::unique_ptr<KategorieSection> section;
-    if (it != sections_.end()) {
-      section = std::move(it->second);
-      sections_.erase(it);
-    } else {
-      section = std::make_unique<KategorieSection>(*this);
-    }
+    auto& section = sections_[schluessel];
+    if (!section) section = std::make_unique<KategorieSection>(*this);
     section->aktualisieren(state_->sectionDaten(*k, ansicht.artikelJeKategorie), &budget);
     neu.push_back(section.get());
-    behalten.emplace(std::move(schluessel), std::move(section));
+    gezeigt.insert(std::move(schluessel));
   }
-  for (auto& [id, alt] : sections_) sectionsBox_.remove(*alt);
-  sections_ = std::move(behalten);
+  for (auto& [id, s] : sections_)
+    if (!gezeigt.contains(id) && s->get_parent() != nullptr) sectionsBox_.remove(*s);
+  // Only as many kept as there are categories.
+  if (sections_.size() > std::max(ansicht.sortierteKategorien.size(), gezeigt.size()))
+    std::erase_if(sections_, [&](const auto& e) { return !gezeigt.contains(e.first); });
   for (std::size_t i = 0; i < neu.size(); ++i) {
     KategorieSection* s = neu[i];
     if (s->get_parent() == nullptr) {
@@ -489,7 +489,9 @@ void KorvellaPage::nichtGespeichertZeichnen_() {
 
 KategorieSection* KorvellaPage::section(const std::string& kategorieId) {
   auto it = sections_.find(kategorieId);
-  return it == sections_.end() ? nullptr : it->second.get();
+  // Kept but not shown is no section of the list.
+  if (it == sections_.end() || it->second->get_parent() == nullptr) return nullptr;
+  return it->second.get();
 }
 
 std::vector<KategorieSection*> KorvellaPage::sections() { return reihenfolge_; }

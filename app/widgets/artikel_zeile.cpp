@@ -239,6 +239,14 @@ void ArtikelZeileWidget::setAusgeklappt(bool an) {
   }
 }
 
+bool ArtikelZeileWidget::wiederverwendbar() {
+  if (wisch_.weggewischt()) return false;
+  if (ausgeklappt()) setAusgeklappt(false);
+  get_style_context()->remove_class("ablage-davor");
+  get_style_context()->remove_class("ablage-danach");
+  return true;
+}
+
 bool ArtikelZeileWidget::on_key_press_event(GdkEventKey* event) {
   // Alt+Up / Alt+Down move an open row without dragging, wherever in the row the focus is.
   const auto mods = event->state & gtk_accelerator_get_default_mod_mask();

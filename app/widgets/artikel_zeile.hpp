@@ -39,6 +39,9 @@ class ArtikelZeileWidget : public Gtk::ListBoxRow {
   bool erledigt() const { return erledigt_; }
   bool ausgeklappt() const { return klappe_.get_reveal_child(); }
   void setAusgeklappt(bool an);
+  // Whether the row can show another article of its group: not swiped away. Folds it and
+  // clears the drop marks.
+  bool wiederverwendbar();
 
   // The drag area of an open row: the handle (and the tick box, which also starts a drag).
   Gtk::EventBox& griff() { return griff_; }

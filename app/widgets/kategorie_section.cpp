@@ -215,7 +215,7 @@ KategorieSection::~KategorieSection() {
   // Rows and chips are owned here, not by their containers.
   for (auto& [id, z] : offeneZeilen_) offen_.remove(*z);
   for (auto& [id, z] : erledigteZeilen_) erledigt_.remove(*z);
-  chips_.foreach([this](Gtk::Widget& w) { chips_.remove(w); });
+  for (auto& c : chipWidgets_) chipLoesen_(*c);
 }
 
 void KategorieSection::setAusgeklappt(bool an) {
@@ -233,7 +233,8 @@ void KategorieSection::setErledigtOffen(bool an) {
     // Rows still waiting to be built are needed now.
     if (fehlendErledigt_ > 0)
       zeilenAktualisieren_(daten_.erledigt, true, daten_.auswahlModus, erledigt_,
-                           erledigteZeilen_, erledigtPosition_, nullptr, fehlendErledigt_);
+                           erledigteZeilen_, erledigtVorrat_, erledigtPosition_, nullptr,
+                           fehlendErledigt_);
     erledigt_.show();
   }
   erledigtListeHalter_.set_reveal_child(an);
@@ -268,17 +269,17 @@ void KategorieSection::aktualisieren(const KategorieSectionDaten& d, std::size_t
       d.badge != daten_.badge || d.summeText != daten_.summeText)
     kopfAktualisieren_(d);
   bearbeiten_.set_sensitive(aktionen_.kannKategorieBearbeiten());
-  if (erstes || d.chips != daten_.chips) chipsAktualisieren_(d);
+  if (erstes || d.chips != daten_.chips) chipsAktualisieren_(d.chips, budget);
   const bool auswahlGeaendert = erstes || d.auswahlModus != daten_.auswahlModus;
   if (auswahlGeaendert || d.offen != daten_.offen)
-    zeilenAktualisieren_(d.offen, false, d.auswahlModus, offen_, offeneZeilen_, offenPosition_,
-                         budget, fehlendOffen_);
+    zeilenAktualisieren_(d.offen, false, d.auswahlModus, offen_, offeneZeilen_, offenVorrat_,
+                         offenPosition_, budget, fehlendOffen_);
   if (auswahlGeaendert || d.erledigt != daten_.erledigt) {
     // Nobody sees the rows of a folded group yet.
     std::size_t keine = 0;
     zeilenAktualisieren_(d.erledigt, true, d.auswahlModus, erledigt_, erledigteZeilen_,
-                         erledigtPosition_, budget && !erledigtOffen() ? &keine : budget,
-                         fehlendErledigt_);
+                         erledigtVorrat_, erledigtPosition_,
+                         budget && !erledigtOffen() ? &keine : budget, fehlendErledigt_);
   }
   offen_.set_visible(!d.offen.empty());
   trenner_.set_visible(d.trennlinie);
@@ -291,12 +292,14 @@ void KategorieSection::aktualisieren(const KategorieSectionDaten& d, std::size_t
 }
 
 bool KategorieSection::weiterBauen(std::size_t& budget, bool erledigteAuch) {
+  // In the order shown: chips, open rows, ticked-off rows.
+  if (fehlendeChips_ > 0 && budget > 0) chipsAktualisieren_(daten_.chips, &budget);
   if (fehlendOffen_ > 0 && budget > 0)
     zeilenAktualisieren_(daten_.offen, false, daten_.auswahlModus, offen_, offeneZeilen_,
-                         offenPosition_, &budget, fehlendOffen_);
+                         offenVorrat_, offenPosition_, &budget, fehlendOffen_);
   if (erledigteAuch && fehlendErledigt_ > 0 && budget > 0)
     zeilenAktualisieren_(daten_.erledigt, true, daten_.auswahlModus, erledigt_, erledigteZeilen_,
-                         erledigtPosition_, &budget, fehlendErledigt_);
+                         erledigtVorrat_, erledigtPosition_, &budget, fehlendErledigt_);
   return fertig();
 }
 
@@ -311,40 +314,85 @@ void KategorieSection::kopfAktualisieren_(const KategorieSectionDaten& d) {
   summe_.set_visible(d.summeText.has_value());
 }
 
-void KategorieSection::chipsAktualisieren_(const KategorieSectionDaten& d) {
-  bool gleicheNamen = d.chips.size() == chipWidgets_.size();
-  for (std::size_t i = 0; gleicheNamen && i < d.chips.size(); ++i)
-    gleicheNamen = chipWidgets_[i]->chip().name == d.chips[i].name;
-  if (!gleicheNamen) {
-    chips_.foreach([this](Gtk::Widget& w) { chips_.remove(w); });
-    chipWidgets_.clear();
-    for (const auto& c : d.chips) {
-      auto w = std::make_unique<ProduktChipWidget>();
-      const std::string name = c.name;
-      w->signalHinzufuegen().connect(
-          [this, name] { aktionen_.onProduktHinzufuegen(daten_.kategorieId, name); });
-      w->signalLoeschen().connect(
-          [this, name] { aktionen_.onProduktEntfernen(daten_.kategorieId, name); });
-      chips_.add(*w);
+std::unique_ptr<ProduktChipWidget> KategorieSection::neuerChip_(const std::string& name) {
+  auto w = std::make_unique<ProduktChipWidget>();
+  w->signalHinzufuegen().connect(
+      [this, name] { aktionen_.onProduktHinzufuegen(daten_.kategorieId, name); });
+  w->signalLoeschen().connect([this, name] { aktionen_.onProduktEntfernen(daten_.kategorieId, name); });
+  return w;
+}
+
+void KategorieSection::chipLoesen_(ProduktChipWidget& chip) {
+  // The flow box wraps each chip in a child of its own, which goes with it.
+  auto* kind = chip.get_parent();
+  if (kind == nullptr) return;
+  static_cast<Gtk::Container*>(kind)->remove(chip);
+  chips_.remove(*kind);
+}
+
+void KategorieSection::chipsAktualisieren_(const std::vector<ProduktChip>& chips,
+                                           std::size_t* budget) {
+  // Chips up to the first other name stay where they are.
+  std::size_t gleich = 0;
+  while (gleich < chips.size() && gleich < chipWidgets_.size() &&
+         chipWidgets_[gleich]->chip().name == chips[gleich].name)
+    ++gleich;
+  for (std::size_t i = gleich; i < chipWidgets_.size(); ++i) {
+    chipLoesen_(*chipWidgets_[i]);
+    // A second chip of one name (imported data) is not kept.
+    chipVorrat_.try_emplace(chipWidgets_[i]->chip().name, std::move(chipWidgets_[i]));
+  }
+  chipWidgets_.resize(gleich);
+  std::vector<bool> neu(chips.size(), false);
+  for (std::size_t i = gleich; i < chips.size(); ++i) {
+    std::unique_ptr<ProduktChipWidget> w;
+    if (auto it = chipVorrat_.find(chips[i].name); it != chipVorrat_.end()) {
+      w = std::move(it->second);
+      chipVorrat_.erase(it);
+    } else {
+      if (budget && *budget == 0) break;
+      if (budget) --*budget;
+      w = neuerChip_(chips[i].name);
       w->show();
-      chipWidgets_.push_back(std::move(w));
     }
+    chips_.add(*w);
+    neu[i] = true;
+    chipWidgets_.push_back(std::move(w));
   }
-  for (std::size_t i = 0; i < d.chips.size(); ++i) {
-    chipWidgets_[i]->aktualisieren(d.chips[i]);
+  fehlendeChips_ = chips.size() - chipWidgets_.size();
+  if (fehlendeChips_ == 0) chipVorrat_.clear();
+  for (std::size_t i = 0; i < chipWidgets_.size(); ++i) {
+    ProduktChipWidget& w = *chipWidgets_[i];
+    if (!neu[i] && w.chip() == chips[i]) continue;
+    w.aktualisieren(chips[i]);
     // The focus stop carries the name a screen reader says.
-    if (auto* kind = chipWidgets_[i]->get_parent())
-      kind->get_accessible()->set_name(chipWidgets_[i]->knopf().get_accessible()->get_name());
+    if (auto* kind = w.get_parent())
+      kind->get_accessible()->set_name(w.knopf().get_accessible()->get_name());
   }
-  chips_.set_visible(!d.chips.empty());
+  chips_.set_visible(!chips.empty());
+}
+
+std::unique_ptr<ArtikelZeileWidget> KategorieSection::neueZeile_(bool erledigt) {
+  auto row = std::make_unique<ArtikelZeileWidget>(erledigt, aktionen_);
+  if (!erledigt) {
+    ziehenEinrichten_(*row);
+    ArtikelZeileWidget* r = row.get();
+    r->signalVerschieben().connect([this, r](int richtung) {
+      const int alt = r->get_index();
+      const int anzahl = static_cast<int>(offeneZeilen_.size());
+      if (alt < 0) return;
+      // Positions as a drop reports them: counted before the row is taken out.
+      if (richtung < 0 && alt > 0) aktionen_.onReorder(daten_.kategorieId, alt, alt - 1);
+      if (richtung > 0 && alt + 1 < anzahl) aktionen_.onReorder(daten_.kategorieId, alt, alt + 2);
+    });
+  }
+  return row;
 }
 
 void KategorieSection::zeilenAktualisieren_(
     const std::vector<ArtikelZeile>& zeilen, bool erledigt, bool auswahlModus,
-    Gtk::ListBox& liste,
-    std::unordered_map<std::string, std::unique_ptr<ArtikelZeileWidget>>& rows,
-    std::unordered_map<std::string, int>& position, std::size_t* budget,
-    std::size_t& fehlend) {
+    Gtk::ListBox& liste, Zeilen& rows, Vorrat& vorrat, std::unordered_map<std::string, int>& position,
+    std::size_t* budget, std::size_t& fehlend) {
   std::unordered_map<std::string, int> neu;
   neu.reserve(zeilen.size());
   for (std::size_t i = 0; i < zeilen.size(); ++i)
@@ -354,6 +402,8 @@ void KategorieSection::zeilenAktualisieren_(
     if (!neu.contains(it->first)) {
       if (markiert_ == it->second.get()) markiert_ = nullptr;
       liste.remove(*it->second);
+      if (vorrat.size() < kVorrat && it->second->wiederverwendbar())
+        vorrat.push_back(std::move(it->second));
       it = rows.erase(it);
     } else {
       ++it;
@@ -363,31 +413,31 @@ void KategorieSection::zeilenAktualisieren_(
   // The sort function reads the positions, so they are in place before rows are added.
   position = std::move(neu);
   fehlend = 0;
-  for (const auto& z : zeilen) {
+  // A row that arrives among rows already shown (a tick moves one to the other group) is
+  // built at once; only rows after the last one shown wait for the budget.
+  std::size_t gezeigtBis = 0;
+  for (std::size_t i = 0; i < zeilen.size(); ++i)
+    if (rows.contains(zeilen[i].artikel.id)) gezeigtBis = i + 1;
+  for (std::size_t i = 0; i < zeilen.size(); ++i) {
+    const ArtikelZeile& z = zeilen[i];
     if (auto it = rows.find(z.artikel.id); it != rows.end()) {
       it->second->aktualisieren(z, auswahlModus);
       continue;
     }
-    if (budget && *budget == 0) {
+    const bool dazwischen = i < gezeigtBis;
+    if (budget && *budget == 0 && !dazwischen) {
       ++fehlend;
       continue;
     }
-    if (budget) --*budget;
+    if (budget && !dazwischen) --*budget;
     auto& row = rows[z.artikel.id];
-    row = std::make_unique<ArtikelZeileWidget>(erledigt, aktionen_);
-    row->aktualisieren(z, auswahlModus);
-    if (!erledigt) {
-      ziehenEinrichten_(*row);
-      ArtikelZeileWidget* r = row.get();
-      r->signalVerschieben().connect([this, r](int richtung) {
-        const int alt = r->get_index();
-        const int anzahl = static_cast<int>(offeneZeilen_.size());
-        if (alt < 0) return;
-        // Positions as a drop reports them: counted before the row is taken out.
-        if (richtung < 0 && alt > 0) aktionen_.onReorder(daten_.kategorieId, alt, alt - 1);
-        if (richtung > 0 && alt + 1 < anzahl) aktionen_.onReorder(daten_.kategorieId, alt, alt + 2);
-      });
+    if (!vorrat.empty()) {
+      row = std::move(vorrat.back());
+      vorrat.pop_back();
+    } else {
+      row = neueZeile_(erledigt);
     }
+    row->aktualisieren(z, auswahlModus);
     liste.add(*row);
     row->show();
   }

@@ -45,11 +45,14 @@ class KategorieSection : public Gtk::EventBox {
   // Builds rows still missing, open ones first, at most `budget` (counted down); ticked-off
   // ones only with `erledigteAuch`. True when no row is missing.
   bool weiterBauen(std::size_t& budget, bool erledigteAuch);
-  bool fertig() const { return fehlendOffen_ == 0 && fehlendErledigt_ == 0; }
-  // Rows are missing where the user could see them: the section is unfolded, and the rows are
-  // open ones or those of an opened ticked-off group.
+  bool fertig() const {
+    return fehlendeChips_ == 0 && fehlendOffen_ == 0 && fehlendErledigt_ == 0;
+  }
+  // Chips or rows are missing where the user could see them: the section is unfolded, and
+  // they are chips, open rows or those of an opened ticked-off group.
   bool fehltSichtbar() const {
-    return ausgeklappt() && (fehlendOffen_ > 0 || (erledigtOffen() && fehlendErledigt_ > 0));
+    return ausgeklappt() && (fehlendeChips_ > 0 || fehlendOffen_ > 0 ||
+                             (erledigtOffen() && fehlendErledigt_ > 0));
   }
   const KategorieSectionDaten& daten() const { return daten_; }
 
@@ -79,12 +82,18 @@ class KategorieSection : public Gtk::EventBox {
 
  private:
   void kopfAktualisieren_(const KategorieSectionDaten& d);
-  void chipsAktualisieren_(const KategorieSectionDaten& d);
+  // Chips are kept by product name; with a budget, new ones are built in order as far as it
+  // goes and the rest when the section comes into view.
+  void chipsAktualisieren_(const std::vector<ProduktChip>& chips, std::size_t* budget);
+  std::unique_ptr<ProduktChipWidget> neuerChip_(const std::string& name);
+  void chipLoesen_(ProduktChipWidget& chip);
+  using Zeilen = std::unordered_map<std::string, std::unique_ptr<ArtikelZeileWidget>>;
+  using Vorrat = std::vector<std::unique_ptr<ArtikelZeileWidget>>;
   void zeilenAktualisieren_(const std::vector<ArtikelZeile>& zeilen, bool erledigt,
-                            bool auswahlModus, Gtk::ListBox& liste,
-                            std::unordered_map<std::string, std::unique_ptr<ArtikelZeileWidget>>& rows,
+                            bool auswahlModus, Gtk::ListBox& liste, Zeilen& rows, Vorrat& vorrat,
                             std::unordered_map<std::string, int>& position,
                             std::size_t* budget, std::size_t& fehlend);
+  std::unique_ptr<ArtikelZeileWidget> neueZeile_(bool erledigt);
   void ziehenEinrichten_(ArtikelZeileWidget& zeile);
   void ablageEinrichten_();
   // The gap a drop at height y of the open list falls into.
@@ -111,7 +120,16 @@ class KategorieSection : public Gtk::EventBox {
   Gtk::Revealer koerper_;
   Gtk::Box koerperBox_{Gtk::ORIENTATION_VERTICAL, 0};
   Gtk::FlowBox chips_;
+  // The chips built, in the order shown: the first ones of daten_.chips.
   std::vector<std::unique_ptr<ProduktChipWidget>> chipWidgets_;
+  // Chips taken out by a change of order, by name, until they are shown again.
+  std::unordered_map<std::string, std::unique_ptr<ProduktChipWidget>> chipVorrat_;
+  std::size_t fehlendeChips_ = 0;
+  // Rows whose article left the group, kept to show the next one (a switch of supermarket
+  // replaces every row): building a row costs more than filling one. At most kVorrat each.
+  static constexpr std::size_t kVorrat = 128;
+  Vorrat offenVorrat_;
+  Vorrat erledigtVorrat_;
   Gtk::ListBox offen_;
   std::unordered_map<std::string, std::unique_ptr<ArtikelZeileWidget>> offeneZeilen_;
   std::unordered_map<std::string, int> offenPosition_;

@@ -20,6 +20,8 @@ class WischLoeschen : public Gtk::EventBox {
 
   sigc::signal<void()>& signalLoeschen() { return loeschen_; }
   sigc::signal<void()>& signalTippen() { return tippen_; }
+  // Swiped away: stays pushed out until its owner drops it.
+  bool weggewischt() const { return geloescht_; }
 
   // A drag that starts on `widget` belongs to it (the row's drag handle), never to the swipe.
   void ausnehmen(Gtk::Widget& widget) { ausnahmen_.push_back(&widget); }

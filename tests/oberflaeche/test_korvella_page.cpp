@@ -258,6 +258,51 @@ TEST_F(Liste, SupermarktWechselMitDemChip) {
   EXPECT_EQ(seite.sections().size(), 3u);
 }
 
+// Test: switching between two supermarkets reuses the rows and sections of the one before for
+// the other's articles: every row shows and acts on its own article, folded, and a category
+// that only one supermarket uses comes back with its own rows.
+TEST_F(Liste, SupermarktWechselZeigtInJederZeileIhrenArtikel) {
+  bestand();
+  prefs_->setString("korvella_s2",
+                    alsText(std::vector{artikel("b1", "Birnen", "Obst & Gemuese"),
+                                        artikel("b2", "Kefir", "Milchprodukte", true),
+                                        artikel("b3", "Butter", "Milchprodukte")}));
+  auto& seite = starten();
+  zeile("k1", "a1").setAusgeklappt(true);
+  laufenBisRuhig();
+  druecken(seite.supermarktLeiste().chip("s2"));
+  ASSERT_EQ(seite.sections().size(), 2u);
+  EXPECT_EQ(section("k1").zeile("a1"), nullptr);
+  EXPECT_EQ(zeile("k1", "b1").titel().get_text(), "1 x Birnen");
+  EXPECT_FALSE(zeile("k1", "b1").ausgeklappt());
+  EXPECT_EQ(zeile("k2", "b3").titel().get_text(), "1 x Butter");
+  EXPECT_EQ(section("k1").offeneListe().get_children().size(), 1u);
+  EXPECT_EQ(section("k2").offeneListe().get_children().size(), 1u);
+  druecken(&section("k2").erledigtKopf());
+  EXPECT_EQ(section("k2").erledigteListe().get_children().size(), 1u);
+  EXPECT_EQ(zeile("k2", "b2").titel().get_text(), "Kefir");
+
+  zeile("k1", "b1").haken().clicked();
+  laufenBisRuhig();
+  ASSERT_NE(gespeichert("s2", "b1"), nullptr);
+  EXPECT_TRUE(gespeichert("s2", "b1")->istErledigt);
+  EXPECT_FALSE(gespeichert("s1", "a1")->istErledigt);
+
+  druecken(seite.supermarktLeiste().chip("s1"));
+  ASSERT_EQ(seite.sections().size(), 3u);
+  EXPECT_EQ(zeile("k1", "a1").titel().get_text(), "2 x \u00C4pfel");
+  druecken(&section("k3").erledigtKopf());
+  EXPECT_EQ(zeile("k3", "a5").titel().get_text(), "Brot");
+  EXPECT_EQ(section("k2").zeile("b2"), nullptr);
+  EXPECT_EQ(section("k1").offeneListe().get_children().size(), 2u);
+  EXPECT_EQ(section("k1").zeile("b1"), nullptr);
+  zeile("k1", "a2").haken().clicked();
+  laufenBisRuhig();
+  EXPECT_TRUE(gespeichert("s1", "a2")->istErledigt);
+  EXPECT_TRUE(gespeichert("s2", "b1")->istErledigt);
+  EXPECT_FALSE(gespeichert("s2", "b3")->istErledigt);
+}
+
 // Test: the bulb switches the wake lock and its tooltip.
 TEST_F(Liste, WachKnopfSchaltetDieSperreUndDenTooltip) {
   bestand();

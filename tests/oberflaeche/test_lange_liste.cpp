@@ -7,6 +7,7 @@
 
 #include "test_korvella_page_hilfe.hpp"
 #include "widgets/artikel_zeile.hpp"
+#include "widgets/produkt_chip.hpp"
 
 namespace korvella::test {
 namespace {
@@ -100,6 +101,68 @@ TEST_F(LangeListe, LangerTitelWirdUmbrochenUndNichtAbgeschnitten) {
   titel.get_preferred_width(minBreite, natBreite);
   EXPECT_LE(minBreite, 200);
   EXPECT_GT(natBreite, breite);
+}
+
+// The place of a chip among its section's chips; -1 when it is not built.
+int chipStelle(KategorieSection& section, const std::string& produkt) {
+  ProduktChipWidget* chip = section.chip(produkt);
+  if (chip == nullptr) return -1;
+  auto* kind = dynamic_cast<Gtk::FlowBoxChild*>(chip->get_parent());
+  return kind ? kind->get_index() : -1;
+}
+
+// Test: a category of 600 known products shows its first chips at once; the others, and the
+// sections below, are built as the user scrolls, every chip at its product's place; a chip
+// built late adds its product like any other.
+TEST_F(LangeListe, VieleProdukteWerdenBeimBlaetternZuChips) {
+  langerBestand(2);
+  std::vector<std::string> produkte;
+  for (int i = 0; i < 600; ++i) produkte.push_back("Produkt " + std::to_string(i));
+  prefs_->setString("kategorien",
+                    alsText(std::vector{kategorie("k1", "Obst & Gemuese", produkte),
+                                        kategorie("k2", "Milchprodukte", {"Milch", "Quark"})}));
+  starten();
+  EXPECT_EQ(chipStelle(section("k1"), "Produkt 0"), 0);
+  EXPECT_EQ(section("k1").chip("Produkt 599"), nullptr);
+  EXPECT_EQ(section("k2").chip("Quark"), nullptr);
+
+  ASSERT_TRUE(blaetternBis("k2", "m2"));
+  ASSERT_NE(section("k2").chip("Quark"), nullptr);
+  for (int i : {0, 1, 299, 598, 599})
+    EXPECT_EQ(chipStelle(section("k1"), "Produkt " + std::to_string(i)), i);
+  druecken(&section("k1").chip("Produkt 599")->knopf());
+  int gefunden = 0;
+  for (const auto& a : seite_->state()._artikel) gefunden += a.name == "Produkt 599";
+  EXPECT_EQ(gefunden, 1);
+}
+
+// Test: a product added to or removed from a category changes its chip alone; the other
+// chips stay the same widgets at their places (a long category is not built again).
+TEST_F(LangeListe, ProduktAenderungBehaeltDieAnderenChips) {
+  bestand();
+  starten();
+  ProduktChipWidget* aepfel = section("k1").chip("Aepfel");
+  ProduktChipWidget* tomaten = section("k1").chip("Tomaten");
+  ASSERT_NE(aepfel, nullptr);
+  ASSERT_NE(tomaten, nullptr);
+  auto& produkte = seite_->state()._kategorien[0].produkte;
+  produkte.insert(produkte.begin() + 1, "Birnen");
+  seite_->neuZeichnen();
+  laufenBisRuhig();
+  EXPECT_EQ(section("k1").chip("Aepfel"), aepfel);
+  EXPECT_EQ(section("k1").chip("Tomaten"), tomaten);
+  EXPECT_EQ(chipStelle(section("k1"), "Birnen"), 1);
+  EXPECT_EQ(chipStelle(section("k1"), "Bananen"), 2);
+  EXPECT_EQ(chipStelle(section("k1"), "Tomaten"), 3);
+
+  produkte.erase(produkte.begin());
+  seite_->neuZeichnen();
+  laufenBisRuhig();
+  EXPECT_EQ(section("k1").chip("Aepfel"), nullptr);
+  EXPECT_EQ(section("k1").chip("Tomaten"), tomaten);
+  EXPECT_EQ(chipStelle(section("k1"), "Birnen"), 0);
+  EXPECT_EQ(chipStelle(section("k1"), "Tomaten"), 2);
+  EXPECT_EQ(section("k1").chips().get_children().size(), 3u);
 }
 
 }  // namespace
