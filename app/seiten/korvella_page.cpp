@@ -11,6 +11,7 @@
 
 #include "einstellungen.hpp"
 #include "logik/praeferenz_speicher.hpp"
+#include "logik/sync/sync_steuerung.hpp"
 #include "widgets/plattform_gtk.hpp"
 #include "seiten/beschaedigt_ansicht.hpp"
 #include "seiten/liste_drucken.hpp"
@@ -66,6 +67,7 @@ void KorvellaPage::einrichten_(PraeferenzSpeicher& speicher, Plattform& plattfor
       },
       *this));
   speicherStand_ = bestand_->signalSpeicherStand().connect([this] { neuZeichnen(); });
+  syncAnbinden_();
   einstellungenStand_ = einstellungen.signalSpeicherStand().connect([this] {
     if (einstellungen.nichtGespeichert() && !einstellungenWiederholung_.connected())
       einstellungenNachholenPlanen_(ListenBestand::kErstePause);
@@ -82,6 +84,9 @@ KorvellaPage::~KorvellaPage() {
   // Flows waiting for a dialog end now (they see the page is gone); then nothing that is
   // pending may be lost.
   modale_.alleAbbrechen();
+  // A running sync ends before the store goes; it may still store what it fetched.
+  syncVerbindung_.disconnect();
+  sync_.reset();
   speichernAbschliessen();
   speicherStand_.disconnect();
   wiederholung_.disconnect();
@@ -302,6 +307,7 @@ void KorvellaPage::on_map() {
   // before the first frame is painted.
   state_->beimErstenAnzeigen();
   neuZeichnen();
+  sync_->starten();
 }
 
 void KorvellaPage::neuZeichnen() {
@@ -359,6 +365,7 @@ void KorvellaPage::zeichnen_() {
   for (const auto& m : s.hauptMenue()) {
     menue.push_back({m.trenner, m.wert, m.text, m.icon, false, m.rot, m.aktiv});
   }
+  syncMenue_(menue);
   appBar_->menue().setZeilen(menue);
 
   if (s.keinSupermarkt()) {
@@ -494,7 +501,9 @@ KategorieSection* KorvellaPage::section(const std::string& kategorieId) {
 
 std::vector<KategorieSection*> KorvellaPage::sections() { return reihenfolge_; }
 
-void KorvellaPage::menueGewaehlt_(const std::string& wert) { state_->menueGewaehlt(wert); }
+void KorvellaPage::menueGewaehlt_(const std::string& wert) {
+  if (!syncMenueGewaehlt_(wert)) state_->menueGewaehlt(wert);
+}
 
 bool KorvellaPage::on_focus(Gtk::DirectionType richtung) {
   // While a dialog is open, Tab moves only through it.
