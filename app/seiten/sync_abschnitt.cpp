@@ -39,6 +39,8 @@ SyncAbschnitt::SyncAbschnitt(Steuerung* steuerung)
   pack_start(*textZeile(UiUebersetzer::text("sync_titel"), "wahl-ueberschrift"), Gtk::PACK_SHRINK);
   auto* erklaerung = textZeile(UiUebersetzer::text("sync_erklaerung"), "einstellung-untertitel");
   klasse(*erklaerung, "sync-erklaerung");
+  erklaerung->set_margin_start(16);
+  erklaerung->set_margin_end(16);
   pack_start(*erklaerung, Gtk::PACK_SHRINK);
 
   adresse_.set_name("sync-adresse");
