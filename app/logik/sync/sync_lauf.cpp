@@ -233,7 +233,9 @@ Aufgabe<ListenErgebnis> listeSynchronisieren(AufgabenServer& server, ListenBesta
   if (!stand.syncToken.empty()) {
     auto d = server.aenderungen(stand.sammlung, stand.syncToken);
     DavErgebnis<Aenderungen> delta = co_await d;
-    if (delta.ok()) {
+    // Some servers answer sync-collection without the tasks' data, or report a removal in a
+    // form not read here: then the complete listing decides.
+    if (delta.ok() && delta.wert->geaendert.unlesbar.empty()) {
       auto teil = co_await teilweisePlanen(server, stand, vorher.artikel, *delta.wert, jetzt,
                                            bestand.kategorien());
       if (!teil.ok()) {
@@ -256,8 +258,11 @@ Aufgabe<ListenErgebnis> listeSynchronisieren(AufgabenServer& server, ListenBesta
     stand.syncToken.clear();
     auto d = server.aenderungen(stand.sammlung, "");
     DavErgebnis<Aenderungen> alles = co_await d;
-    if (alles.ok() && alles.wert->entfernt.empty()) {
+    if (alles.ok() && alles.wert->entfernt.empty() && alles.wert->geaendert.unlesbar.empty()) {
       liste = std::move(alles.wert->geaendert);
+      stand.syncToken = alles.wert->token;
+    } else if (alles.ok()) {
+      // The token is older than the listing read next, so it stays good.
       stand.syncToken = alles.wert->token;
     } else if (!alles.ok() && alles.fehler.art == DavFehler::Art::nichtGefunden) {
       // The list went away on the server: find or make it again. Its agreed versions no
