@@ -473,6 +473,7 @@ bool ListenBestand::speichernStandardProdukteBilder(Warten warten) {
 bool ListenBestand::speichern_(const std::string& key, std::string text, Warten warten,
                                bool behalten) {
   ++schreibStand_;
+  text_.emit(key);
   if (!planer_ || warten == Warten::ja) {
     if (!behalten) {
       // Written or not at all; a kept older text stays kept when this one fails.

@@ -151,6 +151,9 @@ class ListenBestand {
 
   // Emitted after a set…() or supermarktWaehlen(), with the kind of list that changed.
   sigc::signal<void(ListenArt)>& signalGeaendert() { return geaendert_; }
+  // Every text handed over for storing, by its key, whoever changed it and however (the sync
+  // watches it to send changes soon after they were made).
+  sigc::signal<void(const std::string&)>& signalText() { return text_; }
 
   // ---- In-place editing (the list screen) ----
   std::vector<Supermarkt>& supermaerkteBearbeiten() { return supermaerkte_; }
@@ -281,6 +284,7 @@ class ListenBestand {
   std::optional<BeschaedigteListe> ladeStopp_;
   unsigned long schreibStand_ = 0;
   sigc::signal<void(ListenArt)> geaendert_;
+  sigc::signal<void(const std::string&)> text_;
   // Deferred writes check it, so none left behind touches a destroyed store.
   std::shared_ptr<char> lebt_ = std::make_shared<char>();
 };

@@ -6,6 +6,8 @@
 #include "logik/praeferenz_speicher.hpp"
 #include "widgets/plattform_gtk.hpp"
 #include "seiten/seiten_register.hpp"
+#include "seiten/sync_abschnitt.hpp"
+#include "logik/sync/sync_steuerung.hpp"
 #include "widgets/formular_feld.hpp"
 
 namespace korvella {
@@ -114,6 +116,8 @@ EinstellungenPage::EinstellungenPage(AppEinstellungen& einstellungen,
       wahlBauen_();
     }
   }
+  spalte_->pack_start(*Gtk::make_managed<SyncAbschnitt>(sync::SyncSteuerung::aktive()),
+                      Gtk::PACK_SHRINK);
   rollen_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
   rollen_.add(*spalte);
   rollen_.show_all();

@@ -12,6 +12,7 @@
 
 #include "logik/app_einstellungen.hpp"
 #include "logik/praeferenz_speicher.hpp"
+#include "logik/sync/sync_steuerung.hpp"
 #include "widgets/plattform_gtk.hpp"
 #include "seiten/beschaedigt_ansicht.hpp"
 #include "seiten/liste_drucken.hpp"
@@ -67,6 +68,7 @@ void KorvellaPage::einrichten_(PraeferenzSpeicher& speicher, Plattform& plattfor
       },
       *this));
   speicherStand_ = bestand_->signalSpeicherStand().connect([this] { neuZeichnen(); });
+  syncAnbinden_();
   einstellungenStand_ = einstellungen.signalSpeicherStand().connect([this] {
     if (einstellungen.nichtGespeichert() && !einstellungenWiederholung_.connected())
       einstellungenNachholenPlanen_(ListenBestand::kErstePause);
@@ -83,6 +85,9 @@ KorvellaPage::~KorvellaPage() {
   // Flows waiting for a dialog end now (they see the page is gone); then nothing that is
   // pending may be lost.
   modale_.alleAbbrechen();
+  // A running sync ends before the store goes; it may still store what it fetched.
+  syncVerbindung_.disconnect();
+  sync_.reset();
   speichernAbschliessen();
   speicherStand_.disconnect();
   wiederholung_.disconnect();
@@ -303,6 +308,7 @@ void KorvellaPage::on_map() {
   // before the first frame is painted.
   state_->beimErstenAnzeigen();
   neuZeichnen();
+  sync_->starten();
 }
 
 void KorvellaPage::neuZeichnen() {
@@ -360,6 +366,7 @@ void KorvellaPage::zeichnen_() {
   for (const auto& m : s.hauptMenue()) {
     menue.push_back({m.trenner, m.wert, m.text, m.icon, false, m.rot, m.aktiv});
   }
+  syncMenue_(menue);
   appBar_->menue().setZeilen(menue);
 
   if (s.keinSupermarkt()) {
@@ -496,7 +503,9 @@ KategorieSection* KorvellaPage::section(const std::string& kategorieId) {
 
 std::vector<KategorieSection*> KorvellaPage::sections() { return reihenfolge_; }
 
-void KorvellaPage::menueGewaehlt_(const std::string& wert) { state_->menueGewaehlt(wert); }
+void KorvellaPage::menueGewaehlt_(const std::string& wert) {
+  if (!syncMenueGewaehlt_(wert)) state_->menueGewaehlt(wert);
+}
 
 bool KorvellaPage::on_focus(Gtk::DirectionType richtung) {
   // While a dialog is open, Tab moves only through it.

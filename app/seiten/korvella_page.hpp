@@ -17,6 +17,7 @@
 #include "logik/korvella_oberflaeche.hpp"
 #include "logik/korvella_page_state.hpp"
 #include "widgets/modal.hpp"
+#include "widgets/popup_menue.hpp"
 #include "widgets/section_aktionen.hpp"
 
 namespace korvella {
@@ -31,6 +32,9 @@ class SeitenTasten;
 struct Taste;
 class PraeferenzSpeicher;
 class SupermarktLeiste;
+namespace sync {
+class SyncSteuerung;
+}
 
 // The home page: the shopping list of the selected supermarket. It owns the page state for the
 // whole run, draws what the state derives and forwards every user action to it; the dialogs
@@ -126,6 +130,10 @@ class KorvellaPage : public Gtk::Overlay, public KorvellaOberflaeche, public Sec
   std::string ansicht() const;
   BeschaedigtAnsicht& beschaedigtAnsicht() { return *beschaedigt_; }
   Fortschrittskreis& ladeKreis() { return *laden_; }
+  // The list's sync with a CalDAV server (korvella_page_sync.cpp).
+  sync::SyncSteuerung& sync() { return *sync_; }
+  // "Share list": the list as text and as a QR code.
+  Aufgabe<bool> listeTeilen();
 
  protected:
   void on_map() override;
@@ -147,6 +155,12 @@ class KorvellaPage : public Gtk::Overlay, public KorvellaOberflaeche, public Sec
   void panelZeichnen_();
   void nichtGespeichertZeichnen_();
   void menueGewaehlt_(const std::string& wert);
+  // The sync's part of the page (korvella_page_sync.cpp): its menu entries, its state in the
+  // app bar, and the entries it answers itself.
+  void syncAnbinden_();
+  void syncMenue_(std::vector<MenueZeile>& menue);
+  void syncZeichnen_();
+  bool syncMenueGewaehlt_(const std::string& wert);
   // The keyboard (korvella_page_tasten.cpp).
   void tastenAnbinden_();
   bool taste_(const Taste& t);
@@ -162,6 +176,8 @@ class KorvellaPage : public Gtk::Overlay, public KorvellaOberflaeche, public Sec
   // Every stored list; goes after the state, once the pending writes have run.
   std::unique_ptr<ListenBestand> bestand_;
   std::unique_ptr<KorvellaPageState> state_;
+  std::unique_ptr<sync::SyncSteuerung> sync_;
+  sigc::connection syncVerbindung_;
   bool angezeigt_ = true;
   bool ersteAnzeige_ = true;
   sigc::connection zeichnenIdle_;

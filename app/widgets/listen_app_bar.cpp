@@ -52,6 +52,12 @@ ListenAppBar::ListenAppBar()
   menue_.set_valign(Gtk::ALIGN_CENTER);
   pack_end(menue_, Gtk::PACK_SHRINK);
   pack_end(filter_, Gtk::PACK_SHRINK);
+  syncZustand_.set_name("sync-zustand");
+  syncZustand_.get_style_context()->add_class("material-icon");
+  syncZustand_.get_style_context()->add_class("sync-zustand");
+  syncZustand_.set_valign(Gtk::ALIGN_CENTER);
+  syncZustand_.set_no_show_all(true);
+  pack_end(syncZustand_, Gtk::PACK_SHRINK);
 
   suchen_.set_relief(Gtk::RELIEF_NONE);
   suchen_.get_style_context()->add_class("icon-knopf");
@@ -118,6 +124,16 @@ void ListenAppBar::aktualisieren(const AppBarDaten& d) {
   }
   iconLabel(auswahlIcon_, d.auswahlIcon, 24);
   tooltip(auswahl_, d.auswahlTooltip);
+}
+
+void ListenAppBar::syncZustandSetzen(const std::string& icon, const std::string& text) {
+  if (icon.empty()) {
+    syncZustand_.hide();
+    return;
+  }
+  iconLabel(syncZustand_, icon, 20);
+  tooltip(syncZustand_, text);
+  syncZustand_.show();
 }
 
 }  // namespace korvella

@@ -26,6 +26,10 @@ class ListenAppBar : public Gtk::Box {
   PopupMenue& filter() { return filter_; }
   PopupMenue& menue() { return menue_; }
   bool flaggeSichtbar() const { return flaggenBox_.get_visible(); }
+  // The sync's small state before the actions: an icon with its meaning as tooltip, nothing to
+  // press. An empty icon hides it (no sync set up).
+  void syncZustandSetzen(const std::string& icon, const std::string& text);
+  Gtk::Label& syncZustand() { return syncZustand_; }
 
  private:
   AppBarDaten daten_;
@@ -43,6 +47,7 @@ class ListenAppBar : public Gtk::Box {
   Gtk::Button suchen_;
   PopupMenue filter_;
   PopupMenue menue_;
+  Gtk::Label syncZustand_;
 };
 
 }  // namespace korvella

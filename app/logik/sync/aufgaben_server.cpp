@@ -251,27 +251,7 @@ Aufgabe<DavErgebnis<Auflistung>> CaldavServer::auflisten(std::string sammlung) {
   if (!ms)
     co_return E::schlecht({DavFehler::Art::antwort, "Unlesbare Antwort des Servers: " + grund});
 
-  Auflistung liste;
-  const auto eigene = ursprung(a.wert->url);
-  for (const auto& r : ms->antworten) {
-    auto href = aufloesen(a.wert->url, r.href);
-    if (!href) continue;
-    const auto u = ursprung(*href);
-    if (u && eigene && u->pfad == eigene->pfad) continue;  // the list itself
-    if (!r.kalenderDaten) {
-      liste.unlesbar.insert(*href);
-      continue;
-    }
-    auto todo = vtodoLesen(*r.kalenderDaten);
-    if (!todo || liste.aufgaben.contains(todo->uid)) {
-      liste.unlesbar.insert(*href);
-      continue;
-    }
-    const std::string uid = todo->uid;
-    liste.aufgaben.emplace(uid, EntfernteAufgabe{*href, r.etag.value_or(""), *r.kalenderDaten,
-                                                 std::move(*todo)});
-  }
-  co_return E::gut(std::move(liste));
+  co_return E::gut(auflistungAus(*ms, a.wert->url, nullptr));
 }
 
 Aufgabe<DavErgebnis<std::string>> CaldavServer::schreiben(std::string href, std::string text,
@@ -301,6 +281,76 @@ Aufgabe<DavErgebnis<bool>> CaldavServer::loeschen(std::string href, std::string 
   if (a.wert->status / 100 != 2)
     co_return E::schlecht(fehlerFuerStatus(a.wert->status, "DELETE"));
   co_return E::gut(true);
+}
+
+Auflistung CaldavServer::auflistungAus(const MultiStatus& ms, const std::string& url,
+                                       std::set<std::string>* entfernt) const {
+  Auflistung liste;
+  const auto eigene = ursprung(url);
+  for (const auto& r : ms.antworten) {
+    auto href = aufloesen(url, r.href);
+    if (!href) continue;
+    const auto u = ursprung(*href);
+    if (u && eigene && u->pfad == eigene->pfad) continue;  // the list itself
+    if (r.status == 404 || r.status == 410) {
+      if (entfernt) entfernt->insert(*href);
+      continue;
+    }
+    if (!r.kalenderDaten) {
+      liste.unlesbar.insert(*href);
+      continue;
+    }
+    auto todo = vtodoLesen(*r.kalenderDaten);
+    if (!todo || liste.aufgaben.contains(todo->uid)) {
+      liste.unlesbar.insert(*href);
+      continue;
+    }
+    const std::string uid = todo->uid;
+    liste.aufgaben.emplace(uid, EntfernteAufgabe{*href, r.etag.value_or(""), *r.kalenderDaten,
+                                                 std::move(*todo)});
+  }
+  return liste;
+}
+
+Aufgabe<DavErgebnis<Aenderungen>> CaldavServer::aenderungen(std::string sammlung,
+                                                            std::string token) {
+  using E = DavErgebnis<Aenderungen>;
+  auto t = senden("REPORT", sammlung, {{"Depth", "0"}}, "application/xml; charset=utf-8",
+                  syncSammlung(token), true);
+  DavErgebnis<Antwort> a = co_await t;
+  if (!a.ok()) co_return E::schlecht(a.fehler);
+  if (a.wert->status != 207) co_return E::schlecht(fehlerFuerStatus(a.wert->status, "REPORT"));
+  std::string grund;
+  auto ms = multiStatusLesen(a.wert->koerper, &grund);
+  if (!ms)
+    co_return E::schlecht({DavFehler::Art::antwort, "Unlesbare Antwort des Servers: " + grund});
+  // Without a new token the answer says nothing about what comes next.
+  if (!ms->syncToken || ms->syncToken->empty())
+    co_return E::schlecht({DavFehler::Art::antwort, "sync-collection ohne sync-token"});
+  Aenderungen d;
+  d.geaendert = auflistungAus(*ms, a.wert->url, &d.entfernt);
+  d.token = *ms->syncToken;
+  co_return E::gut(std::move(d));
+}
+
+Aufgabe<DavErgebnis<Auflistung>> CaldavServer::abholen(std::string sammlung,
+                                                       std::vector<std::string> hrefs) {
+  using E = DavErgebnis<Auflistung>;
+  if (hrefs.empty()) co_return E::gut(Auflistung{});
+  // The server wants paths; the addresses we keep are full URLs on the same server.
+  for (auto& h : hrefs)
+    if (const auto u = ursprung(h)) h = u->pfad;
+  auto t = senden("REPORT", sammlung, {{"Depth", "1"}}, "application/xml; charset=utf-8",
+                  kalenderMultiget(hrefs), true);
+  DavErgebnis<Antwort> a = co_await t;
+  if (!a.ok()) co_return E::schlecht(a.fehler);
+  if (a.wert->status != 207) co_return E::schlecht(fehlerFuerStatus(a.wert->status, "REPORT"));
+  std::string grund;
+  auto ms = multiStatusLesen(a.wert->koerper, &grund);
+  if (!ms)
+    co_return E::schlecht({DavFehler::Art::antwort, "Unlesbare Antwort des Servers: " + grund});
+  std::set<std::string> fehlt;
+  co_return E::gut(auflistungAus(*ms, a.wert->url, &fehlt));
 }
 
 }  // namespace korvella::sync

@@ -5,9 +5,12 @@
 #include <chrono>
 #include <cstddef>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "logik/aufgabe.hpp"
+#include "logik/sync/dav_xml.hpp"
 #include "logik/sync/sync_plan.hpp"
 
 namespace korvella::sync {
@@ -36,6 +39,14 @@ struct DavErgebnis {
   static DavErgebnis schlecht(DavFehler f) { return DavErgebnis{std::nullopt, std::move(f)}; }
 };
 
+// What changed in a task list since a sync token (RFC 6578): the changed tasks as in a
+// listing, the addresses of removed ones, and the token for next time.
+struct Aenderungen {
+  Auflistung geaendert;
+  std::set<std::string> entfernt;
+  std::string token;
+};
+
 class AufgabenServer {
  public:
   virtual ~AufgabenServer() = default;
@@ -49,6 +60,20 @@ class AufgabenServer {
   virtual Aufgabe<DavErgebnis<std::string>> schreiben(std::string href, std::string text,
                                                       std::optional<std::string> etag) = 0;
   virtual Aufgabe<DavErgebnis<bool>> loeschen(std::string href, std::string etag) = 0;
+  // The changes since `token`; an empty token asks for every task (a complete listing). A
+  // server that does not offer sync-collection, or no longer knows the token, answers a
+  // failure; the caller then reads the complete listing.
+  virtual Aufgabe<DavErgebnis<Aenderungen>> aenderungen(std::string sammlung, std::string token) {
+    (void)sammlung;
+    (void)token;
+    co_return DavErgebnis<Aenderungen>::schlecht({DavFehler::Art::server, "sync-collection"});
+  }
+  // The tasks at `hrefs` in one request (calendar-multiget); those missing are left out.
+  virtual Aufgabe<DavErgebnis<Auflistung>> abholen(std::string sammlung,
+                                                   std::vector<std::string> hrefs) {
+    (void)hrefs;
+    return auflisten(std::move(sammlung));
+  }
 };
 
 // Plain http only to a loopback address; https anywhere (with libsoup's certificate checks).
@@ -74,6 +99,9 @@ class CaldavServer : public AufgabenServer {
   Aufgabe<DavErgebnis<std::string>> schreiben(std::string href, std::string text,
                                               std::optional<std::string> etag) override;
   Aufgabe<DavErgebnis<bool>> loeschen(std::string href, std::string etag) override;
+  Aufgabe<DavErgebnis<Aenderungen>> aenderungen(std::string sammlung, std::string token) override;
+  Aufgabe<DavErgebnis<Auflistung>> abholen(std::string sammlung,
+                                           std::vector<std::string> hrefs) override;
 
   struct Antwort {
     unsigned status = 0;
@@ -89,6 +117,10 @@ class CaldavServer : public AufgabenServer {
                                        bool auflistung = false);
   Aufgabe<DavErgebnis<std::string>> heimat();
   std::optional<std::string> aufloesen(const std::string& basis, const std::string& href) const;
+  // The tasks of a multistatus from `url` (the collection's own entry left out); removed
+  // members (status 404) into `entfernt` when given.
+  Auflistung auflistungAus(const MultiStatus& ms, const std::string& url,
+                           std::set<std::string>* entfernt) const;
 
   std::string url_;
   std::string autorisierung_;

@@ -196,4 +196,11 @@ std::string syncSammlung(std::string_view token) {
          R"(</d:sync-token><d:sync-level>1</d:sync-level><d:prop><d:getetag/><c:calendar-data/></d:prop></d:sync-collection>)";
 }
 
+std::string kalenderMultiget(const std::vector<std::string>& hrefs) {
+  std::string k = R"(<?xml version="1.0" encoding="utf-8"?>
+<c:calendar-multiget xmlns:d="DAV:" xmlns:c="urn:ietf:params:xml:ns:caldav"><d:prop><d:getetag/><c:calendar-data/></d:prop>)";
+  for (const auto& h : hrefs) k += "<d:href>" + xmlText(h) + "</d:href>";
+  return k + "</c:calendar-multiget>";
+}
+
 }  // namespace korvella::sync

@@ -49,5 +49,7 @@ std::string mkcalendarKoerper(std::string_view anzeigeName);
 std::string aufgabenAbfrage();
 // sync-collection from `token` (empty: everything), with ETags and data.
 std::string syncSammlung(std::string_view token);
+// calendar-multiget of the given task addresses (paths or full URLs), with ETags and data.
+std::string kalenderMultiget(const std::vector<std::string>& hrefs);
 
 }  // namespace korvella::sync

@@ -60,6 +60,100 @@ std::vector<KorvellanItem> ueberlagern(const std::vector<KorvellanItem>& jetzt,
   return liste;
 }
 
+// The plan from the changes since the last token: the articles nobody changed stay as they are
+// and agreed; the others are planned as in a complete sync, with the server's current version
+// of those changed only here fetched in one request. A task the answers leave unaccounted for is
+// taken for unreadable, never for deleted.
+Aufgabe<DavErgebnis<SyncPlan>> teilweisePlanen(AufgabenServer& server, const SyncStand& stand,
+                                               std::vector<KorvellanItem> lokal, Aenderungen delta,
+                                               std::int64_t jetzt,
+                                               std::vector<Kategorie> kategorien) {
+  using E = DavErgebnis<SyncPlan>;
+  const auto& basis = stand.eintraege;
+  std::set<std::string> beruehrt;
+  std::set<std::string> lokaleIds;
+  for (const auto& l : lokal) {
+    lokaleIds.insert(l.id);
+    const auto b = basis.find(l.id);
+    if (b == basis.end() || !(b->second.artikel == l)) beruehrt.insert(l.id);
+  }
+  std::map<std::string, std::string> uidVonHref;
+  for (const auto& [uid, b] : basis) {
+    uidVonHref.emplace(b.href, uid);
+    if (!lokaleIds.contains(uid)) beruehrt.insert(uid);
+  }
+  Auflistung teil;
+  for (auto& [uid, ea] : delta.geaendert.aufgaben) {
+    const auto b = basis.find(uid);
+    // Our own write since the token: nothing new.
+    if (b != basis.end() && !ea.etag.empty() && b->second.etag == ea.etag && b->second.href == ea.href)
+      continue;
+    beruehrt.insert(uid);
+  }
+  std::set<std::string> entfernteUids;
+  for (const auto& href : delta.entfernt)
+    if (const auto u = uidVonHref.find(href); u != uidVonHref.end()) {
+      entfernteUids.insert(u->second);
+      beruehrt.insert(u->second);
+    }
+  for (const auto& href : delta.geaendert.unlesbar) {
+    teil.unlesbar.insert(href);
+    if (const auto u = uidVonHref.find(href); u != uidVonHref.end()) beruehrt.insert(u->second);
+  }
+
+  std::vector<std::string> holen;
+  for (const auto& uid : beruehrt) {
+    const auto b = basis.find(uid);
+    if (b != basis.end() && !delta.geaendert.aufgaben.contains(uid) && !entfernteUids.contains(uid))
+      holen.push_back(b->second.href);
+  }
+  Auflistung geholt;
+  if (!holen.empty()) {
+    auto t = server.abholen(stand.sammlung, holen);
+    DavErgebnis<Auflistung> g = co_await t;
+    if (!g.ok()) co_return E::schlecht(g.fehler);
+    geholt = std::move(*g.wert);
+  }
+  for (const auto& uid : beruehrt) {
+    if (auto it = delta.geaendert.aufgaben.find(uid); it != delta.geaendert.aufgaben.end())
+      teil.aufgaben.emplace(uid, it->second);
+    else if (auto g = geholt.aufgaben.find(uid); g != geholt.aufgaben.end())
+      teil.aufgaben.emplace(uid, g->second);
+    else if (const auto b = basis.find(uid); b != basis.end() && !entfernteUids.contains(uid))
+      teil.unlesbar.insert(b->second.href);
+  }
+  for (const auto& href : geholt.unlesbar) teil.unlesbar.insert(href);
+
+  std::vector<KorvellanItem> lokalTeil;
+  for (const auto& l : lokal)
+    if (beruehrt.contains(l.id)) lokalTeil.push_back(l);
+  std::map<std::string, BasisEintrag> basisTeil;
+  for (const auto& uid : beruehrt)
+    if (const auto b = basis.find(uid); b != basis.end()) basisTeil.emplace(uid, b->second);
+
+  SyncPlan plan = planen(lokalTeil, teil, basisTeil, stand.sammlung, jetzt, kategorien);
+  // Laid back into the whole list, in its order; new tasks from the server at the end.
+  std::map<std::string, const KorvellanItem*> neu;
+  for (const auto& a : plan.lokal) neu.emplace(a.id, &a);
+  std::vector<KorvellanItem> ganz;
+  for (const auto& l : lokal) {
+    if (!beruehrt.contains(l.id)) {
+      ganz.push_back(l);
+      continue;
+    }
+    if (const auto n = neu.find(l.id); n != neu.end()) ganz.push_back(*n->second);
+  }
+  for (const auto& a : plan.lokal)
+    if (!lokaleIds.contains(a.id)) ganz.push_back(a);
+  if (ganz.size() != lokal.size()) plan.lokalGeaendert = true;
+  plan.lokal = std::move(ganz);
+  std::map<std::string, BasisEintrag> ganzeBasis = basis;
+  for (const auto& uid : beruehrt) ganzeBasis.erase(uid);
+  for (auto& [uid, b] : plan.basis) ganzeBasis[uid] = std::move(b);
+  plan.basis = std::move(ganzeBasis);
+  co_return E::gut(std::move(plan));
+}
+
 }  // namespace
 
 std::optional<SyncKonfiguration> syncKonfigurationLesen(const PraeferenzSpeicher& speicher) {
@@ -127,33 +221,85 @@ Aufgabe<ListenErgebnis> listeSynchronisieren(AufgabenServer& server, ListenBesta
     }
     stand.sammlung = *s.wert;
   }
-  auto t = server.auflisten(stand.sammlung);
-  DavErgebnis<Auflistung> liste = co_await t;
-  if (!liste.ok() && liste.fehler.art == DavFehler::Art::nichtGefunden) {
-    // The list went away on the server: find or make it again. Its agreed versions no longer
-    // describe anything there, so both sides meet without them (nothing is deleted).
-    auto neu = server.aufgabenliste(markt.name);
-    DavErgebnis<std::string> s = co_await neu;
-    if (!s.ok()) {
-      e.fehler = s.fehler;
-      co_return e;
-    }
-    stand = SyncStand{*s.wert, {}, {}};
-    auto nochmal = server.auflisten(stand.sammlung);
-    liste = co_await nochmal;
-  }
-  if (!liste.ok()) {
-    e.fehler = liste.fehler;
-    co_return e;
-  }
-
   GeleseneArtikel vorher = bestand.leseArtikel(markt.id);
   if (vorher.fehler) {
     e.nichtGespeichert = "Die Liste von \"" + markt.name + "\" ist beschädigt: " + vorher.fehler->grund;
     co_return e;
   }
-  SyncPlan plan = planen(vorher.artikel, *liste.wert, stand.eintraege, stand.sammlung, jetzt,
-                         bestand.kategorien());
+
+  // Where the server offers sync-collection and still knows our token, only what changed
+  // there since is read, and only the articles changed on either side are planned.
+  std::optional<SyncPlan> teilPlan;
+  if (!stand.syncToken.empty()) {
+    auto d = server.aenderungen(stand.sammlung, stand.syncToken);
+    DavErgebnis<Aenderungen> delta = co_await d;
+    // Some servers answer sync-collection without the tasks' data, or report a removal in a
+    // form not read here: then the complete listing decides.
+    if (delta.ok() && delta.wert->geaendert.unlesbar.empty()) {
+      auto teil = co_await teilweisePlanen(server, stand, vorher.artikel, *delta.wert, jetzt,
+                                           bestand.kategorien());
+      if (!teil.ok()) {
+        e.fehler = teil.fehler;
+        co_return e;
+      }
+      teilPlan = std::move(*teil.wert);
+      stand.syncToken = delta.wert->token;
+    } else if (delta.fehler.art == DavFehler::Art::nichtErreichbar ||
+               delta.fehler.art == DavFehler::Art::abgelehnt ||
+               delta.fehler.art == DavFehler::Art::adresse) {
+      e.fehler = delta.fehler;
+      co_return e;
+    }
+  }
+
+  std::optional<Auflistung> liste;
+  if (!teilPlan) {
+    // A complete listing, with a token for next time where the server offers one.
+    stand.syncToken.clear();
+    auto d = server.aenderungen(stand.sammlung, "");
+    DavErgebnis<Aenderungen> alles = co_await d;
+    if (alles.ok() && alles.wert->entfernt.empty() && alles.wert->geaendert.unlesbar.empty()) {
+      liste = std::move(alles.wert->geaendert);
+      stand.syncToken = alles.wert->token;
+    } else if (alles.ok()) {
+      // The token is older than the listing read next, so it stays good.
+      stand.syncToken = alles.wert->token;
+    } else if (!alles.ok() && alles.fehler.art == DavFehler::Art::nichtGefunden) {
+      // The list went away on the server: find or make it again. Its agreed versions no
+      // longer describe anything there, so both sides meet without them (nothing is deleted).
+      auto neu = server.aufgabenliste(markt.name);
+      DavErgebnis<std::string> s = co_await neu;
+      if (!s.ok()) {
+        e.fehler = s.fehler;
+        co_return e;
+      }
+      stand = SyncStand{*s.wert, {}, {}};
+    }
+    if (!liste) {
+      auto t = server.auflisten(stand.sammlung);
+      DavErgebnis<Auflistung> l = co_await t;
+      if (!l.ok() && l.fehler.art == DavFehler::Art::nichtGefunden) {
+        auto neu = server.aufgabenliste(markt.name);
+        DavErgebnis<std::string> s = co_await neu;
+        if (!s.ok()) {
+          e.fehler = s.fehler;
+          co_return e;
+        }
+        stand = SyncStand{*s.wert, {}, {}};
+        auto nochmal = server.auflisten(stand.sammlung);
+        l = co_await nochmal;
+      }
+      if (!l.ok()) {
+        e.fehler = l.fehler;
+        co_return e;
+      }
+      liste = std::move(*l.wert);
+    }
+  }
+
+  SyncPlan plan = teilPlan ? std::move(*teilPlan)
+                           : planen(vorher.artikel, *liste, stand.eintraege, stand.sammlung,
+                                    jetzt, bestand.kategorien());
   e.geholt = plan.geholt;
   e.konflikte = plan.konflikte;
 
