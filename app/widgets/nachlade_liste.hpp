@@ -16,6 +16,42 @@
 
 namespace korvella {
 
+// Asks for more widgets of a long list whenever the view of `rollen` comes within two screens
+// of the end of what is built and `offen` says there is more. `mehr` runs at idle time, not
+// inside GTK's size allocation that announces the new size.
+class NachladeWache : public sigc::trackable {
+ public:
+  NachladeWache(Gtk::ScrolledWindow& rollen, std::function<bool()> offen, std::function<void()> mehr)
+      : rollen_(rollen), offen_(std::move(offen)), mehr_(std::move(mehr)) {
+    auto adj = rollen_.get_vadjustment();
+    adj->signal_value_changed().connect(sigc::mem_fun(*this, &NachladeWache::pruefen));
+    adj->signal_changed().connect(sigc::mem_fun(*this, &NachladeWache::pruefen));
+  }
+  ~NachladeWache() { geplant_.disconnect(); }
+  NachladeWache(const NachladeWache&) = delete;
+  NachladeWache& operator=(const NachladeWache&) = delete;
+
+  void pruefen() {
+    if (geplant_.connected() || !offen_()) return;
+    auto adj = rollen_.get_vadjustment();
+    const double seite = adj->get_page_size();
+    if (seite <= 0) return;
+    if (adj->get_value() + 3 * seite < adj->get_upper()) return;
+    geplant_ = Glib::signal_idle().connect([this] {
+      mehr_();
+      return false;
+    });
+  }
+  // Called when the owner builds more itself.
+  void erledigt() { geplant_.disconnect(); }
+
+ private:
+  Gtk::ScrolledWindow& rollen_;
+  std::function<bool()> offen_;
+  std::function<void()> mehr_;
+  sigc::connection geplant_;
+};
+
 // The widgets of a long list, built as the user scrolls and updated by key.
 //
 // Only a first part of the entries gets widgets (a few screens); more are built whenever the
@@ -41,12 +77,8 @@ class NachladeListe : public sigc::trackable {
   static constexpr std::size_t kSchritt = 40;
 
   NachladeListe(Gtk::ScrolledWindow& rollen, Aufbau aufbau)
-      : rollen_(rollen), a_(std::move(aufbau)) {
-    auto adj = rollen_.get_vadjustment();
-    adj->signal_value_changed().connect(sigc::mem_fun(*this, &NachladeListe::pruefen_));
-    adj->signal_changed().connect(sigc::mem_fun(*this, &NachladeListe::pruefen_));
-  }
-  ~NachladeListe() { mehrGeplant_.disconnect(); }
+      : a_(std::move(aufbau)),
+        wache_(rollen, [this] { return gebaut_.size() < anzahl_; }, [this] { mehr(); }) {}
   NachladeListe(const NachladeListe&) = delete;
   NachladeListe& operator=(const NachladeListe&) = delete;
 
@@ -105,7 +137,7 @@ class NachladeListe : public sigc::trackable {
     gebaut_ = std::move(neu);
     reihe_ = std::move(reihe);
     spaeterLoeschen_(std::move(weg));
-    pruefen_();
+    wache_.pruefen();
   }
 
   std::size_t anzahl() const { return anzahl_; }
@@ -113,7 +145,7 @@ class NachladeListe : public sigc::trackable {
   Gtk::Widget& widget(std::size_t i) { return *gebaut_.at(i).widget; }
   // Builds the widgets of the next step now (as scrolling near the end does).
   void mehr() {
-    mehrGeplant_.disconnect();
+    wache_.erledigt();
     const std::size_t bis = std::min(anzahl_, gebaut_.size() + kSchritt);
     for (std::size_t i = gebaut_.size(); i < bis; ++i) {
       const T& e = holen_(i);
@@ -130,34 +162,19 @@ class NachladeListe : public sigc::trackable {
     std::unique_ptr<Gtk::Widget> widget;
   };
 
-  // Within two screens of the end of what is built, the next step is built at idle time (not
-  // inside GTK's size allocation, which announces the new size).
-  void pruefen_() {
-    if (gebaut_.size() >= anzahl_ || mehrGeplant_.connected()) return;
-    auto adj = rollen_.get_vadjustment();
-    const double seite = adj->get_page_size();
-    if (seite <= 0) return;
-    if (adj->get_value() + 3 * seite < adj->get_upper()) return;
-    mehrGeplant_ = Glib::signal_idle().connect([this] {
-      mehr();
-      return false;
-    });
-  }
-
   static void spaeterLoeschen_(std::vector<std::unique_ptr<Gtk::Widget>> weg) {
     if (weg.empty()) return;
     auto halter = std::make_shared<std::vector<std::unique_ptr<Gtk::Widget>>>(std::move(weg));
     Glib::signal_idle().connect_once([halter] {});
   }
 
-  Gtk::ScrolledWindow& rollen_;
   Aufbau a_;
   std::size_t anzahl_ = 0;
   std::function<const T&(std::size_t)> holen_;
   std::vector<Gebaut> gebaut_;
   // The built widgets in the container's order.
   std::vector<Gtk::Widget*> reihe_;
-  sigc::connection mehrGeplant_;
+  NachladeWache wache_;
 };
 
 }  // namespace korvella
