@@ -83,9 +83,11 @@ class NachladeListe : public sigc::trackable {
   NachladeListe& operator=(const NachladeListe&) = delete;
 
   void setzen(std::size_t anzahl, std::function<const T&(std::size_t)> holen) {
+    // Entries that came in keep every widget built so far (none is dropped and built again).
+    const std::size_t dazu = anzahl > anzahl_ ? anzahl - anzahl_ : 0;
     anzahl_ = anzahl;
     holen_ = std::move(holen);
-    const std::size_t ziel = std::min(anzahl_, std::max(kSchritt, gebaut_.size()));
+    const std::size_t ziel = std::min(anzahl_, std::max(kSchritt, gebaut_.size() + dazu));
 
     // The built widgets by key; a key that occurs twice matches each of its widgets once.
     std::unordered_multimap<std::string, std::size_t> alt;
