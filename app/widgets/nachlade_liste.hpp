@@ -84,7 +84,7 @@ class NachladeListe : public sigc::trackable {
 
   void setzen(std::size_t anzahl, std::function<const T&(std::size_t)> holen) {
     // Entries that came in keep every widget built so far (none is dropped and built again).
-    const std::size_t dazu = anzahl > anzahl_ ? anzahl - anzahl_ : 0;
+    const std::size_t dazu = !gebaut_.empty() && anzahl > anzahl_ ? anzahl - anzahl_ : 0;
     anzahl_ = anzahl;
     holen_ = std::move(holen);
     const std::size_t ziel = std::min(anzahl_, std::max(kSchritt, gebaut_.size() + dazu));
