@@ -1,6 +1,9 @@
 #include "logik/artikelsuche_state.hpp"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "logik/artikel_eingabe.hpp"
 #include "models/kategorie.hpp"
@@ -43,6 +46,29 @@ std::optional<Farbe> ArtikelSucheState::zeilenHintergrund(const SucheItem& item)
   return Farbe{(f.argb & 0x00FFFFFFu) | (128u << 24)};
 }
 
+const ArtikelSucheState::Anzeige& ArtikelSucheState::anzeige_(const std::string& name,
+                                                             const std::optional<TextMap>& uebersetzungen,
+                                                             bool produkt) const {
+  // An article's own translation comes first; what is looked up in the tables is the same for
+  // every key typed, so it is looked up once.
+  if (!produkt && uebersetzungen) {
+    auto it = uebersetzungen->find(UiUebersetzer::_currentLanguage);
+    if (it != uebersetzungen->end() && !it->second.empty()) {
+      eigene_ = {it->second, kleingeschrieben(it->second)};
+      return eigene_;
+    }
+  }
+  auto& cache = produkt ? produktAnzeigen_ : artikelAnzeigen_;
+  auto it = cache.find(name);
+  if (it == cache.end()) {
+    std::string anzeige = produkt ? UiUebersetzer::translateProduct(name)
+                                  : UiUebersetzer::translateArticle(name, std::nullopt);
+    std::string klein = kleingeschrieben(anzeige);
+    it = cache.emplace(name, Anzeige{std::move(anzeige), std::move(klein)}).first;
+  }
+  return it->second;
+}
+
 std::vector<SucheItem> ArtikelSucheState::_gefilterteArtikel() const {
   static std::vector<KorvellanItem> keine;
   const std::vector<KorvellanItem>& artikel = artikel_ ? artikel_() : keine;
@@ -50,43 +76,51 @@ std::vector<SucheItem> ArtikelSucheState::_gefilterteArtikel() const {
   auto passt = [&](const std::string& name) {
     return q.empty() || kleingeschrieben(name).find(q) != std::string::npos;
   };
+  // An online translation that arrived meanwhile, or another language, shows at once.
+  const auto stand = std::make_pair(UiUebersetzer::_currentLanguage, UiUebersetzer::_translationCache.size());
+  if (stand != anzeigenStand_) {
+    produktAnzeigen_.clear();
+    artikelAnzeigen_.clear();
+    anzeigenStand_ = stand;
+  }
 
-  std::vector<SucheItem> ergebnis;
+  // Looked up by name once instead of walking every list for every entry.
+  std::unordered_set<std::string_view> produkte;
+  for (const Kategorie& k : kategorien_)
+    for (const std::string& p : k.produkte) produkte.insert(p);
+  std::unordered_map<std::string_view, const KorvellanItem*> nachName;
+  nachName.reserve(artikel.size());
+  for (const KorvellanItem& a : artikel) nachName.emplace(a.name, &a);
+
+  // With its lower-case display name, the sort key.
+  std::vector<std::pair<std::string, SucheItem>> ergebnis;
   for (const Kategorie& k : kategorien_) {
     for (const std::string& p : k.produkte) {
       if (!passt(p)) continue;
-      SucheItem item{UiUebersetzer::translateProduct(p),      p,     k.name,
-                     UiUebersetzer::translateProduct(k.name), false, std::nullopt};
-      auto it = std::find_if(artikel.begin(), artikel.end(),
-                             [&](const KorvellanItem& a) { return a.name == p; });
-      if (it != artikel.end()) {
+      const Anzeige& a = anzeige_(p, std::nullopt, true);
+      SucheItem item{a.name, p, k.name, anzeige_(k.name, std::nullopt, true).name, false, std::nullopt};
+      if (auto it = nachName.find(p); it != nachName.end()) {
         item.aufListe = true;
-        item.artikel = *it;
+        item.artikel = *it->second;
       }
-      ergebnis.push_back(std::move(item));
+      ergebnis.emplace_back(a.klein, std::move(item));
     }
   }
   for (const KorvellanItem& a : artikel) {
-    const bool istProdukt =
-        std::any_of(kategorien_.begin(), kategorien_.end(), [&](const Kategorie& k) {
-          return std::find(k.produkte.begin(), k.produkte.end(), a.name) != k.produkte.end();
-        });
-    if (istProdukt || !passt(a.name)) continue;
+    if (produkte.contains(a.name) || !passt(a.name)) continue;
     const std::string kategorie = a.kategorie.value_or("Sonstiges");
-    ergebnis.push_back({UiUebersetzer::translateArticle(a.name, a.nameTranslations), a.name,
-                        kategorie, UiUebersetzer::translateProduct(kategorie), true, a});
+    const Anzeige& anzeige = anzeige_(a.name, a.nameTranslations, false);
+    ergebnis.emplace_back(anzeige.klein,
+                          SucheItem{anzeige.name, a.name, kategorie,
+                                    anzeige_(kategorie, std::nullopt, true).name, true, a});
   }
   // Stable, so equal display names keep the order in which they were found.
-  std::vector<std::pair<std::string, SucheItem>> schluessel;
-  schluessel.reserve(ergebnis.size());
-  for (SucheItem& item : ergebnis) {
-    schluessel.emplace_back(kleingeschrieben(item.anzeigeName), std::move(item));
-  }
-  std::stable_sort(schluessel.begin(), schluessel.end(),
+  std::stable_sort(ergebnis.begin(), ergebnis.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  ergebnis.clear();
-  for (auto& [s, item] : schluessel) ergebnis.push_back(std::move(item));
-  return ergebnis;
+  std::vector<SucheItem> sortiert;
+  sortiert.reserve(ergebnis.size());
+  for (auto& [schluessel, item] : ergebnis) sortiert.push_back(std::move(item));
+  return sortiert;
 }
 
 void ArtikelSucheState::neuBauen() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "logik/aufgabe.hpp"
@@ -105,6 +106,13 @@ class ArtikelSucheState {
  private:
   void neuBauen();
   KorvellanItem* findeArtikel(const std::string& id) const;
+  struct Anzeige {
+    std::string name;
+    std::string klein;
+  };
+  // The display name of a product (or category) or of an article, with its lower-case form.
+  const Anzeige& anzeige_(const std::string& name, const std::optional<TextMap>& uebersetzungen,
+                          bool produkt) const;
 
   const std::vector<Kategorie>& kategorien_;
   std::function<void(const KorvellanItem&)> artikelGeaendert_;
@@ -117,6 +125,12 @@ class ArtikelSucheState {
 
   std::string query_;
   std::vector<SucheItem> ergebnisse_;
+  // Display names by name, for the language and the number of online translations they were
+  // looked up with.
+  mutable std::unordered_map<std::string, Anzeige> produktAnzeigen_;
+  mutable std::unordered_map<std::string, Anzeige> artikelAnzeigen_;
+  mutable Anzeige eigene_;
+  mutable std::pair<std::string, std::size_t> anzeigenStand_;
   Lebenslinie leben_{ui_};
 };
 

@@ -207,14 +207,21 @@ bool alsZahlNormalisieren(std::string_view zelle, std::string& text) {
 }
 
 std::vector<Zeile> lesen(std::string_view text, const Grenzen& grenzen) {
+  std::vector<Zeile> zeilen;
+  lesenJeZeile(text, [&](Zeile& z) { zeilen.push_back(std::move(z)); }, grenzen);
+  return zeilen;
+}
+
+void lesenJeZeile(std::string_view text, const std::function<void(Zeile&)>& weiter,
+                  const Grenzen& grenzen) {
   if (text.size() > grenzen.maxBytes)
     throw Fehler(Fehler::Art::zuGross, "file is larger than " + std::to_string(grenzen.maxBytes) + " bytes",
                  grenzen.maxBytes);
   if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
   if (!istUtf8Text(text)) throw Fehler(Fehler::Art::keinUtf8, "file is not UTF-8 text");
 
-  std::vector<Zeile> zeilen;
-  if (text.empty()) return zeilen;
+  if (text.empty()) return;
+  std::size_t zeilen = 0;
   const bool crlf = text.find("\r\n") != std::string_view::npos;
   const std::string_view stopp = crlf ? std::string_view(",\r") : std::string_view(",\n");
   const size_t n = text.size();
@@ -274,25 +281,24 @@ std::vector<Zeile> lesen(std::string_view text, const Grenzen& grenzen) {
     if (zeile.size() > grenzen.maxFelderJeZeile)
       throw Fehler(Fehler::Art::zuVieleFelder,
                    "a row has more than " + std::to_string(grenzen.maxFelderJeZeile) + " cells",
-                   grenzen.maxFelderJeZeile, zeilen.size() + 1);
+                   grenzen.maxFelderJeZeile, zeilen + 1);
     if (++zellenGesamt > grenzen.maxZellen)
       throw Fehler(Fehler::Art::zuVieleZellen, "file has more than " + std::to_string(grenzen.maxZellen) + " cells",
-                   grenzen.maxZellen, zeilen.size() + 1);
+                   grenzen.maxZellen, zeilen + 1);
 
     if (i < n && text[i] == ',') {
       ++i;
       continue;  // next cell; a "," at the very end still gives a last empty cell
     }
-    zeilen.push_back(std::move(zeile));
-    zeile = {};
-    if (zeilen.size() > grenzen.maxZeilen)
+    if (++zeilen > grenzen.maxZeilen)
       throw Fehler(Fehler::Art::zuVieleZeilen, "file has more than " + std::to_string(grenzen.maxZeilen) + " rows",
-                   grenzen.maxZeilen, zeilen.size());
+                   grenzen.maxZeilen, zeilen);
+    weiter(zeile);
+    zeile.clear();
     i += endeLaenge;
     // A row end at the very end closes the last row; it does not open an empty one.
     if (i >= n) break;
   }
-  return zeilen;
 }
 
 void Schreiber::neueZeile() {

@@ -14,6 +14,7 @@
 // when it holds a comma, a double quote, CR or LF (quotes doubled); an empty row is an empty line.
 
 #include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -69,6 +70,10 @@ class Fehler : public std::runtime_error {
 // Reads the whole text. Throws csv::Fehler when the text is not UTF-8 or passes a bound.
 // Time and memory are linear in the text's length.
 std::vector<Zeile> lesen(std::string_view text, const Grenzen& grenzen = {});
+// The same, handing each row to `zeile` as soon as it is read (it may take the cells), so a
+// long file is never held as rows. When it throws, some rows have been handed on already.
+void lesenJeZeile(std::string_view text, const std::function<void(Zeile&)>& zeile,
+                  const Grenzen& grenzen = {});
 
 // True when `text` is UTF-8 without NUL bytes.
 bool istUtf8Text(std::string_view text);

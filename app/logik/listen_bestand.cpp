@@ -57,12 +57,17 @@ std::optional<FehlerhafterEintrag> eintraegeLesen(const Json& werte, std::vector
 }
 
 // Compact JSON text of a list; none when a text in it cannot be written (not UTF-8).
+// Written entry by entry: a JSON tree of a whole long list takes many times the text's memory.
 template <typename T>
 std::optional<std::string> alsJsonText(const std::vector<T>& liste) {
   try {
-    Json a = Json::array();
-    for (const auto& x : liste) a.push_back(x.toJson());
-    return a.dump();
+    std::string text = "[";
+    for (std::size_t i = 0; i < liste.size(); ++i) {
+      if (i > 0) text += ',';
+      text += liste[i].toJson().dump();
+    }
+    text += ']';
+    return text;
   } catch (const nlohmann::json::exception&) {
     return std::nullopt;
   }

@@ -125,12 +125,30 @@ class Spalten {
  public:
   explicit Spalten(const csv::Zeile& kopf) {
     for (size_t i = 0; i < kopf.size(); ++i) spalten_.emplace(klein(kopf[i].text), i);
+    nameDe = (*this)["name_de"];
+    namePl = (*this)["name_pl"];
+    static const char* const kSprachen[] = {"de", "pl", "en", "cs", "nl"};
+    for (int i = 0; i < 5; ++i) namen[i] = (*this)["name_" + std::string(kSprachen[i])];
+    kategorie = (*this)["kategorie"];
+    supermarkt = (*this)["supermarkt"];
+    anzahl = (*this)["anzahl"];
+    menge = (*this)["menge"];
+    preis = (*this)["preis"];
+    einheit = (*this)["einheit"];
+    bemerkung = (*this)["bemerkung"];
+    farbe = (*this)["farbe"];
+    fotoBase64 = (*this)["foto_base64"];
+    erledigt = (*this)["erledigt"];
   }
   std::optional<size_t> operator[](const std::string& name) const {
     auto it = spalten_.find(name);
     if (it == spalten_.end()) return std::nullopt;
     return it->second;
   }
+
+  // The article columns, looked up once for all rows.
+  std::optional<size_t> nameDe, namePl, namen[5], kategorie, supermarkt, anzahl, menge, preis,
+      einheit, bemerkung, farbe, fotoBase64, erledigt;
 
  private:
   // emplace keeps the first of equal keys.
@@ -144,21 +162,21 @@ csv::Zelle* zelle(csv::Zeile& zeile, std::optional<size_t> spalte) {
 }
 
 std::optional<ImportArtikel> artikelLesen(csv::Zeile& zeile, const Spalten& spalten) {
-  auto feld = [&](const char* name) -> std::optional<std::string> {
-    if (auto* z = zelle(zeile, spalten[name])) return getrimmt(z->text);
+  auto text = [&](std::optional<size_t> spalte) -> std::optional<std::string> {
+    if (auto* z = zelle(zeile, spalte)) return getrimmt(z->text);
     return std::nullopt;
   };
-  const auto de = feld("name_de");
+  const auto de = text(spalten.nameDe);
   if (de && de->empty()) return std::nullopt;
 
   ImportArtikel a;
-  if (!feld("name_pl")) {
+  if (!text(spalten.namePl)) {
     if (!de) return std::nullopt;
     a.name = *de;
   } else {
     static const char* const kSprachen[] = {"de", "pl", "en", "cs", "nl"};
     std::string namen[5];
-    for (int i = 0; i < 5; ++i) namen[i] = feld(("name_" + std::string(kSprachen[i])).c_str()).value_or("");
+    for (int i = 0; i < 5; ++i) namen[i] = text(spalten.namen[i]).value_or("");
     TextMap uebersetzungen;
     for (int i = 0; i < 5; ++i) {
       if (namen[i].empty()) continue;
@@ -169,23 +187,23 @@ std::optional<ImportArtikel> artikelLesen(csv::Zeile& zeile, const Spalten& spal
     a.nameTranslations = std::move(uebersetzungen);
   }
 
-  a.kategorie = feld("kategorie").value_or("");
+  a.kategorie = text(spalten.kategorie).value_or("");
   if (a.kategorie.empty()) a.kategorie = "Sonstiges";
-  a.supermarkt = feld("supermarkt").value_or("");
-  if (auto* z = zelle(zeile, spalten["anzahl"])) a.anzahl = ganzzahl(z->text).value_or(1);
-  if (auto m = feld("menge")) a.menge = dezimalzahl(*m);
-  if (auto p = feld("preis")) {
+  a.supermarkt = text(spalten.supermarkt).value_or("");
+  if (auto* z = zelle(zeile, spalten.anzahl)) a.anzahl = ganzzahl(z->text).value_or(1);
+  if (auto m = text(spalten.menge)) a.menge = dezimalzahl(*m);
+  if (auto p = text(spalten.preis)) {
     a.preis = preisLesen(*p);
     if (!a.preis && !p->empty()) a.preisUnlesbar = true;
   }
-  if (auto e = feld("einheit")) a.einheit = mengeneinheitAusName(klein(*e));
+  if (auto e = text(spalten.einheit)) a.einheit = mengeneinheitAusName(klein(*e));
   auto nichtLeer = [](std::optional<std::string> s) -> std::optional<std::string> {
     if (s && s->empty()) return std::nullopt;
     return s;
   };
-  a.bemerkung = nichtLeer(feld("bemerkung"));
-  a.farbe = nichtLeer(feld("farbe"));
-  if (auto* z = zelle(zeile, spalten["foto_base64"])) {
+  a.bemerkung = nichtLeer(text(spalten.bemerkung));
+  a.farbe = nichtLeer(text(spalten.farbe));
+  if (auto* z = zelle(zeile, spalten.fotoBase64)) {
     // Photos are the large cells: moved out of the row, trimmed in place.
     std::string foto = std::move(z->text);
     size_t anfang = 0;
@@ -194,7 +212,7 @@ std::optional<ImportArtikel> artikelLesen(csv::Zeile& zeile, const Spalten& spal
     foto.erase(0, anfang);
     if (!foto.empty()) a.fotoBase64 = std::move(foto);
   }
-  a.istErledigt = klein(feld("erledigt").value_or("")) == "ja";
+  a.istErledigt = klein(text(spalten.erledigt).value_or("")) == "ja";
   return a;
 }
 
@@ -308,9 +326,56 @@ ImportGelesen importLesen(std::string text) {
   // Only a refused file's message needs them; the header line is all that is looked at.
   csv::Merkmale merkmale = csv::merkmale(text);
   auto abgelehnt = [&](ImportFehler f) { return ImportGelesen{std::nullopt, f, std::nullopt, merkmale}; };
-  std::vector<csv::Zeile> zeilen;
+
+  // Article rows become articles as they are read, so the file is never held as rows; the
+  // other sections are short and kept as rows. A section seen again starts over.
+  ImportDatei datei;
+  std::map<std::string, std::vector<csv::Zeile>> sektionen;
+  std::vector<csv::Zeile>* aktuell = nullptr;
+  bool inArtikeln = false;
+  bool artikelSektion = false;
+  std::optional<Spalten> spalten;
+  std::size_t zeilen = 0;
+  auto artikelNeu = [&] {
+    artikelSektion = true;
+    spalten.reset();
+    datei.artikel.clear();
+    datei.unlesbarePreise.clear();
+    datei.gefundeneSupermaerkte.clear();
+  };
   try {
-    zeilen = csv::lesen(text);
+    csv::lesenJeZeile(text, [&](csv::Zeile& z) {
+      ++zeilen;
+      if (!z.empty() && !z[0].text.empty() && z[0].text[0] == '#') {
+        const std::string name = klein(z[0].text.substr(1));
+        inArtikeln = name == "artikel";
+        if (inArtikeln) {
+          artikelNeu();
+          aktuell = nullptr;
+        } else {
+          aktuell = &sektionen[name];
+          aktuell->clear();
+        }
+        return;
+      }
+      if (aktuell) {
+        aktuell->push_back(std::move(z));
+        return;
+      }
+      if (!inArtikeln) return;
+      if (!spalten) {
+        spalten.emplace(z);
+        return;
+      }
+      // Without a name column the file is refused at the end; nothing is built.
+      if (!spalten->nameDe) return;
+      auto a = artikelLesen(z, *spalten);
+      if (!a) return;
+      if (a->preisUnlesbar) datei.unlesbarePreise.push_back(a->name);
+      if (!a->supermarkt.empty() && !enthaelt(datei.gefundeneSupermaerkte, a->supermarkt))
+        datei.gefundeneSupermaerkte.push_back(a->supermarkt);
+      datei.artikel.push_back(std::move(*a));
+    });
   } catch (const csv::Fehler& f) {
     if (f.art() != csv::Fehler::Art::keinUtf8) {
       ImportGelesen g = abgelehnt(ImportFehler::ungueltigeDatei);
@@ -320,42 +385,14 @@ ImportGelesen importLesen(std::string text) {
     merkmale.windows1252 = csv::windows1252StattUtf8(text);
     return abgelehnt(ImportFehler::keinText);
   }
-  // The cells hold everything now; the file text can go before the articles are built.
   std::string().swap(text);
-  if (zeilen.size() < 2) return abgelehnt(ImportFehler::csvLeer);
-
-  std::map<std::string, std::vector<csv::Zeile>> sektionen;
-  std::vector<csv::Zeile>* aktuell = nullptr;
-  for (auto& z : zeilen) {
-    if (!z.empty() && !z[0].text.empty() && z[0].text[0] == '#') {
-      aktuell = &sektionen[klein(z[0].text.substr(1))];
-      aktuell->clear();  // a section seen again starts over
-      continue;
-    }
-    if (aktuell) aktuell->push_back(std::move(z));
-  }
-  std::vector<csv::Zeile>().swap(zeilen);
-
-  auto artikelSektion = sektionen.find("artikel");
-  if (artikelSektion == sektionen.end() || artikelSektion->second.empty())
-    return abgelehnt(ImportFehler::keineArtikel);
-  auto& reihen = artikelSektion->second;
-  const Spalten spalten(reihen[0]);
-  if (!spalten["name_de"]) return abgelehnt(ImportFehler::ungueltigesCsv);
-
-  ImportDatei datei;
-  datei.hatFotoSpalte = spalten["foto_base64"].has_value();
-  for (size_t i = 1; i < reihen.size(); ++i) {
-    auto a = artikelLesen(reihen[i], spalten);
-    reihen[i] = {};
-    if (!a) continue;
-    if (a->preisUnlesbar) datei.unlesbarePreise.push_back(a->name);
-    if (!a->supermarkt.empty() && !enthaelt(datei.gefundeneSupermaerkte, a->supermarkt))
-      datei.gefundeneSupermaerkte.push_back(a->supermarkt);
-    datei.artikel.push_back(std::move(*a));
-  }
+  if (zeilen < 2) return abgelehnt(ImportFehler::csvLeer);
+  if (!artikelSektion || !spalten) return abgelehnt(ImportFehler::keineArtikel);
+  if (!spalten->nameDe) return abgelehnt(ImportFehler::ungueltigesCsv);
+  datei.hatFotoSpalte = spalten->fotoBase64.has_value();
   if (datei.artikel.empty()) return abgelehnt(ImportFehler::keineGueltigenArtikel);
-  datei.supermarktImport = spalten["supermarkt"].has_value() && !datei.gefundeneSupermaerkte.empty();
+  datei.supermarktImport = spalten->supermarkt.has_value() && !datei.gefundeneSupermaerkte.empty();
+  datei.artikel.shrink_to_fit();
 
   auto nehmen = [&](const char* name) -> std::optional<std::vector<csv::Zeile>> {
     auto it = sektionen.find(name);

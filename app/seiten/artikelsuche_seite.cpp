@@ -16,7 +16,20 @@ namespace korvella {
 
 ArtikelSuchePage::ArtikelSuchePage(const AppEinstellungen& einstellungen,
                                    ArtikelSucheEingaben eingaben)
-    : FormularSeite(UiUebersetzer::text("tooltip_zurueck")), einstellungen_(einstellungen) {
+    : FormularSeite(UiUebersetzer::text("tooltip_zurueck")),
+      einstellungen_(einstellungen),
+      zeilen_(rollen_, {.schluessel =
+                            [](const SucheItem& item) {
+                              return item.kategorie + '\x1f' + item.name + '\x1f' +
+                                     (item.artikel ? item.artikel->id : std::string());
+                            },
+                        .bauen = [this](const SucheItem& item) { return zeile_(item); },
+                        .platzieren =
+                            [this](Gtk::Widget& w, int position, bool neu) {
+                              if (!neu) liste_.remove(w);
+                              liste_.insert(w, position);
+                            },
+                        .entfernen = [this](Gtk::Widget& w) { liste_.remove(w); }}) {
   get_style_context()->add_class("artikelsuche-seite");
   set_name("artikelsuche-seite");
   appBar().get_style_context()->add_class("app-bar-farbig");
@@ -78,8 +91,9 @@ ArtikelSuchePage::ArtikelSuchePage(const AppEinstellungen& einstellungen,
   });
   liste_.signal_row_activated().connect([this](Gtk::ListBoxRow* zeile) {
     const int i = zeile->get_index();
-    if (i < 0 || i >= static_cast<int>(items_.size())) return;
-    state_->zeileAntippen(items_[static_cast<std::size_t>(i)]);
+    const auto& items = state_->ergebnisse();
+    if (i < 0 || i >= static_cast<int>(items.size())) return;
+    state_->zeileAntippen(items[static_cast<std::size_t>(i)]);
   });
   // After the page change has run: a stack that shows a new page moves the focus on to the
   // page's first focusable widget (the first result) by itself.
@@ -103,23 +117,14 @@ void ArtikelSuchePage::neuZeichnen() {
   anzahl_.set_text(s.anzahlText());
   leer_.set_text(s.leerText());
 
-  // The old rows stay alive until the main loop is idle: the press that led here may have
-  // come from one of their buttons.
-  for (auto& z : zeilen_) liste_.remove(*z);
-  if (!zeilen_.empty()) {
-    auto alt = std::make_shared<std::vector<std::unique_ptr<Gtk::ListBoxRow>>>(std::move(zeilen_));
-    Glib::signal_idle().connect_once([alt] {});
-  }
-  zeilen_.clear();
-  items_ = s.ergebnisse();
-  for (const SucheItem& item : items_) {
-    zeilen_.push_back(zeile_(item));
-    liste_.append(*zeilen_.back());
-  }
-  inhalt_.set_visible_child(items_.empty() ? static_cast<Gtk::Widget&>(leer_) : rollen_);
+  // Rows are built for the first results and then as the user scrolls; a row whose result
+  // is unchanged stays.
+  const auto& items = s.ergebnisse();
+  zeilen_.setzen(items.size(), [this](std::size_t i) -> const SucheItem& { return state_->ergebnisse()[i]; });
+  inhalt_.set_visible_child(items.empty() ? static_cast<Gtk::Widget&>(leer_) : rollen_);
 }
 
-std::unique_ptr<Gtk::ListBoxRow> ArtikelSuchePage::zeile_(const SucheItem& item) {
+std::unique_ptr<Gtk::Widget> ArtikelSuchePage::zeile_(const SucheItem& item) {
   auto zeile = std::make_unique<Gtk::ListBoxRow>();
   zeile->set_name("suche-zeile");
   zeile->get_style_context()->add_class("such-zeile");

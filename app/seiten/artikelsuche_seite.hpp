@@ -15,6 +15,7 @@
 #include "logik/artikelsuche_state.hpp"
 #include "logik/antwort.hpp"
 #include "widgets/formular_seite.hpp"
+#include "widgets/nachlade_liste.hpp"
 
 namespace korvella {
 
@@ -48,7 +49,7 @@ class ArtikelSuchePage : public FormularSeite, private ArtikelSucheOberflaeche {
 
   void zurueck() override;
   std::string text_(const std::string& key) const;
-  std::unique_ptr<Gtk::ListBoxRow> zeile_(const SucheItem& item);
+  std::unique_ptr<Gtk::Widget> zeile_(const SucheItem& item);
 
   const AppEinstellungen& einstellungen_;
   Antwort<bool> ende_;
@@ -62,9 +63,8 @@ class ArtikelSuchePage : public FormularSeite, private ArtikelSucheOberflaeche {
   Gtk::ScrolledWindow rollen_;
   Gtk::ListBox liste_;
   Gtk::Label leer_;
-  // The rows on screen and the results they show, in the same order.
-  std::vector<std::unique_ptr<Gtk::ListBoxRow>> zeilen_;
-  std::vector<SucheItem> items_;
+  // The rows of the first results, in the order of the state's results.
+  NachladeListe<SucheItem> zeilen_;
 };
 
 }  // namespace korvella

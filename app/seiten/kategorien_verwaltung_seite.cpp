@@ -1,5 +1,7 @@
 #include "seiten/kategorien_verwaltung_seite.hpp"
 
+#include <algorithm>
+
 #include <gtkmm/checkbutton.h>
 #include <gtkmm/flowbox.h>
 
@@ -61,6 +63,12 @@ KategorienVerwaltungSeite::KategorienVerwaltungSeite(const SeitenKontext& kontex
       [this](std::size_t alt, std::size_t neu) { state_->verschieben(alt, neu); });
   hinzufuegenKnopf().signal_clicked().connect([this] { state_->_kategorieHinzufuegen(); });
   koerperSetzen(*flaeche_);
+  flaeche_->nachladen([this] { return liste().anzahl() < state_->kategorien().size(); },
+                       [this] {
+                         const std::size_t bis = std::min(state_->kategorien().size(),
+                                                          liste().anzahl() + VerwaltungsListe::kSchritt);
+                         for (std::size_t i = liste().anzahl(); i < bis; ++i) karteAnhaengen_(i);
+                       });
   neuZeichnen();
 }
 
@@ -68,38 +76,43 @@ KategorienVerwaltungSeite::~KategorienVerwaltungSeite() { ende_.geben(true); }
 
 void KategorienVerwaltungSeite::neuZeichnen() {
   const auto& kategorien = state_->kategorien();
-  liste().leeren();
-  for (std::size_t i = 0; i < kategorien.size(); ++i) {
-    const Kategorie& k = kategorien[i];
-    auto* karte = Gtk::make_managed<Karte>(Gtk::ORIENTATION_HORIZONTAL, 12);
-    karte->get_style_context()->add_class("verwaltung-karte");
-    auto& griff = ziehGriff();
-    karte->pack_start(griff, Gtk::PACK_SHRINK);
-    auto* texte = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
-    texte->set_valign(Gtk::ALIGN_CENTER);
-    auto* name = Gtk::make_managed<Gtk::Label>(state_->anzeigeName(k));
-    name->set_xalign(0);
-    name->set_ellipsize(Pango::ELLIPSIZE_END);
-    name->get_style_context()->add_class("karten-titel");
-    auto* anzahl = Gtk::make_managed<Gtk::Label>(KategorienVerwaltungState::produktZeile(k));
-    anzahl->set_xalign(0);
-    anzahl->get_style_context()->add_class("karten-untertitel");
-    texte->pack_start(*name, Gtk::PACK_SHRINK);
-    texte->pack_start(*anzahl, Gtk::PACK_SHRINK);
-    karte->pack_start(*texte, Gtk::PACK_EXPAND_WIDGET);
-    auto* bearbeiten = iconKnopf(materialIcon("edit"), state_->text("kategorie_bearbeiten"));
-    bearbeiten->set_name("bearbeiten");
-    auto* loeschen = iconKnopf(materialIcon("delete"), state_->text("loeschen"));
-    loeschen->set_name("loeschen");
-    loeschen->get_style_context()->add_class("rot");
-    karte->pack_start(*bearbeiten, Gtk::PACK_SHRINK);
-    karte->pack_start(*loeschen, Gtk::PACK_SHRINK);
-    bearbeiten->signal_clicked().connect([this, i] { state_->_kategorieBearbeiten(i); });
-    loeschen->signal_clicked().connect([this, i] { state_->_kategorieLoeschen(i); });
-    Gtk::ListBoxRow& zeile = liste().anhaengen(*karte, griff);
-    zeile.get_accessible()->set_name(state_->anzeigeName(k));
-  }
+  // As many cards as were built before, at least the first step; the rest as the user scrolls.
+  const std::size_t bis = std::min(kategorien.size(), std::max(VerwaltungsListe::kSchritt, flaeche_->liste().anzahl()));
+  flaeche_->liste().leeren();
+  for (std::size_t i = 0; i < bis; ++i) karteAnhaengen_(i);
   flaeche_->leerZeigen(kategorien.empty());
+}
+
+void KategorienVerwaltungSeite::karteAnhaengen_(std::size_t i) {
+  const auto& kategorien = state_->kategorien();
+  const Kategorie& k = kategorien[i];
+  auto* karte = Gtk::make_managed<Karte>(Gtk::ORIENTATION_HORIZONTAL, 12);
+  karte->get_style_context()->add_class("verwaltung-karte");
+  auto& griff = ziehGriff();
+  karte->pack_start(griff, Gtk::PACK_SHRINK);
+  auto* texte = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
+  texte->set_valign(Gtk::ALIGN_CENTER);
+  auto* name = Gtk::make_managed<Gtk::Label>(state_->anzeigeName(k));
+  name->set_xalign(0);
+  name->set_ellipsize(Pango::ELLIPSIZE_END);
+  name->get_style_context()->add_class("karten-titel");
+  auto* anzahl = Gtk::make_managed<Gtk::Label>(KategorienVerwaltungState::produktZeile(k));
+  anzahl->set_xalign(0);
+  anzahl->get_style_context()->add_class("karten-untertitel");
+  texte->pack_start(*name, Gtk::PACK_SHRINK);
+  texte->pack_start(*anzahl, Gtk::PACK_SHRINK);
+  karte->pack_start(*texte, Gtk::PACK_EXPAND_WIDGET);
+  auto* bearbeiten = iconKnopf(materialIcon("edit"), state_->text("kategorie_bearbeiten"));
+  bearbeiten->set_name("bearbeiten");
+  auto* loeschen = iconKnopf(materialIcon("delete"), state_->text("loeschen"));
+  loeschen->set_name("loeschen");
+  loeschen->get_style_context()->add_class("rot");
+  karte->pack_start(*bearbeiten, Gtk::PACK_SHRINK);
+  karte->pack_start(*loeschen, Gtk::PACK_SHRINK);
+  bearbeiten->signal_clicked().connect([this, i] { state_->_kategorieBearbeiten(i); });
+  loeschen->signal_clicked().connect([this, i] { state_->_kategorieLoeschen(i); });
+  Gtk::ListBoxRow& zeile = liste().anhaengen(*karte, griff);
+  zeile.get_accessible()->set_name(state_->anzeigeName(k));
 }
 
 void KategorienVerwaltungSeite::zeigeNachricht(const std::string& text,

@@ -30,6 +30,7 @@ class KategorienVerwaltungSeite : public FormularSeite, private KategorienVerwal
  private:
   // KategorienVerwaltungOberflaeche
   void neuZeichnen() override;
+  void karteAnhaengen_(std::size_t i);
   bool istAngezeigt() const override { return !geschlossen(); }
   void zeigeNachricht(const std::string& text, std::chrono::milliseconds dauer) override;
   Aufgabe<bool> zeigeBestaetigung(BestaetigungsDialog d) override;

@@ -55,7 +55,19 @@ void leeren(Gtk::Box& box) {
 
 }  // namespace
 
-NotizbuchSeite::NotizbuchSeite(NotizbuchEingaben eingaben) : FormularSeite("Zur\u00FCck") {
+NotizbuchSeite::NotizbuchSeite(NotizbuchEingaben eingaben)
+    : FormularSeite("Zur\u00FCck"),
+      karten_(rollen_, {.schluessel =
+                            [](const NotizEintrag& e) {
+                              return e.karte ? "n:" + e.karte->id : "h:" + e.ueberschrift;
+                            },
+                        .bauen = [this](const NotizEintrag& e) { return eintrag_(e); },
+                        .platzieren =
+                            [this](Gtk::Widget& w, int position, bool neu) {
+                              if (neu) liste_.pack_start(w, Gtk::PACK_SHRINK);
+                              liste_.reorder_child(w, position);
+                            },
+                        .entfernen = [this](Gtk::Widget& w) { liste_.remove(w); }}) {
   get_style_context()->add_class("notizbuch-seite");
   set_name("notizbuch-seite");
   appBar().get_style_context()->add_class("app-bar-farbig");
@@ -256,7 +268,19 @@ void NotizbuchSeite::panelZeichnen_() {
   panel_.show_all();
 }
 
-Gtk::Widget* NotizbuchSeite::karte_(const NotizKarte& k) {
+std::unique_ptr<Gtk::Widget> NotizbuchSeite::eintrag_(const NotizEintrag& e) {
+  if (e.karte) return karte_(*e.karte);
+  auto l = std::make_unique<Gtk::Label>(e.ueberschrift);
+  l->set_xalign(0);
+  l->set_line_wrap(true);
+  l->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+  l->get_style_context()->add_class("notizen-ueberschrift");
+  if (e.grau) l->get_style_context()->add_class("grau");
+  l->show();
+  return l;
+}
+
+std::unique_ptr<Gtk::Widget> NotizbuchSeite::karte_(const NotizKarte& k) {
   auto* karte = Gtk::make_managed<Karte>(Gtk::ORIENTATION_HORIZONTAL, 12);
   karte->set_name("notiz-karte");
   karte->get_style_context()->add_class("notiz-karte");
@@ -302,16 +326,19 @@ Gtk::Widget* NotizbuchSeite::karte_(const NotizKarte& k) {
     karte->pack_start(*stift, Gtk::PACK_SHRINK);
     karte->pack_start(*eimer, Gtk::PACK_SHRINK);
   }
+  std::unique_ptr<Gtk::Widget> aussen;
   if (k.wischbar) {
-    auto* wisch = Gtk::make_managed<WischLoeschen>(12.0);
+    auto wisch = std::make_unique<WischLoeschen>(12.0);
     wisch->set_name("dismissible_" + k.id);
     wisch->add(*karte);
     wisch->signalLoeschen().connect([this, id = k.id] { state_->notizLoeschen(id); });
     if (k.auswaehlbar)
       wisch->signalTippen().connect([this, id = k.id] { state_->auswahlUmschalten(id); });
-    return wisch;
+    aussen = std::move(wisch);
+    aussen->show_all();
+    return aussen;
   }
-  auto* tippen = Gtk::make_managed<Gtk::EventBox>();
+  auto tippen = std::make_unique<Gtk::EventBox>();
   tippen->add(*karte);
   if (k.auswaehlbar) {
     tippen->add_events(Gdk::BUTTON_RELEASE_MASK);
@@ -320,6 +347,7 @@ Gtk::Widget* NotizbuchSeite::karte_(const NotizKarte& k) {
       return true;
     });
   }
+  tippen->show_all();
   return tippen;
 }
 
@@ -328,20 +356,20 @@ void NotizbuchSeite::neuZeichnen() {
   const NotizbuchPageState& s = *state_;
   appBarZeichnen_();
   panelZeichnen_();
-  leeren(liste_);
-  const auto offen = s.offeneKarten();
-  const auto verteilt = s.verteilteKarten();
+  // Only the cards that changed are built again, and only as far as the user scrolled.
+  auto offen = s.offeneKarten();
+  auto verteilt = s.verteilteKarten();
+  eintraege_.clear();
+  eintraege_.reserve(offen.size() + verteilt.size() + 2);
   if (!offen.empty()) {
-    liste_.pack_start(*label(s.text("notizen_vorhanden"), "notizen-ueberschrift"), Gtk::PACK_SHRINK);
-    for (const auto& k : offen) liste_.pack_start(*karte_(k), Gtk::PACK_SHRINK);
+    eintraege_.push_back({std::nullopt, s.text("notizen_vorhanden"), false});
+    for (auto& k : offen) eintraege_.push_back({std::move(k), "", false});
   }
   if (!verteilt.empty()) {
-    auto* l = label(s.text("notizen_verteilt_titel"), "notizen-ueberschrift");
-    l->get_style_context()->add_class("grau");
-    liste_.pack_start(*l, Gtk::PACK_SHRINK);
-    for (const auto& k : verteilt) liste_.pack_start(*karte_(k), Gtk::PACK_SHRINK);
+    eintraege_.push_back({std::nullopt, s.text("notizen_verteilt_titel"), true});
+    for (auto& k : verteilt) eintraege_.push_back({std::move(k), "", false});
   }
-  liste_.show_all();
+  karten_.setzen(eintraege_.size(), [this](std::size_t i) -> const NotizEintrag& { return eintraege_[i]; });
   inhalt_.set_visible_child(s.keineNotizen() ? static_cast<Gtk::Widget&>(leer_) : rollen_);
   if (const auto t = s.schleierText()) {
     schleierText_.set_text(*t);

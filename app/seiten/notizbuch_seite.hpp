@@ -17,10 +17,20 @@
 #include "logik/notizbuch_verwaltung.hpp"
 #include "logik/antwort.hpp"
 #include "widgets/formular_seite.hpp"
+#include "widgets/nachlade_liste.hpp"
 
 namespace korvella {
 
 class SprachTextFeld;
+
+// One entry of the note list: a group heading or a note card.
+struct NotizEintrag {
+  std::optional<NotizKarte> karte;
+  std::string ueberschrift;
+  bool grau = false;
+
+  bool operator==(const NotizEintrag&) const = default;
+};
 
 // The notebook page: the input row, the note cards, distribute and take-back mode, the progress
 // veil, and the notebook management sheet with its dialogs.
@@ -35,6 +45,8 @@ class NotizbuchSeite : public FormularSeite, private NotizbuchOberflaeche {
   NotizbuchPageState& zustand() { return *state_; }
   SprachTextFeld& eingabe() { return *feld_; }
   Gtk::Box& notizListe() { return liste_; }
+  // How many entries of the list (headings and cards) have widgets so far.
+  std::size_t gebauteEintraege() const { return karten_.gebaut(); }
   // The management sheet while it is open.
   NotizbuchVerwaltungState* verwaltung() { return verwaltung_.get(); }
   void verwaltungOeffnen();
@@ -55,7 +67,8 @@ class NotizbuchSeite : public FormularSeite, private NotizbuchOberflaeche {
   void zurueck() override;
   void appBarZeichnen_();
   void panelZeichnen_();
-  Gtk::Widget* karte_(const NotizKarte& k);
+  std::unique_ptr<Gtk::Widget> eintrag_(const NotizEintrag& e);
+  std::unique_ptr<Gtk::Widget> karte_(const NotizKarte& k);
   void verwaltungZeichnen_();
 
   Antwort<bool> ende_;
@@ -73,6 +86,8 @@ class NotizbuchSeite : public FormularSeite, private NotizbuchOberflaeche {
   Gtk::Stack inhalt_;
   Gtk::ScrolledWindow rollen_;
   Gtk::Box liste_{Gtk::ORIENTATION_VERTICAL, 8};
+  std::vector<NotizEintrag> eintraege_;
+  NachladeListe<NotizEintrag> karten_;
   Gtk::Box leer_{Gtk::ORIENTATION_VERTICAL, 12};
   Gtk::EventBox schleier_;
   Gtk::Label schleierText_;

@@ -1,5 +1,7 @@
 #include "seiten/supermaerkte_verwaltung_seite.hpp"
 
+#include <algorithm>
+
 #include <gtkmm/drawingarea.h>
 
 #include "logik/app_einstellungen.hpp"
@@ -99,6 +101,12 @@ SupermaerkteVerwaltungSeite::SupermaerkteVerwaltungSeite(const SeitenKontext& ko
       [this](std::size_t alt, std::size_t neu) { state_->verschieben(alt, neu); });
   hinzufuegenKnopf().signal_clicked().connect([this] { state_->_supermarktHinzufuegen(); });
   koerperSetzen(*flaeche_);
+  flaeche_->nachladen([this] { return liste().anzahl() < state_->supermaerkte().size(); },
+                       [this] {
+                         const std::size_t bis = std::min(state_->supermaerkte().size(),
+                                                          liste().anzahl() + VerwaltungsListe::kSchritt);
+                         for (std::size_t i = liste().anzahl(); i < bis; ++i) karteAnhaengen_(i);
+                       });
   neuZeichnen();
 }
 
@@ -111,39 +119,44 @@ void SupermaerkteVerwaltungSeite::zurueck() {
 
 void SupermaerkteVerwaltungSeite::neuZeichnen() {
   const auto& liste = state_->supermaerkte();
+  // As many cards as were built before, at least the first step; the rest as the user scrolls.
+  const std::size_t bis = std::min(liste.size(), std::max(VerwaltungsListe::kSchritt, flaeche_->liste().anzahl()));
   flaeche_->liste().leeren();
-  for (std::size_t i = 0; i < liste.size(); ++i) {
-    const Supermarkt& s = liste[i];
-    auto* karte = Gtk::make_managed<Karte>(Gtk::ORIENTATION_HORIZONTAL, 12);
-    karte->get_style_context()->add_class("verwaltung-karte");
-    auto* plakette = Gtk::make_managed<Plakette>(_hexToColorSafe(s.farbe));
-    plakette->set_valign(Gtk::ALIGN_CENTER);
-    karte->pack_start(*plakette, Gtk::PACK_SHRINK);
-    auto* name = Gtk::make_managed<Gtk::Label>(s.name);
-    name->set_xalign(0);
-    name->set_ellipsize(Pango::ELLIPSIZE_END);
-    name->get_style_context()->add_class("karten-titel");
-    karte->pack_start(*name, Gtk::PACK_EXPAND_WIDGET);
-    auto& griff = ziehGriff();
-    auto* sortieren = iconKnopf(materialIcon("sort"), "Reihenfolge \u00E4ndern");
-    sortieren->set_name("reihenfolge");
-    auto* bearbeiten = iconKnopf(materialIcon("edit"), state_->text("supermarkt_bearbeiten"));
-    bearbeiten->set_name("bearbeiten");
-    auto* loeschen = iconKnopf(materialIcon("delete"), state_->text("loeschen"));
-    loeschen->set_name("loeschen");
-    loeschen->get_style_context()->add_class("rot");
-    loeschen->set_sensitive(state_->loeschenMoeglich());
-    karte->pack_start(griff, Gtk::PACK_SHRINK);
-    karte->pack_start(*sortieren, Gtk::PACK_SHRINK);
-    karte->pack_start(*bearbeiten, Gtk::PACK_SHRINK);
-    karte->pack_start(*loeschen, Gtk::PACK_SHRINK);
-    sortieren->signal_clicked().connect([this, i] { state_->_kategorieReihenfolgeAendern(i); });
-    bearbeiten->signal_clicked().connect([this, i] { state_->_supermarktBearbeiten(i); });
-    loeschen->signal_clicked().connect([this, i] { state_->_supermarktLoeschen(i); });
-    Gtk::ListBoxRow& zeile = flaeche_->liste().anhaengen(*karte, griff);
-    zeile.get_accessible()->set_name(s.name);
-  }
+  for (std::size_t i = 0; i < bis; ++i) karteAnhaengen_(i);
   flaeche_->leerZeigen(liste.empty());
+}
+
+void SupermaerkteVerwaltungSeite::karteAnhaengen_(std::size_t i) {
+  const auto& liste = state_->supermaerkte();
+  const Supermarkt& s = liste[i];
+  auto* karte = Gtk::make_managed<Karte>(Gtk::ORIENTATION_HORIZONTAL, 12);
+  karte->get_style_context()->add_class("verwaltung-karte");
+  auto* plakette = Gtk::make_managed<Plakette>(_hexToColorSafe(s.farbe));
+  plakette->set_valign(Gtk::ALIGN_CENTER);
+  karte->pack_start(*plakette, Gtk::PACK_SHRINK);
+  auto* name = Gtk::make_managed<Gtk::Label>(s.name);
+  name->set_xalign(0);
+  name->set_ellipsize(Pango::ELLIPSIZE_END);
+  name->get_style_context()->add_class("karten-titel");
+  karte->pack_start(*name, Gtk::PACK_EXPAND_WIDGET);
+  auto& griff = ziehGriff();
+  auto* sortieren = iconKnopf(materialIcon("sort"), "Reihenfolge \u00E4ndern");
+  sortieren->set_name("reihenfolge");
+  auto* bearbeiten = iconKnopf(materialIcon("edit"), state_->text("supermarkt_bearbeiten"));
+  bearbeiten->set_name("bearbeiten");
+  auto* loeschen = iconKnopf(materialIcon("delete"), state_->text("loeschen"));
+  loeschen->set_name("loeschen");
+  loeschen->get_style_context()->add_class("rot");
+  loeschen->set_sensitive(state_->loeschenMoeglich());
+  karte->pack_start(griff, Gtk::PACK_SHRINK);
+  karte->pack_start(*sortieren, Gtk::PACK_SHRINK);
+  karte->pack_start(*bearbeiten, Gtk::PACK_SHRINK);
+  karte->pack_start(*loeschen, Gtk::PACK_SHRINK);
+  sortieren->signal_clicked().connect([this, i] { state_->_kategorieReihenfolgeAendern(i); });
+  bearbeiten->signal_clicked().connect([this, i] { state_->_supermarktBearbeiten(i); });
+  loeschen->signal_clicked().connect([this, i] { state_->_supermarktLoeschen(i); });
+  Gtk::ListBoxRow& zeile = flaeche_->liste().anhaengen(*karte, griff);
+  zeile.get_accessible()->set_name(s.name);
 }
 
 Aufgabe<bool> SupermaerkteVerwaltungSeite::zeigeBestaetigung(BestaetigungsDialog d) {

@@ -30,6 +30,7 @@ class SupermaerkteVerwaltungSeite : public FormularSeite,
 
  private:
   void neuZeichnen() override;
+  void karteAnhaengen_(std::size_t i);
   bool istAngezeigt() const override { return !geschlossen(); }
   Aufgabe<bool> zeigeSupermarktDialog(std::shared_ptr<SupermarktDialogZustand> z) override;
   Aufgabe<bool> zeigeBestaetigung(BestaetigungsDialog d) override;

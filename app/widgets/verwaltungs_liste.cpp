@@ -31,6 +31,11 @@ VerwaltungsListe::VerwaltungsListe(const Texte& texte) {
 
 void VerwaltungsListe::leerZeigen(bool leer) {
   inhalt_.set_visible_child(leer ? static_cast<Gtk::Widget&>(leer_) : rollen_);
+  if (wache_) wache_->pruefen();
+}
+
+void VerwaltungsListe::nachladen(std::function<bool()> offen, std::function<void()> mehr) {
+  wache_ = std::make_unique<NachladeWache>(rollen_, std::move(offen), std::move(mehr));
 }
 
 }  // namespace korvella

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include <gtkmm/button.h>
@@ -8,6 +10,7 @@
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/stack.h>
 
+#include "widgets/nachlade_liste.hpp"
 #include "widgets/sortier_liste.hpp"
 
 namespace korvella {
@@ -29,6 +32,10 @@ class VerwaltungsListe : public Gtk::Overlay {
   Gtk::Button& hinzufuegenKnopf() { return *hinzufuegen_; }
   // Shows the list, or the grey text when it is empty; called after every refill.
   void leerZeigen(bool leer);
+  // Cards are built as far as the user scrolled: `mehr` appends the next ones while `offen`.
+  void nachladen(std::function<bool()> offen, std::function<void()> mehr);
+  // Cards built at first and on each step.
+  static constexpr std::size_t kSchritt = 40;
 
  private:
   Gtk::Stack inhalt_;
@@ -36,6 +43,7 @@ class VerwaltungsListe : public Gtk::Overlay {
   SortierListe liste_;
   Gtk::Label leer_;
   Gtk::Button* hinzufuegen_ = nullptr;
+  std::unique_ptr<NachladeWache> wache_;
 };
 
 }  // namespace korvella

@@ -324,6 +324,24 @@ TEST(ListenImportLesen, AbgewieseneDateien) {
             "Die CSV-Datei ist zu groß und wurde nicht importiert: höchstens 1 GiB");
 }
 
+// Test the sections as the rows come in: rows before the first section are ignored, a section
+// seen again starts over (the articles with their header row), other sections stay.
+TEST(ListenImportLesen, AbschnitteFolgenDerDatei) {
+  auto g = importLesen("Name_DE\r\nVorher\r\n#ARTIKEL\r\nName_DE,Supermarkt,Preis\r\nMilch,Aldi,x\r\n"
+                       "#KATEGORIEN\r\nName\r\nObst\r\n#ARTIKEL\r\nSupermarkt,Name_DE\r\nLidl,Brot\r\n");
+  ASSERT_TRUE(g.datei);
+  ASSERT_EQ(g.datei->artikel.size(), 1u);
+  EXPECT_EQ(g.datei->artikel[0].name, "Brot");
+  EXPECT_EQ(g.datei->gefundeneSupermaerkte, std::vector<std::string>{"Lidl"});
+  EXPECT_TRUE(g.datei->unlesbarePreise.empty());
+  ASSERT_TRUE(g.datei->kategorien);
+  EXPECT_EQ(g.datei->kategorien->size(), 2u);
+  EXPECT_FALSE(g.datei->supermaerkte);
+  // The last articles section counts, also when it has no name column.
+  EXPECT_EQ(importLesen("#ARTIKEL\r\nName_DE\r\nMilch\r\n#ARTIKEL\r\nName\r\nBrot").fehler,
+            ImportFehler::ungueltigesCsv);
+}
+
 // Test broken quoting: read as far as possible, never a crash.
 TEST(ListenImportLesen, KaputteAnfuehrungszeichen) {
   auto g = importLesen("#ARTIKEL\r\nName_DE,Bemerkung\r\n\"Milch\"x,\"offen\r\nBrot,nie zu");

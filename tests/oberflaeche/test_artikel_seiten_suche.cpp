@@ -127,6 +127,43 @@ TEST_F(Suche, TippenFiltertUndDieZeilenFolgen) {
   EXPECT_FALSE(seite.leerText().get_mapped());
 }
 
+// Test a search over 300 more articles: rows are built for the first results and the rest as
+// the list is scrolled to its end; typing keeps the row of every result that stays, in order.
+TEST_F(Suche, LangeListeWirdBeimRollenGebautUndZeilenBleibenBeimTippen) {
+  for (int i = 0; i < 300; ++i) {
+    KorvellanItem a;
+    a.id = "w" + std::to_string(i);
+    a.name = "Ware " + std::string(i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i);
+    liste_.push_back(a);
+  }
+  ArtikelSuchePage& seite = oeffnen();
+  const std::size_t alle = seite.zustand().ergebnisse().size();
+  ASSERT_EQ(alle, 305u);
+  EXPECT_LT(seite.liste().get_children().size(), alle);
+  auto* rollen = dynamic_cast<Gtk::ScrolledWindow*>(seite.liste().get_ancestor(GTK_TYPE_SCROLLED_WINDOW));
+  ASSERT_NE(rollen, nullptr);
+  for (int i = 0; i < 50 && seite.liste().get_children().size() < alle; ++i) {
+    auto adj = rollen->get_vadjustment();
+    adj->set_value(adj->get_upper());
+    laufenBisRuhig();
+  }
+  ASSERT_EQ(seite.liste().get_children().size(), alle);
+  Gtk::ListBoxRow* ware150 = &zeile(seite, "Ware 150");
+
+  tippen(seite.suchfeld(), "ware 1");
+  const auto titel = zeilenTitel(seite);
+  ASSERT_EQ(titel.size(), 100u);
+  EXPECT_EQ(titel.front(), "Ware 100");
+  EXPECT_EQ(titel.back(), "Ware 199");
+  EXPECT_EQ(&zeile(seite, "Ware 150"), ware150);
+  EXPECT_EQ(seite.anzahlZeile().get_text(), "100 Artikel");
+
+  // Pressing a row acts on its own result.
+  druecken(findeAls<Gtk::Button>(zeile(seite, "Ware 150"), "entfernen"));
+  EXPECT_TRUE(std::none_of(liste_.begin(), liste_.end(), [](const KorvellanItem& a) { return a.id == "w150"; }));
+  EXPECT_EQ(zeilenTitel(seite).size(), 99u);
+}
+
 TEST_F(Suche, ProduktMitAnzahlDreiHinzufuegenZeigtDieNachricht) {
   ArtikelSuchePage& seite = oeffnen();
   tippen(seite.suchfeld(), "sal");

@@ -77,7 +77,7 @@ class NotizbuchSeiteTest : public ArtikelSeitenTest {
     p.setString(schluessel::kKategorien,
                 alsText(std::vector{testKategorie("Obst & Gemuese", {"Aepfel", "Salat"}),
                                     testKategorie("Milchprodukte", {"Milch", "Quark"})}));
-    p.setString("notizbuecher", alsText(std::vector{buch("b1", "Einkauf", {"Eier"}),
+    p.setString("notizbuecher", alsText(std::vector{buch("b1", "Einkauf", einkauf_),
                                                     buch("b2", "Haus", {})}));
     p.setString("aktuellesNotizbuchId", "b1");
     p.setString(schluessel::kUebersetzungsModus, "offline");
@@ -88,6 +88,8 @@ class NotizbuchSeiteTest : public ArtikelSeitenTest {
 
   KorvellaPage& liste() { return *liste_; }
   KorvellaPage* liste_ = nullptr;
+  // The notes of the notebook "Einkauf", newest first.
+  std::vector<std::string> einkauf_{"Eier"};
 
   NotizbuchSeite& oeffnen() {
     EXPECT_TRUE(liste().state().menueGewaehlt("notizbuch"));
@@ -217,6 +219,57 @@ TEST_F(NotizbuchSeiteTest, ImportMitVorhandenemNamen) {
     laufenBisRuhig();
   }
   EXPECT_EQ(liste().state()._notizbuecher[0].notizen.size(), 3u);
+}
+
+class LangesNotizbuchTest : public NotizbuchSeiteTest {
+ protected:
+  LangesNotizbuchTest() {
+    einkauf_.clear();
+    for (int i = 0; i < 200; ++i) einkauf_.push_back("Notiz " + std::to_string(i));
+  }
+  std::vector<Gtk::Widget*> karten(NotizbuchSeite& s) { return s.notizListe().get_children(); }
+  // Scrolls to the end until every entry has its widget; the number of steps is bounded.
+  void bisZumEndeRollen(NotizbuchSeite& s, std::size_t eintraege) {
+    auto* rollen = dynamic_cast<Gtk::ScrolledWindow*>(s.notizListe().get_ancestor(GTK_TYPE_SCROLLED_WINDOW));
+    ASSERT_NE(rollen, nullptr);
+    for (int i = 0; i < 50 && s.gebauteEintraege() < eintraege; ++i) {
+      auto adj = rollen->get_vadjustment();
+      adj->set_value(adj->get_upper());
+      laufenBisRuhig();
+    }
+    EXPECT_EQ(s.gebauteEintraege(), eintraege);
+  }
+};
+
+// Test a notebook of 200 notes: it opens with the first cards only and builds the rest as the
+// list is scrolled to its end; a new note builds its own card and every other card stays the
+// same widget; deleting a note takes only its card away.
+TEST_F(LangesNotizbuchTest, KartenBeimRollenUndNurDieGeaenderteKarte) {
+  NotizbuchSeite& s = oeffnen();
+  // The heading and 200 cards.
+  EXPECT_LT(s.gebauteEintraege(), 201u);
+  EXPECT_EQ(karten(s).size(), s.gebauteEintraege());
+  EXPECT_TRUE(zeigtText(s.notizListe(), "Notiz 0"));
+  bisZumEndeRollen(s, 201);
+  EXPECT_TRUE(zeigtText(s.notizListe(), "Notiz 199"));
+
+  const auto vorher = karten(s);
+  tippen(s.eingabe().eingabe(), "Brot");
+  druecken(benannt(s, "notiz-hinzufuegen"));
+  const auto nachher = karten(s);
+  ASSERT_EQ(nachher.size(), vorher.size() + 1);
+  EXPECT_EQ(nachher[0], vorher[0]);
+  EXPECT_TRUE(zeigtText(*nachher[1], "Brot"));
+  EXPECT_TRUE(std::equal(vorher.begin() + 1, vorher.end(), nachher.begin() + 2));
+
+  // The trash can of "Notiz 5" (the heading, "Brot", then "Notiz 0").
+  druecken(benannt(*nachher[7], "notiz-loeschen"));
+  const auto danach = karten(s);
+  ASSERT_EQ(danach.size(), nachher.size() - 1);
+  EXPECT_FALSE(zeigtText(s.notizListe(), "Notiz 5"));
+  EXPECT_TRUE(std::equal(nachher.begin(), nachher.begin() + 7, danach.begin()));
+  EXPECT_TRUE(std::equal(nachher.begin() + 8, nachher.end(), danach.begin() + 7));
+  EXPECT_EQ(liste().state()._notizbuecher[0].notizen.size(), 200u);
 }
 
 }  // namespace
