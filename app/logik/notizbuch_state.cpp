@@ -346,6 +346,7 @@ Aufgabe<void> NotizbuchPageState::_notizenVerteilen() {
   };
   std::optional<std::string> angelegteKategorie;
   int verteilt = 0;
+  int erstellt = 0;
 
   for (const Auftrag& a : auftraege) {
     bool benutzt = false;
@@ -389,6 +390,7 @@ Aufgabe<void> NotizbuchPageState::_notizenVerteilen() {
         if (!lebt.lebt()) co_return;
       }
       if (antwort.erledigt) benutzt = true;
+      if (antwort.neu) ++erstellt;
       if (antwort.meldung && oberflaeche_.istAngezeigt()) nachricht(*antwort.meldung);
       ++erledigteZeilen_;
       neuZeichnen_();
@@ -412,7 +414,7 @@ Aufgabe<void> NotizbuchPageState::_notizenVerteilen() {
   neuZeichnen_();
   if (!oberflaeche_.istAngezeigt()) co_return;
   std::string meldung = "Es wurden " + std::to_string(verteilt) + " Notizen verteilt und " +
-                        std::to_string(alle) + " Artikel erstellt.";
+                        std::to_string(erstellt) + " Artikel erstellt.";
   if (angelegteKategorie)
     meldung += " " + eingabe::ersetzt(text("kategorie_angelegt"), "{name}",
                                       text(*angelegteKategorie));
