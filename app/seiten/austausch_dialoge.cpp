@@ -190,7 +190,7 @@ std::function<void(T)> oeffnen(KorvellaPage& seite, DialogKarte& karte, std::sha
 AustauschAnsicht::AustauschAnsicht(KorvellaPage& seite) : seite_(seite) {
   listen_ = std::make_unique<BestandAustauschListen>(
       seite.state().bestand(), [] { return standardDokumentenVerzeichnis(); },
-      [&seite] { seite.state().setKategorieFilter(KategorieFilter::mitNichtErledigten); });
+      [&seite] { seite.state().nachImport(); });
   austausch_ = std::make_unique<ListenAustausch>(*listen_, *this,
                                                  [&seite](const std::string& k) { return seite.state().text(k); });
 }

@@ -136,10 +136,13 @@ TEST_F(AustauschDialoge, ExportAbbrechenUndNamenLoeschen) {
 }
 
 // Test the import from the menu: the selection dialog's parts, a target chip, the alternative
-// list, the option dialog's "Hinzufügen", the store and the filter afterwards.
+// list, the option dialog's "Hinzufügen", the store, the filter and the update check afterwards.
 TEST_F(AustauschDialoge, ImportInAlternativenSupermarkt) {
   bestand();
+  prefs_->setBool("updateCheckAktiviert", true);
   starten();
+  auto updates = [&] { return std::count(plattform_.aufrufe.begin(), plattform_.aufrufe.end(), "update"); };
+  EXPECT_EQ(updates(), 1);
   const std::string datei = (daten_.pfad() / "import.csv").string();
   dateiSchreiben(datei,
                  "#SUPERMAERKTE\r\nName,Farbe,KategorieReihenfolge\r\nNetto,#FFD700,\r\n\r\n"
@@ -181,6 +184,8 @@ TEST_F(AustauschDialoge, ImportInAlternativenSupermarkt) {
   EXPECT_EQ(supermaerkte[2].name, "Netto");
   EXPECT_EQ(seite_->state()._kategorieFilter, KategorieFilter::mitNichtErledigten);
   EXPECT_TRUE(laufenBis([&] { return seite_->nachrichten().aktuellerText() == "2 Artikel importiert"; }));
+  // The import reloads the lists as the start does, update check included.
+  EXPECT_EQ(updates(), 2);
 }
 
 // Test that a refused file shows its message and opens no dialog, and that Escape on the
