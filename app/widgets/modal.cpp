@@ -424,6 +424,8 @@ DialogKarte::DialogKarte(const Glib::ustring& titel)
   rolle_.set_shadow_type(Gtk::SHADOW_NONE);
   rolle_.get_style_context()->add_class("dialog-rolle");
   rolle_.add(inhalt_);
+  // Tab brings the focused widget into view.
+  inhalt_.set_focus_vadjustment(rolle_.get_vadjustment());
   // The viewport would otherwise paint its own background over the card's.
   if (auto* vp = dynamic_cast<Gtk::Viewport*>(rolle_.get_child())) vp->set_shadow_type(Gtk::SHADOW_NONE);
   pack_start(rolle_, Gtk::PACK_EXPAND_WIDGET);

@@ -7,6 +7,7 @@
 #include <gtkmm/checkbutton.h>
 #include <gtkmm/comboboxtext.h>
 
+#include "hilfe/tasten.hpp"
 #include "korvella_engine/dienste.hpp"
 #include "logik/listen_ansicht.hpp"
 #include "seiten/austausch_dialoge.hpp"
@@ -111,6 +112,38 @@ TEST_F(AustauschDialoge, ExportMitAuswahlUndNeuemNamen) {
       << text;
   // Aldi's list is empty: the file ends with the articles header, photo column included.
   EXPECT_TRUE(text.ends_with(",Farbe,Foto_Base64")) << text;
+}
+
+// Test the export dialog with every chip shown in windows of several heights: Tab reaches the
+// photo box at its end, and it is then drawn inside the card's visible part.
+TEST_F(AustauschDialoge, ExportDialogRolltInJederFensterhoehe) {
+  for (int hoehe : {720, 800, 1000}) {
+    SCOPED_TRACE(hoehe);
+    bestand();
+    starten();
+    fenster_->resize(1280, hoehe);
+    ASSERT_TRUE(laufenBis([&] { return fenster_->get_allocated_height() == hoehe; }));
+    menue(menue::kArtikelExport);
+    druecken(knopfMitText(oben(), t("einzelne_supermaerkte_exportieren")));
+    druecken(knopfMitText(oben(), t("einzelne_kategorien_exportieren")));
+    Gtk::CheckButton* bilder = haken(oben(), t("bilder_exportieren"));
+    ASSERT_NE(bilder, nullptr);
+    for (int i = 0; i < 60 && !bilder->has_focus(); ++i) taste(*fenster_, GDK_KEY_Tab);
+    ASSERT_TRUE(bilder->has_focus());
+    laufenBisRuhig();
+    GtkWidget* rolle = gtk_widget_get_ancestor(GTK_WIDGET(bilder->gobj()), GTK_TYPE_SCROLLED_WINDOW);
+    ASSERT_NE(rolle, nullptr);
+    int x = 0;
+    int y = 0;
+    ASSERT_TRUE(gtk_widget_translate_coordinates(GTK_WIDGET(bilder->gobj()), rolle, 0, 0, &x, &y));
+    EXPECT_GE(y, 0);
+    EXPECT_LE(y + bilder->get_allocated_height(), gtk_widget_get_allocated_height(rolle));
+    int fx = 0;
+    int fy = 0;
+    ASSERT_TRUE(bilder->translate_coordinates(*fenster_, 0, 0, fx, fy));
+    EXPECT_LE(fy + bilder->get_allocated_height(), hoehe);
+    schliessen();
+  }
 }
 
 // Test the cancel button and the chip that clears a new name.
