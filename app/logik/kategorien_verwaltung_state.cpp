@@ -6,6 +6,7 @@
 #include <glib.h>
 
 #include "logik/artikel_eingabe.hpp"
+#include "logik/notiz_artikel.hpp"
 #include "logik/umsortieren.hpp"
 #include "utils/ui_texte.hpp"
 #include "logik/ui_uebersetzer.hpp"
@@ -74,6 +75,16 @@ std::string KategorienVerwaltungState::anzeigeName(const Kategorie& k) const {
   return UiUebersetzer::translateProduct(k.name);
 }
 
+std::vector<std::string> KategorienVerwaltungState::vergebeneNamen_(const std::set<std::string>& ohneIds) const {
+  std::vector<std::string> namen;
+  for (const Kategorie& k : _kategorien) {
+    if (ohneIds.contains(k.id)) continue;
+    namen.push_back(anzeigeName(k));
+    if (namen.back() != k.name) namen.push_back(k.name);
+  }
+  return namen;
+}
+
 std::string KategorienVerwaltungState::produktZeile(const Kategorie& k) {
   return std::to_string(k.produkte.size()) + " Produkte";
 }
@@ -105,6 +116,7 @@ Aufgabe<void> KategorienVerwaltungState::_kategorieHinzufuegen() {
                                 ui_.neuZeichnen();
                                 kategorienMelden_();
                               }};
+  aufruf.vergebeneNamen = vergebeneNamen_({});
   auto seite = ui_.oeffneKategorieSeite(std::move(aufruf));
   co_await seite;
 }
@@ -129,6 +141,7 @@ Aufgabe<void> KategorienVerwaltungState::_kategorieBearbeiten(std::size_t index)
                                 ui_.neuZeichnen();
                                 kategorienMelden_();
                               }};
+  aufruf.vergebeneNamen = vergebeneNamen_({id});
   auto seite = ui_.oeffneKategorieSeite(std::move(aufruf));
   co_await seite;
 }
@@ -196,6 +209,24 @@ Aufgabe<void> KategorienVerwaltungState::_kategorienZusammenfuehren() {
   if (!lebt.da() || !eingabe) co_return;
   const std::string name = getrimmt(eingabe->name);
   if (name.empty()) co_return;
+
+  // The merged category may take the name of one it replaces, never that of one that stays.
+  std::set<std::string> ersetzt;
+  if (eingabe->urspruenglicheLoeschen) {
+    // Deleting goes by name: a second category of a selected name goes too.
+    std::set<std::string> gewaehlteNamen;
+    for (const Kategorie& k : _kategorien)
+      if (std::find(gewaehlteIds.begin(), gewaehlteIds.end(), k.id) != gewaehlteIds.end())
+        gewaehlteNamen.insert(k.name);
+    for (const Kategorie& k : _kategorien)
+      if (gewaehlteNamen.contains(k.name)) ersetzt.insert(k.id);
+  }
+  const std::string form = namensForm(name);
+  for (const std::string& vergeben : vergebeneNamen_(ersetzt)) {
+    if (namensForm(vergeben) != form) continue;
+    nachricht_(eingabe::ersetzt(text("kategorie_name_vergeben"), "{name}", vergeben));
+    co_return;
+  }
 
   std::vector<std::size_t> positionen;
   for (const std::string& id : gewaehlteIds) {

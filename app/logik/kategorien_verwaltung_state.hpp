@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -143,6 +145,8 @@ class KategorienVerwaltungState {
 
  private:
   void kategorienMelden_();
+  // The names shown and stored of every category but those in `ohneIds`.
+  std::vector<std::string> vergebeneNamen_(const std::set<std::string>& ohneIds) const;
   void nachricht_(const std::string& text) { ui_.zeigeNachricht(text, kNachrichtDauer); }
 
   std::vector<Kategorie> _kategorien;

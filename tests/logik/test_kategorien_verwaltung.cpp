@@ -75,6 +75,9 @@ TEST_F(KategorienVerwaltungTest, AnlegenUndBearbeiten) {
   };
   warteBlockierend(state->_kategorieHinzufuegen());
   EXPECT_EQ(namen(state->kategorien()).back(), "Drogerie");
+  ASSERT_EQ(ui.kategorieSeite.aufrufe.size(), 1u);
+  EXPECT_EQ(ui.kategorieSeite.aufrufe[0].vergebeneNamen,
+            (std::vector<std::string>{"Obst", "Gemüse", "Getränke"}));
 
   ui.kategorieSeite.beimOeffnen = [](KategorieSeiteAufruf& a) {
     ASSERT_TRUE(a.kategorie);
@@ -84,6 +87,10 @@ TEST_F(KategorienVerwaltungTest, AnlegenUndBearbeiten) {
     a.speichern(k);
   };
   warteBlockierend(state->_kategorieBearbeiten(1));
+  // The category's own name is free to keep.
+  ASSERT_EQ(ui.kategorieSeite.aufrufe.size(), 2u);
+  EXPECT_EQ(ui.kategorieSeite.aufrufe[1].vergebeneNamen,
+            (std::vector<std::string>{"Obst", "Getränke", "Drogerie"}));
   EXPECT_EQ(namen(state->kategorien()),
             (std::vector<std::string>{"Obst", "Gemüse frisch", "Getränke", "Drogerie"}));
   ASSERT_EQ(gemeldet.size(), 2u);
@@ -200,6 +207,43 @@ TEST_F(KategorienVerwaltungTest, ZusammenfuehrenEntferntGleichnamige) {
   ui.name.antworten = {ZusammenfuehrenEingabe{"Alles", true}};
   warteBlockierend(state->_kategorienZusammenfuehren());
   EXPECT_EQ(namen(state->kategorien()), (std::vector<std::string>{"Gemüse", "Alles"}));
+}
+
+// Test a merged category never looks like one that stays (case and umlaut spelling folded):
+// the name dialog's answer is refused with a message and nothing changes; the name of a
+// category it replaces is free.
+TEST_F(KategorienVerwaltungTest, ZusammenfuehrenNurMitFreiemNamen) {
+  struct Fall {
+    const char* name;
+    bool loeschen;
+    const char* meldung;  // none: merged
+  };
+  const Fall faelle[] = {
+      {"getraenke", true, "Eine Kategorie mit dem Namen \"Getränke\" gibt es schon"},
+      {"OBST", false, "Eine Kategorie mit dem Namen \"Obst\" gibt es schon"},
+      {"obst", true, nullptr},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    gemeldet.clear();
+    ui.nachrichten.clear();
+    oeffnen();
+    ui.auswahlSpielen = [](ZusammenfuehrenAuswahl& a) {
+      a.tippen(0);
+      a.tippen(1);
+      return true;
+    };
+    ui.name.antworten = {ZusammenfuehrenEingabe{f.name, f.loeschen}};
+    warteBlockierend(state->_kategorienZusammenfuehren());
+    ASSERT_EQ(ui.nachrichten.size(), 1u);
+    if (f.meldung) {
+      EXPECT_EQ(ui.nachrichten[0].text, f.meldung);
+      EXPECT_EQ(namen(state->kategorien()), namen(kategorien));
+      EXPECT_TRUE(gemeldet.empty());
+    } else {
+      EXPECT_EQ(namen(state->kategorien()), (std::vector<std::string>{"Getränke", "obst"}));
+    }
+  }
 }
 
 // Test every way out of the merge changes nothing: too few categories (with its 4 s message),
