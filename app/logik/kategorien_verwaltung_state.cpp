@@ -85,8 +85,8 @@ std::vector<std::string> KategorienVerwaltungState::vergebeneNamen_(const std::s
   return namen;
 }
 
-std::string KategorienVerwaltungState::produktZeile(const Kategorie& k) {
-  return std::to_string(k.produkte.size()) + " Produkte";
+std::string KategorienVerwaltungState::produktZeile(const Kategorie& k) const {
+  return eingabe::ersetzt(text("produkte_anzahl"), "{anzahl}", std::to_string(k.produkte.size()));
 }
 
 std::string KategorienVerwaltungState::text(const std::string& key) const {
@@ -94,7 +94,7 @@ std::string KategorienVerwaltungState::text(const std::string& key) const {
 }
 
 std::string KategorienVerwaltungState::zusammenfuehrenTooltip() const {
-  return _aktuelleSprache == "de" ? "Kategorien zusammenf\u00FChren" : "Po\u0142\u0105cz kategorie";
+  return text("kategorien_zusammenfuehren");
 }
 
 void KategorienVerwaltungState::kategorienMelden_() {
@@ -168,7 +168,7 @@ Aufgabe<void> KategorienVerwaltungState::_kategorieLoeschen(std::size_t index) {
 
 Aufgabe<void> KategorienVerwaltungState::_kategorienZusammenfuehren() {
   if (_kategorien.size() < 2) {
-    ui_.zeigeNachricht("Mindestens 2 Kategorien erforderlich zum Zusammenf\u00FChren",
+    ui_.zeigeNachricht(text("zusammenfuehren_mindestens_zwei"),
                        std::chrono::seconds(4));
     co_return;
   }
@@ -181,10 +181,10 @@ Aufgabe<void> KategorienVerwaltungState::_kategorienZusammenfuehren() {
   }
   auto auswahl = std::make_shared<ZusammenfuehrenAuswahl>(std::move(namen));
   auswahl->titel = text("kategorien_zusammenfuehren");
-  auswahl->text = "W\u00E4hlen Sie die Kategorien, die zusammengef\u00FChrt werden sollen:";
-  auswahl->zielLabel = "Zielkategorie:";
+  auswahl->text = text("zusammenfuehren_auswahl_text");
+  auswahl->zielLabel = text("zusammenfuehren_ziel");
   auswahl->abbrechen = text("abbrechen");
-  auswahl->weiter = "Weiter";
+  auswahl->weiter = text("weiter");
   auto erster = ui_.zeigeZusammenfuehrenAuswahl(auswahl);
   const bool weiter = co_await erster;
   if (!lebt.da() || !weiter || !auswahl->weiterAktiv()) co_return;
@@ -199,11 +199,11 @@ Aufgabe<void> KategorienVerwaltungState::_kategorienZusammenfuehren() {
                               text("name_neue_kategorie"),
                               text("kategoriename"),
                               ersteIt->name,
-                              "Produkte werden zusammengef\u00FChrt und duplikate entfernt.",
+                              text("zusammenfuehren_hinweis"),
                               text("urspruengliche_loeschen"),
                               text("kategorien_zusammen"),
                               text("abbrechen"),
-                              "Zusammenf\u00FChren"};
+                              text("zusammenfuehren")};
   auto zweiter = ui_.zeigeZusammenfuehrenName(std::move(d));
   std::optional<ZusammenfuehrenEingabe> eingabe = co_await zweiter;
   if (!lebt.da() || !eingabe) co_return;
@@ -267,8 +267,9 @@ void KategorienVerwaltungState::zusammenfuehren(const std::vector<std::size_t>& 
   ui_.neuZeichnen();
   kategorienMelden_();
   if (artikelGeaendert_) artikelGeaendert_(_artikel);
-  nachricht_("Kategorien zusammengef\u00FChrt zu \"" + name + "\" mit " + std::to_string(produkte) +
-             " Produkten und " + std::to_string(geaendert) + " aktualisierten Artikeln");
+  std::string meldung = eingabe::ersetzt(text("kategorien_zusammengefuehrt"), "{name}", name);
+  meldung = eingabe::ersetzt(std::move(meldung), "{produkte}", std::to_string(produkte));
+  nachricht_(eingabe::ersetzt(std::move(meldung), "{artikel}", std::to_string(geaendert)));
 }
 
 }  // namespace korvella

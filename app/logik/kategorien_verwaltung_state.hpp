@@ -125,7 +125,7 @@ class KategorienVerwaltungState {
 
   // What a card shows.
   std::string anzeigeName(const Kategorie& k) const;
-  static std::string produktZeile(const Kategorie& k);
+  std::string produktZeile(const Kategorie& k) const;
   std::string text(const std::string& key) const;
   std::string zusammenfuehrenTooltip() const;
 

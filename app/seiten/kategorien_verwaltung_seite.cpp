@@ -81,7 +81,7 @@ void KategorienVerwaltungSeite::neuZeichnen() {
     name->set_xalign(0);
     name->set_ellipsize(Pango::ELLIPSIZE_END);
     name->get_style_context()->add_class("karten-titel");
-    auto* anzahl = Gtk::make_managed<Gtk::Label>(KategorienVerwaltungState::produktZeile(k));
+    auto* anzahl = Gtk::make_managed<Gtk::Label>(state_->produktZeile(k));
     anzahl->set_xalign(0);
     anzahl->get_style_context()->add_class("karten-untertitel");
     texte->pack_start(*name, Gtk::PACK_SHRINK);
