@@ -158,7 +158,7 @@ KategorieSectionDaten kategorieSectionDaten(const KategorieSectionEingaben& e) {
   }
   if (d.summe > 0) d.summeText = mitNachkommastellen(d.summe, 2) + " \u20AC";
   d.trennlinie = !d.offen.empty() && !d.erledigt.empty();
-  d.erledigtTitel = "Erledigt (" + std::to_string(d.erledigt.size()) + ")";
+  d.erledigtTitel = UiUebersetzer::text("erledigt") + " (" + std::to_string(d.erledigt.size()) + ")";
 
   if (e.produktChipsAnzeigen && !e.nurNichtErledigte && !k.produkte.empty()) {
     std::set<std::string> offeneNamen;

@@ -413,8 +413,9 @@ Aufgabe<void> NotizbuchPageState::_notizenVerteilen() {
   arbeitet_ = false;
   neuZeichnen_();
   if (!oberflaeche_.istAngezeigt()) co_return;
-  std::string meldung = "Es wurden " + std::to_string(verteilt) + " Notizen verteilt und " +
-                        std::to_string(erstellt) + " Artikel erstellt.";
+  std::string meldung = eingabe::ersetzt(
+      eingabe::ersetzt(text("notizen_verteilt_meldung"), "{verteilt}", std::to_string(verteilt)), "{erstellt}",
+      std::to_string(erstellt));
   if (angelegteKategorie)
     meldung += " " + eingabe::ersetzt(text("kategorie_angelegt"), "{name}",
                                       text(*angelegteKategorie));

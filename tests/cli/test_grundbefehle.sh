@@ -19,10 +19,10 @@ pruefe "text unknown key" "gibt_es_nicht" "$(k text gibt_es_nicht)"
 
 # The German table comes out complete and in table order.
 k texte de >"$daten/de.json"; pruefe "texte de" 0 $?
-pruefe "texte de count" 535 "$(/usr/bin/python3 -c 'import json,sys; print(len(json.load(open(sys.argv[1]))))' "$daten/de.json")"
-pruefe "texte de order" "Obst & Gemuese|Blumen|hinzufuegen|supermarkt_loeschen_frage" \
+pruefe "texte de count" 536 "$(/usr/bin/python3 -c 'import json,sys; print(len(json.load(open(sys.argv[1]))))' "$daten/de.json")"
+pruefe "texte de order" "Obst & Gemuese|Blumen|hinzufuegen|notizen_verteilt_meldung" \
   "$(/usr/bin/python3 -c 'import json,sys; k=list(json.load(open(sys.argv[1]))); print("|".join([k[0],k[159],k[160],k[-1]]))' "$daten/de.json")"
-pruefe "texte en count" 536 "$(k texte en | /usr/bin/python3 -c 'import json,sys; print(len(json.load(sys.stdin)))')"
+pruefe "texte en count" 537 "$(k texte en | /usr/bin/python3 -c 'import json,sys; print(len(json.load(sys.stdin)))')"
 k texte fr >/dev/null 2>&1; pruefe "texte unknown language exits 1" 1 $?
 
 k gibtsnicht >/dev/null 2>&1; pruefe "unknown command exits 2" 2 $?

@@ -357,6 +357,8 @@ TEST(NotizVerteilung, TextTabelleFindetProdukt) {
   EXPECT_EQ(a->nameTranslations->at("pl"), "Jabłka");
   // The German entry would only repeat the name and hide the table's "Äpfel".
   EXPECT_FALSE(a->nameTranslations->contains("de"));
+  // The closing message speaks the interface language too.
+  EXPECT_EQ(u.nui.letzte(), "1 notes distributed and 1 items created.");
 }
 
 class OnlineVerteilung : public ::testing::Test {

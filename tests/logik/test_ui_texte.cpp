@@ -27,9 +27,9 @@ std::vector<std::string> schluessel(const std::string& sprache) {
 
 TEST(UiTexte, FuenfSprachenInTabellenreihenfolge) {
   EXPECT_EQ(UiTexte::sprachen(), (std::vector<std::string>{"de", "pl", "en", "cs", "nl"}));
-  EXPECT_EQ(UiTexte::eintraege("de").size(), 535u);
-  EXPECT_EQ(UiTexte::eintraege("pl").size(), 535u);
-  for (const char* s : {"en", "cs", "nl"}) EXPECT_EQ(UiTexte::eintraege(s).size(), 536u) << s;
+  EXPECT_EQ(UiTexte::eintraege("de").size(), 536u);
+  EXPECT_EQ(UiTexte::eintraege("pl").size(), 536u);
+  for (const char* s : {"en", "cs", "nl"}) EXPECT_EQ(UiTexte::eintraege(s).size(), 537u) << s;
 }
 
 // Test every map holds the German keys in the German order, plus the one extra key where it
