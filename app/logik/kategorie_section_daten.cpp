@@ -60,7 +60,13 @@ std::optional<Farbe> artikelFarbe(const KorvellanItem& a) {
 }  // namespace
 
 std::string _getKategorieIcon(const Kategorie& kategorie) {
-  if (kategorie.iconCodePoint) return std::string(kIconMitCodePoint);
+  if (kategorie.iconCodePoint) {
+    // The icon the user chose on the category page; a number the font does not know gets the
+    // one fixed icon of such categories.
+    for (const auto& e : kMaterialIcons)
+      if (static_cast<long long>(e.codePoint) == *kategorie.iconCodePoint) return std::string(e.name);
+    return std::string(kIconMitCodePoint);
+  }
   const std::string name = UiUebersetzer::translateProduct(kategorie.name);
   for (const auto& r : kKategorieIcons)
     if (name == r.deutsch || name == r.polnisch) return std::string(r.icon);

@@ -4,6 +4,7 @@
 #include <gtkmm/flowbox.h>
 
 #include "einstellungen.hpp"
+#include "logik/kategorie_section_daten.hpp"
 #include "logik/listen_bestand.hpp"
 #include "widgets/plattform_gtk.hpp"
 #include "seiten/kategorie_seite.hpp"
@@ -75,6 +76,11 @@ void KategorienVerwaltungSeite::neuZeichnen() {
     karte->get_style_context()->add_class("verwaltung-karte");
     auto& griff = ziehGriff();
     karte->pack_start(griff, Gtk::PACK_SHRINK);
+    // The same icon as the category's section on the list.
+    auto* icon = materialIconLabel(materialIconSuchen(_getKategorieIcon(k)).value_or(materialIcon("category")), 24);
+    icon->set_name("kategorie-icon");
+    icon->set_valign(Gtk::ALIGN_CENTER);
+    karte->pack_start(*icon, Gtk::PACK_SHRINK);
     auto* texte = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
     texte->set_valign(Gtk::ALIGN_CENTER);
     auto* name = Gtk::make_managed<Gtk::Label>(state_->anzeigeName(k));

@@ -404,8 +404,13 @@ TEST_F(ListenAnsichtTest, KategorieIcon) {
     sprache(f.sprache);
     EXPECT_EQ(_getKategorieIcon(kategorie("k", f.name)), f.icon) << f.sprache << " " << f.name;
   }
+  // A chosen icon is shown as chosen; a number that is no icon gets the fixed one.
   Kategorie mitIcon = kategorie("k", "Obst & Gemuese");
-  mitIcon.iconCodePoint = 0xe88a;
+  for (const char* name : {"home", "shower", "pets"}) {
+    mitIcon.iconCodePoint = static_cast<long long>(*materialIconSuchen(name));
+    EXPECT_EQ(materialIconSuchen(_getKategorieIcon(mitIcon)), materialIconSuchen(name)) << name;
+  }
+  mitIcon.iconCodePoint = 0x1;
   EXPECT_EQ(_getKategorieIcon(mitIcon), "category");
 }
 

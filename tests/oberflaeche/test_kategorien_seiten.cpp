@@ -69,6 +69,10 @@ TEST_F(KategorienSeitenTest, KategorieMitProduktenAnlegen) {
   EXPECT_EQ(neu.name, "Drogerie");
   EXPECT_EQ(neu.produkte, (std::vector<std::string>{"Seife", "Zahnpasta", "Shampoo"}));
   EXPECT_EQ(neu.iconCodePoint, static_cast<long long>(materialIcon("shower")));
+  // The chosen icon shows on management's row of the new category.
+  auto* zeile = verwaltung->liste().get_row_at_index(static_cast<int>(vorher));
+  ASSERT_NE(zeile, nullptr);
+  EXPECT_EQ(findeAls<Gtk::Label>(*zeile, "kategorie-icon").get_text(), materialIconText(materialIcon("shower")));
   druecken(verwaltung->zurueckKnopf());
   EXPECT_EQ(&app_->aktuelleSeite(), static_cast<Gtk::Widget*>(liste_));
   EXPECT_EQ(kategorieNamen().back(), "Drogerie");
