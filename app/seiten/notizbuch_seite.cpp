@@ -272,7 +272,10 @@ Gtk::Widget* NotizbuchSeite::karte_(const NotizKarte& k) {
     haken->set_active(k.ausgewaehlt);
     haken->set_valign(Gtk::ALIGN_START);
     haken->get_accessible()->set_name(k.text);
-    haken->signal_toggled().connect([this, id = k.id] { state_->auswahlUmschalten(id); });
+    haken->signal_toggled().connect([this, id = k.id] {
+      if (!hakenSetzen_) state_->auswahlUmschalten(id);
+    });
+    haken_.emplace_back(k.id, haken);
     karte->pack_start(*haken, Gtk::PACK_SHRINK);
   }
   auto* texte = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 4);
@@ -332,9 +335,48 @@ void NotizbuchSeite::neuZeichnen() {
   const NotizbuchPageState& s = *state_;
   appBarZeichnen_();
   panelZeichnen_();
-  leeren(liste_);
   const auto offen = s.offeneKarten();
   const auto verteilt = s.verteilteKarten();
+  std::vector<NotizKarte> alle = offen;
+  alle.insert(alle.end(), verteilt.begin(), verteilt.end());
+  auto ohneAuswahl = [](NotizKarte k) {
+    k.ausgewaehlt = false;
+    return k;
+  };
+  bool nurAuswahl = !haken_.empty() && alle.size() == gezeichnet_.size() && offen.size() == gezeichnetOffen_;
+  for (std::size_t i = 0; nurAuswahl && i < alle.size(); ++i)
+    nurAuswahl = ohneAuswahl(alle[i]) == ohneAuswahl(gezeichnet_[i]);
+  // The cards' own texts (headings, "already distributed") follow the language.
+  const std::string texte = s.text("notizen_vorhanden") + "\n" + s.text("notizen_verteilt_titel") + "\n" +
+                            s.text("bereits_verteilt") + "\n" + s.text("bearbeiten") + "\n" + s.text("loeschen");
+  nurAuswahl = nurAuswahl && texte == gezeichneteTexte_;
+  gezeichnet_ = alle;
+  gezeichnetOffen_ = offen.size();
+  gezeichneteTexte_ = texte;
+  if (nurAuswahl) {
+    hakenSetzen_ = true;
+    for (const auto& [id, haken] : haken_) {
+      auto it = std::find_if(alle.begin(), alle.end(), [&id](const NotizKarte& k) { return k.id == id; });
+      if (it != alle.end() && haken->get_active() != it->ausgewaehlt) haken->set_active(it->ausgewaehlt);
+    }
+    hakenSetzen_ = false;
+  } else {
+    karteZeichnen_(offen, verteilt);
+  }
+  inhalt_.set_visible_child(s.keineNotizen() ? static_cast<Gtk::Widget&>(leer_) : rollen_);
+  if (const auto t = s.schleierText()) {
+    schleierText_.set_text(*t);
+    schleier_.show();
+  } else {
+    schleier_.hide();
+  }
+  if (verwaltung_) verwaltungZeichnen_();
+}
+
+void NotizbuchSeite::karteZeichnen_(const std::vector<NotizKarte>& offen, const std::vector<NotizKarte>& verteilt) {
+  const NotizbuchPageState& s = *state_;
+  haken_.clear();
+  leeren(liste_);
   if (!offen.empty()) {
     liste_.pack_start(*label(s.text("notizen_vorhanden"), "notizen-ueberschrift"), Gtk::PACK_SHRINK);
     for (const auto& k : offen) liste_.pack_start(*karte_(k), Gtk::PACK_SHRINK);
@@ -346,14 +388,6 @@ void NotizbuchSeite::neuZeichnen() {
     for (const auto& k : verteilt) liste_.pack_start(*karte_(k), Gtk::PACK_SHRINK);
   }
   liste_.show_all();
-  inhalt_.set_visible_child(s.keineNotizen() ? static_cast<Gtk::Widget&>(leer_) : rollen_);
-  if (const auto t = s.schleierText()) {
-    schleierText_.set_text(*t);
-    schleier_.show();
-  } else {
-    schleier_.hide();
-  }
-  if (verwaltung_) verwaltungZeichnen_();
 }
 
 void NotizbuchSeite::zeigeNachricht(const std::string& text, std::chrono::milliseconds dauer) {

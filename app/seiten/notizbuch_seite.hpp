@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <gtkmm/checkbutton.h>
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
 #include <gtkmm/comboboxtext.h>
@@ -55,6 +56,7 @@ class NotizbuchSeite : public FormularSeite, private NotizbuchOberflaeche {
   void zurueck() override;
   void appBarZeichnen_();
   void panelZeichnen_();
+  void karteZeichnen_(const std::vector<NotizKarte>& offen, const std::vector<NotizKarte>& verteilt);
   Gtk::Widget* karte_(const NotizKarte& k);
   void verwaltungZeichnen_();
 
@@ -76,6 +78,14 @@ class NotizbuchSeite : public FormularSeite, private NotizbuchOberflaeche {
   Gtk::Box leer_{Gtk::ORIENTATION_VERTICAL, 12};
   Gtk::EventBox schleier_;
   Gtk::Label schleierText_;
+
+  // The cards as last drawn and their tick boxes: a tick only updates the boxes, so the cards
+  // under the pointer stay the same widgets and quick clicks reach them.
+  std::vector<NotizKarte> gezeichnet_;
+  std::size_t gezeichnetOffen_ = 0;
+  std::string gezeichneteTexte_;
+  std::vector<std::pair<std::string, Gtk::CheckButton*>> haken_;
+  bool hakenSetzen_ = false;
 
   std::unique_ptr<NotizbuchVerwaltungState> verwaltung_;
   Modal* verwaltungModal_ = nullptr;
