@@ -183,6 +183,66 @@ TEST_F(NotizbuchSeiteTest, ZweiNotizenVerteilen) {
   EXPECT_TRUE(laufenBis([&] { return zeigtText(liste(), "1 x Quark"); }));
 }
 
+// A click as the display sends it: aimed at the window under the pointer when it is made;
+// GTK handles it later, when the page may already have redrawn.
+struct Klick {
+  GdkWindow* fenster;
+  double x;
+  double y;
+};
+
+Klick klickZiel(Gtk::Widget& w) {
+  bisAngeordnet(w);
+  GdkWindow* fenster = eingabeFenster(w);
+  double x = w.get_allocated_width() / 2.0;
+  double y = w.get_allocated_height() / 2.0;
+  if (fenster == gtk_widget_get_window(GTK_WIDGET(w.gobj()))) {
+    x += w.get_allocation().get_x();
+    y += w.get_allocation().get_y();
+  }
+  return {GDK_WINDOW(g_object_ref(fenster)), x, y};
+}
+
+void klickSenden(const Klick& k) {
+  GdkDevice* zeiger = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(k.fenster)));
+  for (GdkEventType typ : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
+    GdkEvent* e = gdk_event_new(typ);
+    e->button.window = GDK_WINDOW(g_object_ref(k.fenster));
+    e->button.x = k.x;
+    e->button.y = k.y;
+    e->button.button = 1;
+    e->button.time = (ereignisZeit() += 400);
+    e->button.state = typ == GDK_BUTTON_RELEASE ? GDK_BUTTON1_MASK : 0;
+    gdk_event_set_device(e, zeiger);
+    gdk_event_set_source_device(e, zeiger);
+    gtk_main_do_event(e);
+    gdk_event_free(e);
+  }
+}
+
+// Test three quick ticks in distribute mode, all aimed before the page handled the first:
+// none is lost to the redraw.
+TEST_F(NotizbuchSeiteTest, DreiSchnelleHakenGehenNichtVerloren) {
+  NotizbuchSeite& s = oeffnen();
+  for (const char* t : {"Milch", "Quark"}) {
+    tippen(s.eingabe().eingabe(), t);
+    druecken(benannt(s, "notiz-hinzufuegen"));
+  }
+  druecken(benannt(s, "verteilen"));
+  std::vector<Gtk::CheckButton*> haken;
+  alle(s.notizListe(), haken, "notiz-auswahl");
+  ASSERT_EQ(haken.size(), 3u);
+  std::vector<Klick> klicks;
+  for (auto* h : haken) klicks.push_back(klickZiel(*h));
+  for (const Klick& k : klicks) klickSenden(k);
+  laufenBisRuhig();
+  EXPECT_EQ(s.zustand().ausgewaehlt().size(), 3u);
+  std::vector<Gtk::CheckButton*> danach;
+  alle(s.notizListe(), danach, "notiz-auswahl");
+  for (auto* h : danach) EXPECT_TRUE(h->get_active());
+  for (const Klick& k : klicks) g_object_unref(k.fenster);
+}
+
 // Test importing a notebook whose name exists, with each answer of the clash dialog.
 TEST_F(NotizbuchSeiteTest, ImportMitVorhandenemNamen) {
   const auto datei = daten_.pfad() / "einkauf.json";
