@@ -2,6 +2,9 @@
 
 #include <cctype>
 
+#include <glib.h>
+#include <libintl.h>
+
 #include "utils/ui_texte.hpp"
 
 #include <algorithm>
@@ -102,6 +105,11 @@ void UiUebersetzer::prefetchTranslations(const std::string& einstellungsSprache,
 void UiUebersetzer::setCurrentLanguage(const std::string& code) {
   _currentLanguage = code;
   _translationCache.clear();
+  // GTK's own dialogs (file chooser, printing) speak the interface language too. gettext reads
+  // LANGUAGE at each lookup once told that its cache is stale (any textdomain call does that);
+  // in the plain "C" locale it keeps English.
+  g_setenv("LANGUAGE", code.c_str(), TRUE);
+  textdomain(textdomain(nullptr));
 }
 
 void UiUebersetzer::zuruecksetzen() {
@@ -110,6 +118,8 @@ void UiUebersetzer::zuruecksetzen() {
   _currentLanguage = "de";
   _onlineEnabled = false;
   _translationCache.clear();
+  g_unsetenv("LANGUAGE");
+  textdomain(textdomain(nullptr));
 }
 
 }  // namespace korvella
