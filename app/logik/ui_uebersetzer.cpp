@@ -5,6 +5,7 @@
 #include <glib.h>
 #include <libintl.h>
 
+#include "logik/artikel_eingabe.hpp"
 #include "utils/ui_texte.hpp"
 
 #include <algorithm>
@@ -64,7 +65,14 @@ std::string UiUebersetzer::translateProduct(const std::string& name) {
     std::string t = k.getTranslatedProdukt(name, _currentLanguage);
     if (t != name) return t;
     if (std::find(k.produkte.begin(), k.produkte.end(), name) != k.produkte.end()) return name;
-    if (k.name == name) return name;
+    if (k.name == name) {
+      // The category's own name in this language, as typed on the category page.
+      if (k.nameTranslations) {
+        auto it = k.nameTranslations->find(_currentLanguage);
+        if (it != k.nameTranslations->end() && !eingabe::getrimmt(it->second).empty()) return it->second;
+      }
+      return name;
+    }
   }
   return name;
 }
