@@ -149,17 +149,31 @@ Aufgabe<bool> KategorienVerwaltungSeite::zeigeZusammenfuehrenAuswahl(
   weiter.set_name("weiter");
 
   std::vector<Gtk::ToggleButton*> knoepfe;
+  std::vector<Gtk::Widget*> haken;
   for (std::size_t i = 0; i < a->namen().size(); ++i) {
-    auto* chip = Gtk::make_managed<Gtk::ToggleButton>(a->namen()[i]);
+    // A Material filter chip: a check mark before the name while it is selected.
+    auto* chip = Gtk::make_managed<Gtk::ToggleButton>();
+    auto* zeile = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 4);
+    auto* h = materialIconLabel(materialIcon("check"), 18);
+    h->set_name("chip-haken");
+    h->set_no_show_all(true);
+    zeile->pack_start(*h, Gtk::PACK_SHRINK);
+    zeile->pack_start(*Gtk::make_managed<Gtk::Label>(a->namen()[i]), Gtk::PACK_SHRINK);
+    chip->add(*zeile);
+    chip->get_accessible()->set_name(a->namen()[i]);
     chip->get_style_context()->add_class("auswahl-chip");
     chips->add(*chip);
     knoepfe.push_back(chip);
+    haken.push_back(h);
   }
   // Drawn again from the selection after every tap; `setzt` keeps that from counting as a tap.
   auto setzt = std::make_shared<bool>(false);
-  auto zeichnen = [a, knoepfe, ziele, anzahl, &weiter, setzt] {
+  auto zeichnen = [a, knoepfe, haken, ziele, anzahl, &weiter, setzt] {
     *setzt = true;
-    for (std::size_t i = 0; i < knoepfe.size(); ++i) knoepfe[i]->set_active(a->ausgewaehlt(i));
+    for (std::size_t i = 0; i < knoepfe.size(); ++i) {
+      knoepfe[i]->set_active(a->ausgewaehlt(i));
+      haken[i]->set_visible(a->ausgewaehlt(i));
+    }
     *setzt = false;
     for (Gtk::Widget* w : ziele->get_children()) {
       ziele->remove(*w);

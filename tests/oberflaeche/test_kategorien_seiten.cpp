@@ -231,7 +231,12 @@ TEST_F(KategorienSeitenTest, ZweiZusammenfuehren) {
   for (int i : {0, 1}) {
     auto* t = dynamic_cast<Gtk::ToggleButton*>(chips.get_child_at_index(i)->get_child());
     ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(findeAls<Gtk::Label>(*t, "chip-haken").is_visible());
     druecken(*t);
+    // A selected chip shows its check mark and says so to a screen reader.
+    EXPECT_TRUE(findeAls<Gtk::Label>(*t, "chip-haken").is_visible());
+    EXPECT_TRUE(t->get_active());
+    EXPECT_EQ(t->get_accessible()->get_name(), verwaltung->zustand().anzeigeName(alt[static_cast<std::size_t>(i)]));
   }
   druecken(knopf(*verwaltung, "weiter"));
   tippen(findeAls<Gtk::Entry>(*verwaltung, "neuer-name"), "Frisch");
