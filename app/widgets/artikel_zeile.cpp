@@ -295,6 +295,8 @@ void ArtikelZeileWidget::aktualisieren(const ArtikelZeile& z, bool auswahlModus)
       titel_.set_text(z.titel);
     }
     haken_.get_accessible()->set_name(z.titel);
+    // The row is a focus stop of its own: a screen reader names it by its article.
+    get_accessible()->set_name(z.titel);
   }
   if (erstes || z.zeilen != zeile_.zeilen) {
     std::string text;

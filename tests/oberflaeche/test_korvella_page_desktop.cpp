@@ -105,6 +105,8 @@ TEST_F(Desktop, AufgeklappteZeileMachtDasFensterNichtBreiter) {
   for (const char* id : {"a2", "a4"}) {
     SCOPED_TRACE(id);
     auto& z = zeile(id == std::string("a2") ? "k1" : "k2", id);
+    // The row is named by its article for a screen reader.
+    EXPECT_EQ(z.get_accessible()->get_name(), id == std::string("a2") ? "1 x Tomaten" : "Joghurt");
     tippen(z.wisch());
     ASSERT_TRUE(z.ausgeklappt());
     laufenBisRuhig();
