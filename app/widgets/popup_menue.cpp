@@ -68,7 +68,12 @@ PopupMenue::PopupMenue(char32_t icon, const std::string& tooltip) {
   if (auto* vp = dynamic_cast<Gtk::Viewport*>(rolle_.get_child())) vp->set_shadow_type(Gtk::SHADOW_NONE);
   popover_.add(rolle_);
   rolle_.show_all();
-  popover_.signal_show().connect([this] { hoeheBegrenzen_(); });
+  popover_.signal_show().connect([this] {
+    hoeheBegrenzen_();
+    // The button's tooltip would cover the menu's first line.
+    set_has_tooltip(false);
+  });
+  popover_.signal_hide().connect([this] { set_has_tooltip(true); });
   set_popover(popover_);
   show_all();
 }

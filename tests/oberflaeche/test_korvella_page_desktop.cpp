@@ -77,6 +77,8 @@ TEST_F(Desktop, HauptmenueRolltImNiedrigenFenster) {
     auto& menue = seite.appBar().menue();
     tippen(menue);
     ASSERT_TRUE(laufenBis([&] { return menue.popover().get_mapped(); }));
+    // Its tooltip does not cover the open menu.
+    EXPECT_FALSE(menue.get_has_tooltip());
     Gtk::Button* drucken = menue.zeile("drucken");
     ASSERT_NE(drucken, nullptr);
     for (int i = 0; i < 40 && !drucken->has_focus(); ++i) taste(menue.popover(), GDK_KEY_Tab);
@@ -92,6 +94,8 @@ TEST_F(Desktop, HauptmenueRolltImNiedrigenFenster) {
     ASSERT_TRUE(menue.popover().translate_coordinates(*fenster_, 0, 0, px, py));
     EXPECT_LE(py + menue.popover().get_allocated_height(), hoehe);
     taste(menue.popover(), GDK_KEY_Escape);
+    EXPECT_TRUE(laufenBis([&] { return !menue.popover().get_visible(); }));
+    EXPECT_TRUE(menue.get_has_tooltip());
     schliessen();
   }
 }
