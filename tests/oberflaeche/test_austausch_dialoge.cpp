@@ -4,6 +4,8 @@
 
 #include "test_korvella_page_hilfe.hpp"
 
+#include <algorithm>
+
 #include <gtkmm/checkbutton.h>
 #include <gtkmm/comboboxtext.h>
 
