@@ -539,6 +539,7 @@ void NotizbuchSeite::verwaltungOeffnen() {
   fuss->set_homogeneous(true);
   auto* abbrechen = Gtk::make_managed<Gtk::Button>(state_->text("abbrechen"));
   abbrechen->set_name("verwaltung-abbrechen");
+  abbrechen->get_style_context()->add_class("text-knopf");
   auto* uebernehmen = Gtk::make_managed<Gtk::Button>(state_->text("uebernehmen"));
   uebernehmen->set_name("verwaltung-uebernehmen");
   uebernehmen->get_style_context()->add_class("suggested-action");
