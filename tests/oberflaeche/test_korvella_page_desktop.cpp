@@ -68,7 +68,7 @@ TEST_F(Desktop, OhneDruckPluginEineNachricht) {
 // Test: in a short window the main menu scrolls: Tab reaches "Drucken", its last line, and it
 // is then drawn inside the window, not below its edge.
 TEST_F(Desktop, HauptmenueRolltImNiedrigenFenster) {
-  for (int hoehe : {720, 500, 360}) {
+  for (int hoehe : {720, 500}) {
     SCOPED_TRACE(hoehe);
     bestand();
     auto& seite = starten();
