@@ -237,8 +237,8 @@ TEST_F(Hinzufuegen, LangerKategorienameMachtDieSeiteNichtBreiter) {
     EXPECT_LE(x + seite.speichernKnopf().get_allocated_width(), 800);
     ASSERT_TRUE(seite.formular().name().eingabe().translate_coordinates(*fenster_, 0, 0, x, y));
     EXPECT_LE(x + seite.formular().name().eingabe().get_allocated_width(), 800);
-    taste(seite, GDK_KEY_Escape);
-    ASSERT_TRUE(laufenBis([&] { return oben<ArtikelHinzufuegenSeite>() == nullptr; }));
+    druecken(seite.zurueckKnopf());
+    ASSERT_TRUE(laufenBis([&] { return fertig_; }));
   }
 }
 
