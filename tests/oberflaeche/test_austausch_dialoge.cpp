@@ -220,7 +220,7 @@ TEST_F(AustauschDialoge, ImportInAlternativenSupermarkt) {
   EXPECT_EQ(seite_->state()._kategorieFilter, KategorieFilter::mitNichtErledigten);
   EXPECT_TRUE(laufenBis([&] { return seite_->nachrichten().aktuellerText() == "2 Artikel importiert"; }));
   // The import reloads the lists as the start does, update check included.
-  EXPECT_EQ(updates(), 2);
+  EXPECT_TRUE(laufenBis([&] { return updates() == 2; }));
 }
 
 // Test that a refused file shows its message and opens no dialog, and that Escape on the
