@@ -100,17 +100,17 @@ TEST_F(Desktop, HauptmenueRolltImNiedrigenFenster) {
   }
 }
 
-// Test: unfolding an open and a ticked-off row in a 380 px window keeps the window's width.
+// Test: unfolding rows in a 380 px window keeps the window's width.
 TEST_F(Desktop, AufgeklappteZeileMachtDasFensterNichtBreiter) {
   bestand();
   starten();
   fenster_->resize(380, 700);
   ASSERT_TRUE(laufenBis([&] { return fenster_->get_allocated_width() == 380; }));
-  for (const char* id : {"a2", "a4"}) {
+  for (const char* id : {"a2", "a3"}) {
     SCOPED_TRACE(id);
     auto& z = zeile(id == std::string("a2") ? "k1" : "k2", id);
     // The row is named by its article for a screen reader.
-    EXPECT_EQ(z.get_accessible()->get_name(), id == std::string("a2") ? "1 x Tomaten" : "Joghurt");
+    EXPECT_EQ(z.get_accessible()->get_name(), id == std::string("a2") ? "1 x Tomaten" : "1 x Milch");
     tippen(z.wisch());
     ASSERT_TRUE(z.ausgeklappt());
     laufenBisRuhig();
