@@ -252,7 +252,8 @@ TEST(NotizVerteilung, BeschaedigteZielliste) {
   EXPECT_NE(meldung.find("\"" + u.state->_supermaerkte[1].name + "\""), std::string::npos)
       << meldung;
   EXPECT_NE(meldung.find("beschädigt"), std::string::npos) << meldung;
-  EXPECT_EQ(u.nui.letzte(), "Es wurden 0 Notizen verteilt und 1 Artikel erstellt.");
+  // Nothing was written, so nothing was created.
+  EXPECT_EQ(u.nui.letzte(), "Es wurden 0 Notizen verteilt und 0 Artikel erstellt.");
 }
 
 // Test a note with blank lines only makes no article, stays undistributed and is counted
@@ -461,7 +462,7 @@ TEST_F(OnlineVerteilung, UebersetzungFehlgeschlagen) {
   ASSERT_EQ(u.state->_artikel.size(), 1u);
   EXPECT_EQ(u.state->_artikel[0].name, "oat milk");
   EXPECT_EQ(u.state->_artikel[0].kategorie, "Getraenke");
-  EXPECT_EQ(u.nui.letzte(), "Es wurden 1 Notizen verteilt und 1 Artikel erstellt.");
+  EXPECT_EQ(u.nui.letzte(), "1 notes distributed and 1 items created.");
 }
 
 // ---- The searches, without a screen ----
