@@ -7,6 +7,9 @@
 #include "logik/fakes/fake_verwaltung.hpp"
 #include "logik/fakes/listen_daten.hpp"
 #include "logik/fakes/listen_umgebung.hpp"
+#include "testhilfe/temp_verzeichnis.hpp"
+#include "logik/praeferenz_speicher.hpp"
+#include "logik/praeferenz_schluessel.hpp"
 
 namespace korvella {
 namespace {
@@ -142,9 +145,12 @@ TEST_F(SupermaerkteVerwaltungTest, TexteInDerOberflaechensprache) {
       {"en", "Are you sure you want to delete \"Aldi\"? The korvellApp stays.", "Default"},
       {"pl", "Czy na pewno usunąć \"Aldi\"? Aplikacja korvellApp pozostaje.", "Domyślne"},
   };
+  test::TempVerzeichnis dir;
+  PraeferenzSpeicher prefs(dir.pfad() / PraeferenzSpeicher::kDateiname);
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.sprache);
-    einstellungen.setAktuelleSprache(f.sprache);
+    prefs.setString(schluessel::kSprache, f.sprache);
+    einstellungen.initialisieren(prefs);
     ui.bestaetigungen.clear();
     oeffnen();
     ui.bestaetigen.antworten = {false};

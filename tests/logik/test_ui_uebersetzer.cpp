@@ -105,13 +105,13 @@ TEST_F(UiUebersetzerTest, Nachschlagereihenfolge) {
 // Test a category's own name shows in the language it was typed for on the category page;
 // languages without one (or with a blank one) keep the stored name.
 TEST_F(UiUebersetzerTest, KategorieNameAusIhrenUebersetzungen) {
-  kategorien.push_back(kategorie("Haushalt", {"Seife"}));
+  kategorien.push_back(kategorie("Werkzeugkiste", {"Hammer"}));
   kategorien.back().nameTranslations = TextMap{{"en", "Household"}, {"pl", "Dom"}, {"cs", "  "}};
   for (const auto& [sprache, erwartet] : {std::pair{"en", "Household"}, std::pair{"pl", "Dom"},
-                                          std::pair{"cs", "Haushalt"}, std::pair{"nl", "Haushalt"},
-                                          std::pair{"de", "Haushalt"}}) {
+                                          std::pair{"cs", "Werkzeugkiste"}, std::pair{"nl", "Werkzeugkiste"},
+                                          std::pair{"de", "Werkzeugkiste"}}) {
     verdrahten(sprache);
-    EXPECT_EQ(UiUebersetzer::translateProduct("Haushalt"), erwartet) << sprache;
+    EXPECT_EQ(UiUebersetzer::translateProduct("Werkzeugkiste"), erwartet) << sprache;
   }
 }
 
