@@ -205,6 +205,17 @@ Klick klickZiel(Gtk::Widget& w) {
 
 void klickSenden(const Klick& k) {
   GdkDevice* zeiger = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(k.fenster)));
+  // The pointer enters first: a button clicks only when released inside it.
+  GdkEvent* rein = gdk_event_new(GDK_ENTER_NOTIFY);
+  rein->crossing.window = GDK_WINDOW(g_object_ref(k.fenster));
+  rein->crossing.x = k.x;
+  rein->crossing.y = k.y;
+  rein->crossing.mode = GDK_CROSSING_NORMAL;
+  rein->crossing.detail = GDK_NOTIFY_NONLINEAR;
+  rein->crossing.time = (ereignisZeit() += 20);
+  gdk_event_set_device(rein, zeiger);
+  gtk_main_do_event(rein);
+  gdk_event_free(rein);
   for (GdkEventType typ : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
     GdkEvent* e = gdk_event_new(typ);
     e->button.window = GDK_WINDOW(g_object_ref(k.fenster));
