@@ -143,6 +143,9 @@ struct KategorieSeiteAufruf {
   bool mehrsprachig = true;
   std::string sprache;
   std::function<void(Kategorie)> speichern;
+  // Names of the other categories (stored and as shown): the page refuses a name that looks
+  // the same as one of them.
+  std::vector<std::string> vergebeneNamen;
 };
 
 }  // namespace korvella

@@ -60,7 +60,13 @@ std::optional<Farbe> artikelFarbe(const KorvellanItem& a) {
 }  // namespace
 
 std::string _getKategorieIcon(const Kategorie& kategorie) {
-  if (kategorie.iconCodePoint) return std::string(kIconMitCodePoint);
+  if (kategorie.iconCodePoint) {
+    // The icon the user chose on the category page; a number the font does not know gets the
+    // one fixed icon of such categories.
+    for (const auto& e : kMaterialIcons)
+      if (static_cast<long long>(e.codePoint) == *kategorie.iconCodePoint) return std::string(e.name);
+    return std::string(kIconMitCodePoint);
+  }
   const std::string name = UiUebersetzer::translateProduct(kategorie.name);
   for (const auto& r : kKategorieIcons)
     if (name == r.deutsch || name == r.polnisch) return std::string(r.icon);
@@ -158,7 +164,7 @@ KategorieSectionDaten kategorieSectionDaten(const KategorieSectionEingaben& e) {
   }
   if (d.summe > 0) d.summeText = mitNachkommastellen(d.summe, 2) + " \u20AC";
   d.trennlinie = !d.offen.empty() && !d.erledigt.empty();
-  d.erledigtTitel = "Erledigt (" + std::to_string(d.erledigt.size()) + ")";
+  d.erledigtTitel = UiUebersetzer::text("erledigt") + " (" + std::to_string(d.erledigt.size()) + ")";
 
   if (e.produktChipsAnzeigen && !e.nurNichtErledigte && !k.produkte.empty()) {
     std::set<std::string> offeneNamen;

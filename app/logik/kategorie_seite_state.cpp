@@ -6,6 +6,7 @@
 #include "logik/verbindungstest.hpp"
 #include "utils/material_icons.hpp"
 #include "logik/ml_translator.hpp"
+#include "logik/notiz_artikel.hpp"
 #include "utils/ui_texte.hpp"
 #include "logik/ui_uebersetzer.hpp"
 #include "utils/zeit.hpp"
@@ -263,6 +264,14 @@ Aufgabe<void> KategorieSeiteState::_speichern() {
     if (deName.empty()) deName = fremd;
     namen_["de"] = deName;
     ui_.neuZeichnen();
+  }
+
+  // Two categories that look alike would show the same section twice.
+  const std::string form = namensForm(deName);
+  for (const std::string& vergeben : aufruf_.vergebeneNamen) {
+    if (namensForm(vergeben) != form) continue;
+    ui_.zeigeNachricht(eingabe::ersetzt(text("kategorie_name_vergeben"), "{name}", vergeben));
+    co_return;
   }
 
   std::vector<std::string> deProdukte = leseProdukte(produkte("de"));

@@ -6,6 +6,7 @@
 #include <glib.h>
 
 #include "logik/artikel_eingabe.hpp"
+#include "logik/notiz_artikel.hpp"
 #include "logik/umsortieren.hpp"
 #include "utils/ui_texte.hpp"
 #include "logik/ui_uebersetzer.hpp"
@@ -74,8 +75,18 @@ std::string KategorienVerwaltungState::anzeigeName(const Kategorie& k) const {
   return UiUebersetzer::translateProduct(k.name);
 }
 
-std::string KategorienVerwaltungState::produktZeile(const Kategorie& k) {
-  return std::to_string(k.produkte.size()) + " Produkte";
+std::vector<std::string> KategorienVerwaltungState::vergebeneNamen_(const std::set<std::string>& ohneIds) const {
+  std::vector<std::string> namen;
+  for (const Kategorie& k : _kategorien) {
+    if (ohneIds.contains(k.id)) continue;
+    namen.push_back(anzeigeName(k));
+    if (namen.back() != k.name) namen.push_back(k.name);
+  }
+  return namen;
+}
+
+std::string KategorienVerwaltungState::produktZeile(const Kategorie& k) const {
+  return eingabe::ersetzt(text("produkte_anzahl"), "{anzahl}", std::to_string(k.produkte.size()));
 }
 
 std::string KategorienVerwaltungState::text(const std::string& key) const {
@@ -83,7 +94,7 @@ std::string KategorienVerwaltungState::text(const std::string& key) const {
 }
 
 std::string KategorienVerwaltungState::zusammenfuehrenTooltip() const {
-  return _aktuelleSprache == "de" ? "Kategorien zusammenf\u00FChren" : "Po\u0142\u0105cz kategorie";
+  return text("kategorien_zusammenfuehren");
 }
 
 void KategorienVerwaltungState::kategorienMelden_() {
@@ -105,6 +116,7 @@ Aufgabe<void> KategorienVerwaltungState::_kategorieHinzufuegen() {
                                 ui_.neuZeichnen();
                                 kategorienMelden_();
                               }};
+  aufruf.vergebeneNamen = vergebeneNamen_({});
   auto seite = ui_.oeffneKategorieSeite(std::move(aufruf));
   co_await seite;
 }
@@ -129,6 +141,7 @@ Aufgabe<void> KategorienVerwaltungState::_kategorieBearbeiten(std::size_t index)
                                 ui_.neuZeichnen();
                                 kategorienMelden_();
                               }};
+  aufruf.vergebeneNamen = vergebeneNamen_({id});
   auto seite = ui_.oeffneKategorieSeite(std::move(aufruf));
   co_await seite;
 }
@@ -155,7 +168,7 @@ Aufgabe<void> KategorienVerwaltungState::_kategorieLoeschen(std::size_t index) {
 
 Aufgabe<void> KategorienVerwaltungState::_kategorienZusammenfuehren() {
   if (_kategorien.size() < 2) {
-    ui_.zeigeNachricht("Mindestens 2 Kategorien erforderlich zum Zusammenf\u00FChren",
+    ui_.zeigeNachricht(text("zusammenfuehren_mindestens_zwei"),
                        std::chrono::seconds(4));
     co_return;
   }
@@ -168,10 +181,10 @@ Aufgabe<void> KategorienVerwaltungState::_kategorienZusammenfuehren() {
   }
   auto auswahl = std::make_shared<ZusammenfuehrenAuswahl>(std::move(namen));
   auswahl->titel = text("kategorien_zusammenfuehren");
-  auswahl->text = "W\u00E4hlen Sie die Kategorien, die zusammengef\u00FChrt werden sollen:";
-  auswahl->zielLabel = "Zielkategorie:";
+  auswahl->text = text("zusammenfuehren_auswahl_text");
+  auswahl->zielLabel = text("zusammenfuehren_ziel");
   auswahl->abbrechen = text("abbrechen");
-  auswahl->weiter = "Weiter";
+  auswahl->weiter = text("weiter");
   auto erster = ui_.zeigeZusammenfuehrenAuswahl(auswahl);
   const bool weiter = co_await erster;
   if (!lebt.da() || !weiter || !auswahl->weiterAktiv()) co_return;
@@ -186,16 +199,34 @@ Aufgabe<void> KategorienVerwaltungState::_kategorienZusammenfuehren() {
                               text("name_neue_kategorie"),
                               text("kategoriename"),
                               ersteIt->name,
-                              "Produkte werden zusammengef\u00FChrt und duplikate entfernt.",
+                              text("zusammenfuehren_hinweis"),
                               text("urspruengliche_loeschen"),
                               text("kategorien_zusammen"),
                               text("abbrechen"),
-                              "Zusammenf\u00FChren"};
+                              text("zusammenfuehren")};
   auto zweiter = ui_.zeigeZusammenfuehrenName(std::move(d));
   std::optional<ZusammenfuehrenEingabe> eingabe = co_await zweiter;
   if (!lebt.da() || !eingabe) co_return;
   const std::string name = getrimmt(eingabe->name);
   if (name.empty()) co_return;
+
+  // The merged category may take the name of one it replaces, never that of one that stays.
+  std::set<std::string> ersetzt;
+  if (eingabe->urspruenglicheLoeschen) {
+    // Deleting goes by name: a second category of a selected name goes too.
+    std::set<std::string> gewaehlteNamen;
+    for (const Kategorie& k : _kategorien)
+      if (std::find(gewaehlteIds.begin(), gewaehlteIds.end(), k.id) != gewaehlteIds.end())
+        gewaehlteNamen.insert(k.name);
+    for (const Kategorie& k : _kategorien)
+      if (gewaehlteNamen.contains(k.name)) ersetzt.insert(k.id);
+  }
+  const std::string form = namensForm(name);
+  for (const std::string& vergeben : vergebeneNamen_(ersetzt)) {
+    if (namensForm(vergeben) != form) continue;
+    nachricht_(eingabe::ersetzt(text("kategorie_name_vergeben"), "{name}", vergeben));
+    co_return;
+  }
 
   std::vector<std::size_t> positionen;
   for (const std::string& id : gewaehlteIds) {
@@ -236,8 +267,9 @@ void KategorienVerwaltungState::zusammenfuehren(const std::vector<std::size_t>& 
   ui_.neuZeichnen();
   kategorienMelden_();
   if (artikelGeaendert_) artikelGeaendert_(_artikel);
-  nachricht_("Kategorien zusammengef\u00FChrt zu \"" + name + "\" mit " + std::to_string(produkte) +
-             " Produkten und " + std::to_string(geaendert) + " aktualisierten Artikeln");
+  std::string meldung = eingabe::ersetzt(text("kategorien_zusammengefuehrt"), "{name}", name);
+  meldung = eingabe::ersetzt(std::move(meldung), "{produkte}", std::to_string(produkte));
+  nachricht_(eingabe::ersetzt(std::move(meldung), "{artikel}", std::to_string(geaendert)));
 }
 
 }  // namespace korvella

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -124,7 +126,7 @@ class KategorienVerwaltungState {
 
   // What a card shows.
   std::string anzeigeName(const Kategorie& k) const;
-  static std::string produktZeile(const Kategorie& k);
+  std::string produktZeile(const Kategorie& k) const;
   std::string text(const std::string& key) const;
   std::string zusammenfuehrenTooltip() const;
 
@@ -144,6 +146,8 @@ class KategorienVerwaltungState {
 
  private:
   void kategorienMelden_();
+  // The names shown and stored of every category but those in `ohneIds`.
+  std::vector<std::string> vergebeneNamen_(const std::set<std::string>& ohneIds) const;
   void nachricht_(const std::string& text) { ui_.zeigeNachricht(text, kNachrichtDauer); }
 
   std::vector<Kategorie> _kategorien;

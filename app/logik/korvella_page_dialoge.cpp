@@ -234,7 +234,9 @@ Aufgabe<void> KorvellaPageState::_kategorieLoeschen(Kategorie kategorie) {
   neuZeichnen_();
   _speichernArtikel();
   _speichernKategorien();
-  rueckgaengigAnbieten_(std::move(vorher), desktopText(DesktopText::kategorieGeloescht, sprache, name));
+  // The message names the category as its section did, in every language.
+  rueckgaengigAnbieten_(std::move(vorher), desktopText(DesktopText::kategorieGeloescht, sprache,
+                                                       UiUebersetzer::translateProduct(kategorie.name)));
 }
 
 Aufgabe<void> KorvellaPageState::_kategorieBearbeiten(Kategorie kategorie) {

@@ -6,6 +6,7 @@
 #include "logik/korvella_oberflaeche.hpp"
 #include "logik/korvella_page_state.hpp"
 #include "logik/listen_texte.hpp"
+#include "logik/ui_uebersetzer.hpp"
 #include "logik/notizbuch_state.hpp"
 #include "logik/standard_daten.hpp"
 #include "logik/ml_translator.hpp"
@@ -147,8 +148,9 @@ Aufgabe<NotizArtikelAntwort> KorvellaPageState::_artikelErstellenAusNotiz(NotizA
 
   auto fragen = [&](const KorvellanItem& duplikat) {
     const std::string katName = duplikat.kategorie ? *duplikat.kategorie : kategorie;
-    return frage(duplikatDialog(sprache, duplikat.name, duplikat.anzahl, a.anzahl, supermarktName,
-                                katName));
+    // The names as the list shows them ("Äpfel"), not as they are stored ("Aepfel").
+    return frage(duplikatDialog(sprache, UiUebersetzer::translateArticle(duplikat.name, duplikat.nameTranslations),
+                                duplikat.anzahl, a.anzahl, supermarktName, katName));
   };
 
   // 6. The shown supermarket: its list on the screen.
@@ -158,7 +160,7 @@ Aufgabe<NotizArtikelAntwort> KorvellaPageState::_artikelErstellenAusNotiz(NotizA
       _artikel.push_back(neu);
       neuZeichnen_();
       _speichernArtikel();
-      co_return NotizArtikelAntwort{true, neu, std::nullopt};
+      co_return NotizArtikelAntwort{true, true, neu, std::nullopt};
     }
     if (!oberflaeche_.istAngezeigt() || !frage) co_return NotizArtikelAntwort{};
     const std::string id = duplikat->id;
@@ -173,19 +175,19 @@ Aufgabe<NotizArtikelAntwort> KorvellaPageState::_artikelErstellenAusNotiz(NotizA
       neuZeichnen_();
       _speichernArtikel();
     }
-    co_return NotizArtikelAntwort{true, *d, std::nullopt};
+    co_return NotizArtikelAntwort{true, false, *d, std::nullopt};
   }
 
   // 7. Another supermarket: its stored list, untouched when it cannot be read.
   const std::string beschaedigt =
       listenText(ListenText::listeBeschaedigt, sprache, supermarktName);
   GeleseneArtikel gelesen = leseArtikelliste(a.supermarktId);
-  if (gelesen.fehler) co_return NotizArtikelAntwort{false, std::nullopt, beschaedigt};
+  if (gelesen.fehler) co_return NotizArtikelAntwort{false, false, std::nullopt, beschaedigt};
   auto duplikat = findeDuplikat(gelesen.artikel, suchName, false, std::nullopt, std::nullopt);
   if (duplikat == gelesen.artikel.end()) {
     gelesen.artikel.push_back(neu);
     if (!schreibeArtikelliste_(a.supermarktId, gelesen.artikel)) co_return NotizArtikelAntwort{};
-    co_return NotizArtikelAntwort{true, neu, std::nullopt};
+    co_return NotizArtikelAntwort{true, true, neu, std::nullopt};
   }
   if (!oberflaeche_.istAngezeigt() || !frage) co_return NotizArtikelAntwort{};
   const std::string id = duplikat->id;
@@ -194,17 +196,17 @@ Aufgabe<NotizArtikelAntwort> KorvellaPageState::_artikelErstellenAusNotiz(NotizA
   const DuplikatWahl wahl = co_await dialog;
   if (!lebt.lebt() || wahl.art == DuplikatWahl::Art::abbrechen) co_return NotizArtikelAntwort{};
   if (wahl.art == DuplikatWahl::Art::beibehalten)
-    co_return NotizArtikelAntwort{true, gezeigt, std::nullopt};
+    co_return NotizArtikelAntwort{true, false, gezeigt, std::nullopt};
   // Read again: the list may have been written while the dialog was open.
   GeleseneArtikel jetzt = leseArtikelliste(a.supermarktId);
-  if (jetzt.fehler) co_return NotizArtikelAntwort{false, std::nullopt, beschaedigt};
+  if (jetzt.fehler) co_return NotizArtikelAntwort{false, false, std::nullopt, beschaedigt};
   auto d = std::find_if(jetzt.artikel.begin(), jetzt.artikel.end(),
                         [&](const KorvellanItem& x) { return x.id == id; });
   if (d == jetzt.artikel.end()) co_return NotizArtikelAntwort{};
   d->anzahl += wahl.anzahl;
   const KorvellanItem ergebnis = *d;
   if (!schreibeArtikelliste_(a.supermarktId, jetzt.artikel)) co_return NotizArtikelAntwort{};
-  co_return NotizArtikelAntwort{true, ergebnis, std::nullopt};
+  co_return NotizArtikelAntwort{true, false, ergebnis, std::nullopt};
 }
 
 Aufgabe<void> KorvellaPageState::_notizbuchOeffnen() {

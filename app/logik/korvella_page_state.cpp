@@ -29,6 +29,11 @@ bool KorvellaPageState::_ladenDaten() {
   return true;
 }
 
+void KorvellaPageState::nachImport() {
+  setKategorieFilter(KategorieFilter::mitNichtErledigten);
+  if (einstellungen_.updateCheckAktiviert()) plattform_.updatePruefungStarten();
+}
+
 void KorvellaPageState::_ladeStandardProdukteBilder() { bestand_.standardProdukteBilderLaden(); }
 
 void KorvellaPageState::_prefetchTranslations() {

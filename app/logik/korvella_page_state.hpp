@@ -170,6 +170,9 @@ class KorvellaPageState {
   void _alleErledigen();
   void _toggleAuswahlModus();
   void setKategorieFilter(KategorieFilter filter);
+  // The end of a list import, which reloads the lists as the start does: the filter shows what
+  // came in, and the update check runs again when the settings ask for it.
+  void nachImport();
   void _toggleWakelock();
   // Damaged target list: nothing switches; the page offers to repair it (zuReparieren()).
   void _supermarktWechseln(const std::string& id);

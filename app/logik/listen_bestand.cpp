@@ -377,6 +377,12 @@ Sicherung ListenBestand::sichern_(const std::string& key) {
 bool ListenBestand::setSupermaerkte(std::vector<Supermarkt> liste, Warten warten) {
   supermaerkte_ = std::move(liste);
   const bool ok = speichernSupermaerkte(warten);
+  // Never chosen, the shown supermarket is the first one: after a new order the next start
+  // would show another. What the user saw is kept as the choice.
+  const bool nochDa = std::any_of(supermaerkte_.begin(), supermaerkte_.end(),
+                                  [this](const Supermarkt& s) { return s.id == ausgewaehlt_; });
+  if (nochDa && !speicher_.getString(schluessel::kAusgewaehlterSupermarkt))
+    speichern_(schluessel::kAusgewaehlterSupermarkt, ausgewaehlt_, Warten::ja);
   geaendert_.emit(ListenArt::supermaerkte);
   return ok;
 }

@@ -123,6 +123,8 @@ DuplikatDialog duplikatDialog(const std::string& sprache, const std::string& nam
 struct NotizArtikelAntwort {
   // The line was taken care of: added, raised, or kept at the user's choice.
   bool erledigt = false;
+  // A new article was written (not a raised count, not one kept as it was).
+  bool neu = false;
   // The article as it now stands on the list (not with "cancel" or a damaged list).
   std::optional<KorvellanItem> artikel;
   // Why nothing was written, for the user (a damaged target list).

@@ -347,6 +347,7 @@ Aufgabe<void> NotizbuchPageState::_notizenVerteilen() {
   };
   std::optional<std::string> angelegteKategorie;
   int verteilt = 0;
+  int erstellt = 0;
 
   for (const Auftrag& a : auftraege) {
     bool benutzt = false;
@@ -390,6 +391,7 @@ Aufgabe<void> NotizbuchPageState::_notizenVerteilen() {
         if (!lebt.lebt()) co_return;
       }
       if (antwort.erledigt) benutzt = true;
+      if (antwort.neu) ++erstellt;
       if (antwort.meldung && oberflaeche_.istAngezeigt()) nachricht(*antwort.meldung);
       ++erledigteZeilen_;
       neuZeichnen_();
@@ -412,8 +414,9 @@ Aufgabe<void> NotizbuchPageState::_notizenVerteilen() {
   arbeitet_ = false;
   neuZeichnen_();
   if (!oberflaeche_.istAngezeigt()) co_return;
-  std::string meldung = "Es wurden " + std::to_string(verteilt) + " Notizen verteilt und " +
-                        std::to_string(alle) + " Artikel erstellt.";
+  std::string meldung = eingabe::ersetzt(
+      eingabe::ersetzt(text("notizen_verteilt_meldung"), "{verteilt}", std::to_string(verteilt)), "{erstellt}",
+      std::to_string(erstellt));
   if (angelegteKategorie)
     meldung += " " + eingabe::ersetzt(text("kategorie_angelegt"), "{name}",
                                       text(*angelegteKategorie));

@@ -130,8 +130,7 @@ Aufgabe<void> SupermaerkteVerwaltungState::_supermarktLoeschen(std::size_t index
   const Lebenszeichen lebt = leben_.zeichen();
   const std::string id = _supermaerkte[index].id;
   BestaetigungsDialog d{BestaetigungsDialog::Art::supermarktLoeschen, text("supermarkt_loeschen"),
-                        "M\u00F6chten Sie \"" + _supermaerkte[index].name +
-                            "\" wirklich l\u00F6schen? Die korvellApp bleibt erhalten.",
+                        eingabe::ersetzt(text("supermarkt_loeschen_frage"), "{name}", _supermaerkte[index].name),
                         text("abbrechen"), text("loeschen")};
   auto dialog = ui_.zeigeBestaetigung(std::move(d));
   const bool ja = co_await dialog;
@@ -152,7 +151,7 @@ Aufgabe<void> SupermaerkteVerwaltungState::_kategorieReihenfolgeAendern(std::siz
                                                 standard);
   z->titel = text("reihenfolge_supermarkt") + " " + _supermaerkte[index].name;
   z->abbrechen = text("abbrechen");
-  z->standardText = "Standard";
+  z->standardText = text("standard");
   z->speichern = text("speichern");
   auto dialog = ui_.zeigeReihenfolgeDialog(z);
   const bool speichern = co_await dialog;

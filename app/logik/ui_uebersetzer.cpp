@@ -2,6 +2,10 @@
 
 #include <cctype>
 
+#include <glib.h>
+#include <libintl.h>
+
+#include "logik/artikel_eingabe.hpp"
 #include "utils/ui_texte.hpp"
 
 #include <algorithm>
@@ -61,7 +65,14 @@ std::string UiUebersetzer::translateProduct(const std::string& name) {
     std::string t = k.getTranslatedProdukt(name, _currentLanguage);
     if (t != name) return t;
     if (std::find(k.produkte.begin(), k.produkte.end(), name) != k.produkte.end()) return name;
-    if (k.name == name) return name;
+    if (k.name == name) {
+      // The category's own name in this language, as typed on the category page.
+      if (k.nameTranslations) {
+        auto it = k.nameTranslations->find(_currentLanguage);
+        if (it != k.nameTranslations->end() && !eingabe::getrimmt(it->second).empty()) return it->second;
+      }
+      return name;
+    }
   }
   return name;
 }
@@ -102,6 +113,11 @@ void UiUebersetzer::prefetchTranslations(const std::string& einstellungsSprache,
 void UiUebersetzer::setCurrentLanguage(const std::string& code) {
   _currentLanguage = code;
   _translationCache.clear();
+  // GTK's own dialogs (file chooser, printing) speak the interface language too. gettext reads
+  // LANGUAGE at each lookup once told that its cache is stale (any textdomain call does that);
+  // in the plain "C" locale it keeps English.
+  g_setenv("LANGUAGE", code.c_str(), TRUE);
+  textdomain(textdomain(nullptr));
 }
 
 void UiUebersetzer::zuruecksetzen() {
@@ -110,6 +126,8 @@ void UiUebersetzer::zuruecksetzen() {
   _currentLanguage = "de";
   _onlineEnabled = false;
   _translationCache.clear();
+  g_unsetenv("LANGUAGE");
+  textdomain(textdomain(nullptr));
 }
 
 }  // namespace korvella

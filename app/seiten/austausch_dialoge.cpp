@@ -126,8 +126,8 @@ Gtk::Box* optionsZeile(const std::string& titel, const std::string& untertitel, 
   return zeile;
 }
 
-// The card of a dialog that redraws: content in a scrolled area, so long chip lists never push
-// the buttons off the window.
+// The card of a dialog that redraws; the card's own scrolled area keeps long chip lists from
+// pushing the buttons off the window.
 struct Karte {
   DialogKarte* karte;
   Gtk::Box* inhalt;
@@ -137,13 +137,8 @@ Karte karteMitInhalt(const std::string& titel, const char* klasse) {
   auto* karte = Gtk::make_managed<DialogKarte>(titel);
   karte->get_style_context()->add_class("austausch-dialog");
   karte->get_style_context()->add_class(klasse);
-  auto* rollen = Gtk::make_managed<Gtk::ScrolledWindow>();
-  rollen->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-  rollen->set_propagate_natural_height(true);
-  rollen->set_max_content_height(520);
   auto* inhalt = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
-  rollen->add(*inhalt);
-  karte->inhalt().pack_start(*rollen, Gtk::PACK_EXPAND_WIDGET);
+  karte->inhalt().pack_start(*inhalt, Gtk::PACK_EXPAND_WIDGET);
   karte->inhalt().show_all();
   return {karte, inhalt};
 }
@@ -195,7 +190,7 @@ std::function<void(T)> oeffnen(KorvellaPage& seite, DialogKarte& karte, std::sha
 AustauschAnsicht::AustauschAnsicht(KorvellaPage& seite) : seite_(seite) {
   listen_ = std::make_unique<BestandAustauschListen>(
       seite.state().bestand(), [] { return standardDokumentenVerzeichnis(); },
-      [&seite] { seite.state().setKategorieFilter(KategorieFilter::mitNichtErledigten); });
+      [&seite] { seite.state().nachImport(); });
   austausch_ = std::make_unique<ListenAustausch>(*listen_, *this,
                                                  [&seite](const std::string& k) { return seite.state().text(k); });
 }

@@ -286,6 +286,8 @@ void EinstellungenPage::wahlZeichnen_(const UebersetzerWahl& wahl) {
       d.mail->set_markup(Glib::Markup::escape_text(z.mailText) + "<a href=\"" +
                          Glib::Markup::escape_text(z.mail->uri) + "\">" +
                          Glib::Markup::escape_text(z.mail->adresse) + "</a>");
+      // A screen reader names the link by what it says, address included.
+      d.mail->get_accessible()->set_name(z.mailText + z.mail->adresse);
     }
     d.mail->set_visible(z.mail.has_value());
     if (z.gewaehlt && !d.knopf->get_active()) {

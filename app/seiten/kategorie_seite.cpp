@@ -98,6 +98,7 @@ KategorieSeite::KategorieSeite(KategorieSeiteAufruf aufruf, Verbindungstest test
   }
   form->pack_start(icons_, Gtk::PACK_SHRINK);
   auto* hinweis = Gtk::make_managed<Gtk::Label>(s.text("produkte_hint"));
+  hinweis->set_name("produkte-hinweis");
   hinweis->set_xalign(0);
   hinweis->get_style_context()->add_class("kleiner-hinweis");
   form->pack_start(*hinweis, Gtk::PACK_SHRINK);

@@ -6,6 +6,7 @@
 #include <gtkmm/flowbox.h>
 
 #include "logik/app_einstellungen.hpp"
+#include "logik/kategorie_section_daten.hpp"
 #include "logik/listen_bestand.hpp"
 #include "widgets/plattform_gtk.hpp"
 #include "seiten/kategorie_seite.hpp"
@@ -90,13 +91,18 @@ void KategorienVerwaltungSeite::karteAnhaengen_(std::size_t i) {
   karte->get_style_context()->add_class("verwaltung-karte");
   auto& griff = ziehGriff();
   karte->pack_start(griff, Gtk::PACK_SHRINK);
+  // The same icon as the category's section on the list.
+  auto* icon = materialIconLabel(materialIconSuchen(_getKategorieIcon(k)).value_or(materialIcon("category")), 24);
+  icon->set_name("kategorie-icon");
+  icon->set_valign(Gtk::ALIGN_CENTER);
+  karte->pack_start(*icon, Gtk::PACK_SHRINK);
   auto* texte = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
   texte->set_valign(Gtk::ALIGN_CENTER);
   auto* name = Gtk::make_managed<Gtk::Label>(state_->anzeigeName(k));
   name->set_xalign(0);
   name->set_ellipsize(Pango::ELLIPSIZE_END);
   name->get_style_context()->add_class("karten-titel");
-  auto* anzahl = Gtk::make_managed<Gtk::Label>(KategorienVerwaltungState::produktZeile(k));
+  auto* anzahl = Gtk::make_managed<Gtk::Label>(state_->produktZeile(k));
   anzahl->set_xalign(0);
   anzahl->get_style_context()->add_class("karten-untertitel");
   texte->pack_start(*name, Gtk::PACK_SHRINK);
@@ -156,17 +162,31 @@ Aufgabe<bool> KategorienVerwaltungSeite::zeigeZusammenfuehrenAuswahl(
   weiter.set_name("weiter");
 
   std::vector<Gtk::ToggleButton*> knoepfe;
+  std::vector<Gtk::Widget*> haken;
   for (std::size_t i = 0; i < a->namen().size(); ++i) {
-    auto* chip = Gtk::make_managed<Gtk::ToggleButton>(a->namen()[i]);
+    // A Material filter chip: a check mark before the name while it is selected.
+    auto* chip = Gtk::make_managed<Gtk::ToggleButton>();
+    auto* zeile = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 4);
+    auto* h = materialIconLabel(materialIcon("check"), 18);
+    h->set_name("chip-haken");
+    h->set_no_show_all(true);
+    zeile->pack_start(*h, Gtk::PACK_SHRINK);
+    zeile->pack_start(*Gtk::make_managed<Gtk::Label>(a->namen()[i]), Gtk::PACK_SHRINK);
+    chip->add(*zeile);
+    chip->get_accessible()->set_name(a->namen()[i]);
     chip->get_style_context()->add_class("auswahl-chip");
     chips->add(*chip);
     knoepfe.push_back(chip);
+    haken.push_back(h);
   }
   // Drawn again from the selection after every tap; `setzt` keeps that from counting as a tap.
   auto setzt = std::make_shared<bool>(false);
-  auto zeichnen = [a, knoepfe, ziele, anzahl, &weiter, setzt] {
+  auto zeichnen = [a, knoepfe, haken, ziele, anzahl, &weiter, setzt] {
     *setzt = true;
-    for (std::size_t i = 0; i < knoepfe.size(); ++i) knoepfe[i]->set_active(a->ausgewaehlt(i));
+    for (std::size_t i = 0; i < knoepfe.size(); ++i) {
+      knoepfe[i]->set_active(a->ausgewaehlt(i));
+      haken[i]->set_visible(a->ausgewaehlt(i));
+    }
     *setzt = false;
     for (Gtk::Widget* w : ziele->get_children()) {
       ziele->remove(*w);

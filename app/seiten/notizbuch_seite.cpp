@@ -216,6 +216,10 @@ void NotizbuchSeite::appBarZeichnen_() {
     inhalt->pack_start(*Gtk::make_managed<Gtk::Label>(text), Gtk::PACK_SHRINK);
     b->add(*inhalt);
     b->set_relief(Gtk::RELIEF_NONE);
+    // The kit's app-bar text button: white on the bar, a light veil when hovered.
+    b->get_style_context()->add_class("app-bar-text-knopf");
+    // Named by its text, not by the icon's code point that comes first.
+    b->get_accessible()->set_name(text);
     b->set_name(name);
     b->signal_clicked().connect(std::move(tun));
     aktionen_.pack_start(*b, Gtk::PACK_SHRINK);
@@ -529,6 +533,7 @@ void NotizbuchSeite::verwaltungOeffnen() {
   fuss->set_homogeneous(true);
   auto* abbrechen = Gtk::make_managed<Gtk::Button>(state_->text("abbrechen"));
   abbrechen->set_name("verwaltung-abbrechen");
+  abbrechen->get_style_context()->add_class("text-knopf");
   auto* uebernehmen = Gtk::make_managed<Gtk::Button>(state_->text("uebernehmen"));
   uebernehmen->set_name("verwaltung-uebernehmen");
   uebernehmen->get_style_context()->add_class("suggested-action");

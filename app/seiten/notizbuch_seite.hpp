@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <gtkmm/checkbutton.h>
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
 #include <gtkmm/comboboxtext.h>

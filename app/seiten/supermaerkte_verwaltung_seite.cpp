@@ -1,6 +1,7 @@
 #include "seiten/supermaerkte_verwaltung_seite.hpp"
 
 #include <algorithm>
+#include "logik/ui_uebersetzer.hpp"
 
 #include <gtkmm/drawingarea.h>
 
@@ -237,10 +238,12 @@ Aufgabe<bool> SupermaerkteVerwaltungSeite::zeigeReihenfolgeDialog(
       zeile->get_style_context()->add_class("reihenfolge-zeile");
       auto& griff = ziehGriff();
       zeile->pack_start(griff, Gtk::PACK_SHRINK);
-      auto* text = Gtk::make_managed<Gtk::Label>(name);
+      // Stored names stay in the order; the lines show them as the list does ("Getränke").
+      const std::string anzeige = UiUebersetzer::translateProduct(name);
+      auto* text = Gtk::make_managed<Gtk::Label>(anzeige);
       text->set_xalign(0);
       zeile->pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
-      liste->anhaengen(*zeile, griff).get_accessible()->set_name(name);
+      liste->anhaengen(*zeile, griff).get_accessible()->set_name(anzeige);
     }
   };
   liste->signalVerschoben().connect([z, zeichnen](std::size_t alt, std::size_t neu) {

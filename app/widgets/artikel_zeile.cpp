@@ -162,7 +162,9 @@ ArtikelZeileWidget::Steuerung& ArtikelZeileWidget::steuerungBauen_() {
   if (steuerung_) return *steuerung_;
   steuerung_ = std::make_unique<Steuerung>();
   Steuerung& s = *steuerung_;
-  s.box.set_homogeneous(true);
+  // Not homogeneous: five buttons as wide as the count button would not fit a narrow window;
+  // the spare width is still shared out evenly.
+  s.box.set_homogeneous(false);
   s.box.get_style_context()->add_class("zeilen-steuerung");
   iconInKnopf(s.bearbeiten, materialIcon("edit"), 24);
   s.bearbeiten.signal_clicked().connect([this] { aktionen_.onBearbeiten(zeile_.artikel.id); });
@@ -301,6 +303,8 @@ void ArtikelZeileWidget::aktualisieren(const ArtikelZeile& z, bool auswahlModus)
       titel_.set_text(z.titel);
     }
     haken_.get_accessible()->set_name(z.titel);
+    // The row is a focus stop of its own: a screen reader names it by its article.
+    get_accessible()->set_name(z.titel);
   }
   if (erstes || z.zeilen != zeile_.zeilen) {
     std::string text;

@@ -1,5 +1,7 @@
 #include "widgets/formular_feld.hpp"
 
+#include <gtkmm/cellrenderertext.h>
+
 #include <algorithm>
 
 namespace korvella {
@@ -44,6 +46,11 @@ AuswahlFormularFeld::AuswahlFormularFeld(const Glib::ustring& beschriftung)
     : FormularFeld(beschriftung) {
   feldSetzen(auswahl_);
   auswahl_.set_hexpand(true);
+  // A long entry (a category named with hundreds of letters) ends in "…" instead of asking for
+  // its whole width, which would widen the page and the window.
+  for (Gtk::CellRenderer* zelle : auswahl_.get_cells()) {
+    if (auto* text = dynamic_cast<Gtk::CellRendererText*>(zelle)) text->property_ellipsize() = Pango::ELLIPSIZE_END;
+  }
   auswahl_.signal_changed().connect([this] {
     if (setzt_) return;
     if (auto w = wert()) gewaehlt_.emit(*w);
@@ -100,6 +107,10 @@ FormularSpalte::FormularSpalte(int maxBreite)
 void FormularSpalte::get_preferred_width_vfunc(int& minimum, int& natural) const {
   Gtk::Box::get_preferred_width_vfunc(minimum, natural);
   natural = std::max(minimum, std::min(natural, maxBreite_));
+}
+
+void FormularSpalte::get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const {
+  Gtk::Box::get_preferred_height_for_width_vfunc(std::min(width, maxBreite_), minimum, natural);
 }
 
 void FormularSpalte::on_size_allocate(Gtk::Allocation& allocation) {

@@ -79,6 +79,9 @@ class FormularSpalte : public Gtk::Box {
 
  protected:
   void get_preferred_width_vfunc(int& minimum, int& natural) const override;
+  // Asked at the page's width, answered at the column's: wrapping content (the icon grid, long
+  // labels) needs the height it gets at the width it is given.
+  void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override;
   void on_size_allocate(Gtk::Allocation& allocation) override;
 
  private:

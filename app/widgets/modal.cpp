@@ -383,6 +383,27 @@ void ModalEbene::schliessen(Modal& modal) {
 
 // ---- Dialog card ------------------------------------------------------------------------------
 
+InhaltsRolle::InhaltsRolle() {
+  set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  set_propagate_natural_height(true);
+}
+
+Gtk::SizeRequestMode InhaltsRolle::get_request_mode_vfunc() const {
+  return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
+}
+
+void InhaltsRolle::get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const {
+  Gtk::ScrolledWindow::get_preferred_height_vfunc(minimum, natural);
+  const Gtk::Widget* kind = get_child();
+  if (kind == nullptr || !kind->get_visible()) return;
+  int kindMin = 0;
+  int kindNat = 0;
+  kind->get_preferred_height_for_width(width, kindMin, kindNat);
+  natural = std::max(minimum, kindNat);
+  const int hoechstens = get_max_content_height();
+  if (hoechstens >= 0) natural = std::max(minimum, std::min(natural, hoechstens));
+}
+
 DialogKarte::DialogKarte(const Glib::ustring& titel)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 16),
       kopf_(Gtk::ORIENTATION_HORIZONTAL, 12),
@@ -395,12 +416,12 @@ DialogKarte::DialogKarte(const Glib::ustring& titel)
   titel_.set_line_wrap(true);
   kopf_.pack_start(titel_, Gtk::PACK_EXPAND_WIDGET);
   pack_start(kopf_, Gtk::PACK_SHRINK);
-  rolle_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-  rolle_.set_propagate_natural_height(true);
   rolle_.set_propagate_natural_width(true);
   rolle_.set_shadow_type(Gtk::SHADOW_NONE);
   rolle_.get_style_context()->add_class("dialog-rolle");
   rolle_.add(inhalt_);
+  // Tab brings the focused widget into view.
+  inhalt_.set_focus_vadjustment(rolle_.get_vadjustment());
   // The viewport would otherwise paint its own background over the card's.
   if (auto* vp = dynamic_cast<Gtk::Viewport*>(rolle_.get_child())) vp->set_shadow_type(Gtk::SHADOW_NONE);
   pack_start(rolle_, Gtk::PACK_EXPAND_WIDGET);

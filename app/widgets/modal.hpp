@@ -117,6 +117,18 @@ class ModalEbene {
   std::shared_ptr<char> lebt_ = std::make_shared<char>();
 };
 
+// A scrolled area as tall as its content at the width it is given, up to its maximum content
+// height. GTK's own asks its content for the height at the content's natural width, which
+// leaves wrapped texts and chip rows too little room in a narrower card.
+class InhaltsRolle : public Gtk::ScrolledWindow {
+ public:
+  InhaltsRolle();
+
+ protected:
+  Gtk::SizeRequestMode get_request_mode_vfunc() const override;
+  void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override;
+};
+
 // A Material dialog's card: title, content and the actions at the bottom right.
 class DialogKarte : public Gtk::Box {
  public:
@@ -135,7 +147,7 @@ class DialogKarte : public Gtk::Box {
   Gtk::Box kopf_;
   Gtk::Label titel_;
   // The content scrolls in a short window; title and actions stay in view.
-  Gtk::ScrolledWindow rolle_;
+  InhaltsRolle rolle_;
   Gtk::Box inhalt_;
   Gtk::Box aktionen_;
   std::vector<Gtk::Button*> aktionenListe_;

@@ -5,6 +5,8 @@
 #include <gtkmm/label.h>
 #include <gtkmm/separator.h>
 #include <gtkmm/togglebutton.h>
+#include <gtkmm/viewport.h>
+#include <gtkmm/window.h>
 #include <sigc++/adaptors/track_obj.h>
 
 #include <algorithm>
@@ -56,8 +58,22 @@ PopupMenue::PopupMenue(char32_t icon, const std::string& tooltip) {
   popover_.set_position(Gtk::POS_BOTTOM);
   popover_.get_style_context()->add_class("popup-menue");
   spalte_.get_style_context()->add_class("popup-menue-spalte");
-  popover_.add(spalte_);
-  spalte_.show();
+  rolle_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  rolle_.set_propagate_natural_height(true);
+  rolle_.set_propagate_natural_width(true);
+  rolle_.set_shadow_type(Gtk::SHADOW_NONE);
+  rolle_.add(spalte_);
+  // Tab and the arrow keys bring the focused line into view.
+  spalte_.set_focus_vadjustment(rolle_.get_vadjustment());
+  if (auto* vp = dynamic_cast<Gtk::Viewport*>(rolle_.get_child())) vp->set_shadow_type(Gtk::SHADOW_NONE);
+  popover_.add(rolle_);
+  rolle_.show_all();
+  popover_.signal_show().connect([this] {
+    hoeheBegrenzen_();
+    // The button's tooltip would cover the menu's first line.
+    set_has_tooltip(false);
+  });
+  popover_.signal_hide().connect([this] { set_has_tooltip(true); });
   set_popover(popover_);
   show_all();
 }
@@ -132,6 +148,20 @@ void PopupMenue::setZeilen(const std::vector<MenueZeile>& zeilen) {
     knoepfe_.emplace_back(wert, knopf);
   }
   spalte_.show_all();
+}
+
+void PopupMenue::hoeheBegrenzen_() {
+  auto* fenster = dynamic_cast<Gtk::Window*>(get_toplevel());
+  if (fenster == nullptr) return;
+  int x = 0;
+  int y = 0;
+  if (!translate_coordinates(*fenster, 0, 0, x, y)) return;
+  const int fensterHoehe = fenster->get_allocated_height();
+  // The pop-over's arrow, its padding and a little air to the window's edge.
+  constexpr int kRand = 40;
+  const int unten = fensterHoehe - (y + get_allocated_height()) - kRand;
+  const int oben = y - kRand;
+  rolle_.set_max_content_height(std::max(96, std::max(unten, oben)));
 }
 
 Gtk::Button* PopupMenue::zeile(const std::string& wert) {

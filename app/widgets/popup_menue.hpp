@@ -8,6 +8,7 @@
 #include <gtkmm/button.h>
 #include <gtkmm/menubutton.h>
 #include <gtkmm/popover.h>
+#include <gtkmm/scrolledwindow.h>
 
 namespace korvella {
 
@@ -28,7 +29,7 @@ struct MenueZeile {
 
 // An app-bar button that opens a Material menu: lines with an icon, the text, an optional check
 // mark, separators, red lines for destructive actions. Choosing a line closes the menu first,
-// then calls back with its value.
+// then calls back with its value. A menu taller than the room the window leaves it scrolls.
 class PopupMenue : public Gtk::MenuButton {
  public:
   PopupMenue(char32_t icon, const std::string& tooltip);
@@ -40,9 +41,14 @@ class PopupMenue : public Gtk::MenuButton {
   // The line's button for a value, for tests; null when it is not shown.
   Gtk::Button* zeile(const std::string& wert);
   Gtk::Popover& popover() { return popover_; }
+  Gtk::ScrolledWindow& rolle() { return rolle_; }
 
  private:
+  // A pop-over cannot leave its window: the lines get what is left above or below the button.
+  void hoeheBegrenzen_();
+
   Gtk::Popover popover_;
+  Gtk::ScrolledWindow rolle_;
   Gtk::Box spalte_{Gtk::ORIENTATION_VERTICAL, 0};
   std::vector<MenueZeile> zeilen_;
   std::vector<std::pair<std::string, Gtk::Button*>> knoepfe_;

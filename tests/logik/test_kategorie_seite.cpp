@@ -237,6 +237,39 @@ TEST_F(KategorieSeiteTest, AlleSprachenGefuellt) {
   EXPECT_TRUE(server.anfragen().empty());
 }
 
+// Test a name that looks like another category's (case and umlaut spelling aside) is refused
+// with a message and nothing is handed over; a different name goes through.
+TEST_F(KategorieSeiteTest, NameEinerAnderenKategorieAbgewiesen) {
+  struct Fall {
+    const char* name;
+    const char* meldung;  // none: saved
+  };
+  const Fall faelle[] = {
+      {"Getränke", "Eine Kategorie mit dem Namen \"Getränke\" gibt es schon"},
+      {" getraenke ", "Eine Kategorie mit dem Namen \"Getränke\" gibt es schon"},
+      {"GETRÄNKE", "Eine Kategorie mit dem Namen \"Getränke\" gibt es schon"},
+      {"Obst & Gemüse", "Eine Kategorie mit dem Namen \"Obst & Gemüse\" gibt es schon"},
+      {"Getränke kalt", nullptr},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    ergebnisse.clear();
+    KategorieSeiteAufruf a{std::nullopt, false, "de", [this](Kategorie r) { ergebnisse.push_back(std::move(r)); },
+                           {"Getränke", "Getraenke", "Obst & Gemüse", "Obst & Gemuese"}};
+    state.emplace(std::move(a), ui, [] { return Aufgabe<bool>::fertigMit(true); });
+    const std::size_t vorher = ui.nachrichten.size();
+    state->setName("de", f.name);
+    speichern();
+    if (f.meldung) {
+      EXPECT_TRUE(ergebnisse.empty());
+      ASSERT_EQ(ui.nachrichten.size(), vorher + 1);
+      EXPECT_EQ(ui.nachrichten.back(), f.meldung);
+    } else {
+      EXPECT_EQ(ergebnisse.size(), 1u);
+    }
+  }
+}
+
 // Test the German name comes from another language: the interface language's field first,
 // then pl, en, cs, nl; translated, or the text itself when the service fails; and that
 // without any name nothing is handed over.

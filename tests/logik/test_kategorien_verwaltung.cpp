@@ -63,6 +63,56 @@ TEST_F(KategorienVerwaltungTest, Verschieben) {
   EXPECT_EQ(state->produktZeile(state->kategorien()[0]), "2 Produkte");
 }
 
+// Test the page's own texts follow the interface language: the product count, the merge
+// button's tooltip, the merge dialogs and their message (German as it always was).
+TEST_F(KategorienVerwaltungTest, TexteInDerOberflaechensprache) {
+  struct Fall {
+    const char* sprache;
+    const char* produkte;
+    const char* tooltip;
+    const char* auswahlText;
+    const char* ziel;
+    const char* weiter;
+    const char* hinweis;
+    const char* meldung;
+  };
+  const Fall faelle[] = {
+      {"de", "2 Produkte", "Kategorien zusammenführen",
+       "Wählen Sie die Kategorien, die zusammengeführt werden sollen:", "Zielkategorie:", "Weiter",
+       "Produkte werden zusammengeführt und duplikate entfernt.",
+       "Kategorien zusammengeführt zu \"Frisch\" mit 4 Produkten und 2 aktualisierten Artikeln"},
+      {"en", "2 products", "Merge categories", "Choose the categories to merge:", "Target category:", "Next",
+       "Products are merged and duplicates removed.",
+       "Categories merged into \"Frisch\" with 4 products and 2 updated items"},
+      {"pl", "Produkty: 2", "Scal kategorie", "Wybierz kategorie, które mają zostać scalone:", "Kategoria docelowa:",
+       "Dalej", "Produkty zostaną scalone, a duplikaty usunięte.",
+       "Kategorie scalono w \"Frisch\": 4 produktów, 2 zaktualizowanych artykułów"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.sprache);
+    ui.nachrichten.clear();
+    ui.nameDialoge.clear();
+    oeffnen(f.sprache);
+    EXPECT_EQ(state->produktZeile(state->kategorien()[0]), f.produkte);
+    EXPECT_EQ(state->zusammenfuehrenTooltip(), f.tooltip);
+    ui.auswahlSpielen = [](ZusammenfuehrenAuswahl& a) {
+      a.tippen(0);
+      a.tippen(1);
+      return true;
+    };
+    ui.name.antworten = {ZusammenfuehrenEingabe{"Frisch", true}};
+    warteBlockierend(state->_kategorienZusammenfuehren());
+    ASSERT_TRUE(ui.letzteAuswahl);
+    EXPECT_EQ(ui.letzteAuswahl->text, f.auswahlText);
+    EXPECT_EQ(ui.letzteAuswahl->zielLabel, f.ziel);
+    EXPECT_EQ(ui.letzteAuswahl->weiter, f.weiter);
+    ASSERT_EQ(ui.nameDialoge.size(), 1u);
+    EXPECT_EQ(ui.nameDialoge[0].hinweis, f.hinweis);
+    ASSERT_EQ(ui.nachrichten.size(), 1u);
+    EXPECT_EQ(ui.nachrichten[0].text, f.meldung);
+  }
+}
+
 // Test creating appends the category page's record, editing replaces the record at its place,
 // and the page is opened with the page's language and switch.
 TEST_F(KategorienVerwaltungTest, AnlegenUndBearbeiten) {
@@ -75,6 +125,9 @@ TEST_F(KategorienVerwaltungTest, AnlegenUndBearbeiten) {
   };
   warteBlockierend(state->_kategorieHinzufuegen());
   EXPECT_EQ(namen(state->kategorien()).back(), "Drogerie");
+  ASSERT_EQ(ui.kategorieSeite.aufrufe.size(), 1u);
+  EXPECT_EQ(ui.kategorieSeite.aufrufe[0].vergebeneNamen,
+            (std::vector<std::string>{"Obst", "Gemüse", "Getränke"}));
 
   ui.kategorieSeite.beimOeffnen = [](KategorieSeiteAufruf& a) {
     ASSERT_TRUE(a.kategorie);
@@ -84,6 +137,10 @@ TEST_F(KategorienVerwaltungTest, AnlegenUndBearbeiten) {
     a.speichern(k);
   };
   warteBlockierend(state->_kategorieBearbeiten(1));
+  // The category's own name is free to keep.
+  ASSERT_EQ(ui.kategorieSeite.aufrufe.size(), 2u);
+  EXPECT_EQ(ui.kategorieSeite.aufrufe[1].vergebeneNamen,
+            (std::vector<std::string>{"Obst", "Getränke", "Drogerie"}));
   EXPECT_EQ(namen(state->kategorien()),
             (std::vector<std::string>{"Obst", "Gemüse frisch", "Getränke", "Drogerie"}));
   ASSERT_EQ(gemeldet.size(), 2u);
@@ -200,6 +257,43 @@ TEST_F(KategorienVerwaltungTest, ZusammenfuehrenEntferntGleichnamige) {
   ui.name.antworten = {ZusammenfuehrenEingabe{"Alles", true}};
   warteBlockierend(state->_kategorienZusammenfuehren());
   EXPECT_EQ(namen(state->kategorien()), (std::vector<std::string>{"Gemüse", "Alles"}));
+}
+
+// Test a merged category never looks like one that stays (case and umlaut spelling folded):
+// the name dialog's answer is refused with a message and nothing changes; the name of a
+// category it replaces is free.
+TEST_F(KategorienVerwaltungTest, ZusammenfuehrenNurMitFreiemNamen) {
+  struct Fall {
+    const char* name;
+    bool loeschen;
+    const char* meldung;  // none: merged
+  };
+  const Fall faelle[] = {
+      {"getraenke", true, "Eine Kategorie mit dem Namen \"Getränke\" gibt es schon"},
+      {"OBST", false, "Eine Kategorie mit dem Namen \"Obst\" gibt es schon"},
+      {"obst", true, nullptr},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    gemeldet.clear();
+    ui.nachrichten.clear();
+    oeffnen();
+    ui.auswahlSpielen = [](ZusammenfuehrenAuswahl& a) {
+      a.tippen(0);
+      a.tippen(1);
+      return true;
+    };
+    ui.name.antworten = {ZusammenfuehrenEingabe{f.name, f.loeschen}};
+    warteBlockierend(state->_kategorienZusammenfuehren());
+    ASSERT_EQ(ui.nachrichten.size(), 1u);
+    if (f.meldung) {
+      EXPECT_EQ(ui.nachrichten[0].text, f.meldung);
+      EXPECT_EQ(namen(state->kategorien()), namen(kategorien));
+      EXPECT_TRUE(gemeldet.empty());
+    } else {
+      EXPECT_EQ(namen(state->kategorien()), (std::vector<std::string>{"Getränke", "obst"}));
+    }
+  }
 }
 
 // Test every way out of the merge changes nothing: too few categories (with its 4 s message),

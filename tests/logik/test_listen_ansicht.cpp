@@ -2,6 +2,8 @@
 // article order, filter, total, what is visible, and each section's data.
 #include <gtest/gtest.h>
 
+#include "logik/ui_uebersetzer.hpp"
+
 #include <filesystem>
 
 #include "logik/fakes/listen_umgebung.hpp"
@@ -315,6 +317,12 @@ TEST_F(ListenAnsichtTest, SectionZaehltUndTeilt) {
   EXPECT_FALSE(d.trennlinie);
   EXPECT_EQ(d.erledigtTitel, "Erledigt (1)");
   EXPECT_FALSE(d.summeText);
+  // The heading follows the interface language.
+  for (const auto& [sprache, titel] : {std::pair{"en", "Done (1)"}, std::pair{"pl", "Odhaczone (1)"}}) {
+    UiUebersetzer::setCurrentLanguage(sprache);
+    EXPECT_EQ(section("Getraenke").erledigtTitel, titel) << sprache;
+  }
+  UiUebersetzer::setCurrentLanguage("de");
 
   state->setKategorieFilter(KategorieFilter::mitNichtErledigten);
   d = section("Milchprodukte");
@@ -396,8 +404,13 @@ TEST_F(ListenAnsichtTest, KategorieIcon) {
     sprache(f.sprache);
     EXPECT_EQ(_getKategorieIcon(kategorie("k", f.name)), f.icon) << f.sprache << " " << f.name;
   }
+  // A chosen icon is shown as chosen; a number that is no icon gets the fixed one.
   Kategorie mitIcon = kategorie("k", "Obst & Gemuese");
-  mitIcon.iconCodePoint = 0xe88a;
+  for (const char* name : {"home", "shower", "pets"}) {
+    mitIcon.iconCodePoint = static_cast<long long>(*materialIconSuchen(name));
+    EXPECT_EQ(materialIconSuchen(_getKategorieIcon(mitIcon)), materialIconSuchen(name)) << name;
+  }
+  mitIcon.iconCodePoint = 0x1;
   EXPECT_EQ(_getKategorieIcon(mitIcon), "category");
 }
 

@@ -50,6 +50,26 @@ class Bestand : public ::testing::Test {
   std::vector<ListenBestand::SpeicherAuftrag> auftraege;
 };
 
+// Test a new order of the supermarkets when none was ever chosen: the next start shows the
+// supermarket the user saw, not the new first one; a stored choice stays as it was.
+TEST_F(Bestand, NeueReihenfolgeBehaeltDenGezeigtenSupermarkt) {
+  for (bool gewaehlt : {false, true}) {
+    SCOPED_TRACE(gewaehlt);
+    if (gewaehlt)
+      prefs->setString("ausgewaehlterSupermarkt", "s2");
+    else
+      prefs->remove("ausgewaehlterSupermarkt");
+    bestand = std::make_unique<ListenBestand>(*prefs);
+    ASSERT_TRUE(bestand->laden());
+    const std::string gezeigt = bestand->ausgewaehlterSupermarktId();
+    EXPECT_EQ(gezeigt, gewaehlt ? "s2" : "s1");
+    bestand->setSupermaerkte({supermarkt("s2", "Lidl"), supermarkt("s1", "Aldi")}, ListenBestand::Warten::ja);
+    ListenBestand neuStart(*prefs);
+    ASSERT_TRUE(neuStart.laden());
+    EXPECT_EQ(neuStart.ausgewaehlterSupermarktId(), gezeigt);
+  }
+}
+
 // Test the rule that keeps an old text from landing after a newer one: a write that waits, or a
 // removal of the key, cancels the write still pending for that key, while pending writes of
 // other keys still run.

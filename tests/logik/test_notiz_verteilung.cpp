@@ -127,16 +127,18 @@ TEST(NotizVerteilung, ZweiZeilen) {
 }
 
 // Test the duplicate dialog on the shown list: its texts, and what each answer does to the
-// article and to the note's mark.
+// article, to the note's mark and to the closing message, which counts only new articles.
 TEST(NotizVerteilung, DuplikatAufDerGezeigtenListe) {
   struct Fall {
     DuplikatWahl wahl;
     long long anzahl;
     bool verteilt;
+    const char* meldung;
   };
   using A = DuplikatWahl::Art;
-  for (const Fall& f : {Fall{{A::hinzufuegen, 1}, 2, true}, Fall{{A::beibehalten, 0}, 1, true},
-                        Fall{{A::abbrechen, 0}, 1, false}}) {
+  for (const Fall& f : {Fall{{A::hinzufuegen, 1}, 2, true, "Es wurden 1 Notizen verteilt und 0 Artikel erstellt."},
+                        Fall{{A::beibehalten, 0}, 1, true, "Es wurden 1 Notizen verteilt und 0 Artikel erstellt."},
+                        Fall{{A::abbrechen, 0}, 1, false, "Es wurden 0 Notizen verteilt und 0 Artikel erstellt."}}) {
     Umgebung u;
     u.start();
     ASSERT_TRUE(u.state->_artikelHinzufuegen("Milch", "Milchprodukte"));
@@ -157,6 +159,24 @@ TEST(NotizVerteilung, DuplikatAufDerGezeigtenListe) {
     EXPECT_EQ(u.state->_artikel[0].anzahl, f.anzahl);
     EXPECT_EQ(u.gespeicherteArtikel(u.supermarkt(0))[0].anzahl, f.anzahl);
     EXPECT_EQ(u.gespeicherteNotiz(id).istVerteilt, f.verteilt);
+    EXPECT_EQ(u.nui.letzte(), f.meldung);
+  }
+}
+
+// Test the duplicate dialog names the article and its category as the list shows them, on the
+// shown list and on another supermarket's.
+TEST(NotizVerteilung, DuplikatDialogZeigtAnzeigenamen) {
+  for (int markt : {0, 1}) {
+    SCOPED_TRACE(markt);
+    Umgebung u;
+    u.start();
+    u.verteilen({u.notiz("3 Äpfel")}, markt);
+    u.nui.duplikat.antworten.push_back({DuplikatWahl::Art::abbrechen, 0});
+    u.verteilen({u.notiz("2 Äpfel")}, markt);
+    ASSERT_EQ(u.nui.duplikatDialoge.size(), 1u);
+    const DuplikatDialog& d = u.nui.duplikatDialoge[0];
+    EXPECT_EQ(d.text, "\"Äpfel\" ist bereits in der Liste (Anzahl: 3). Soll die Anzahl erhöht werden?");
+    EXPECT_EQ(d.kategorieZeile, "Kategorie: Obst & Gemüse");
   }
 }
 
@@ -232,7 +252,8 @@ TEST(NotizVerteilung, BeschaedigteZielliste) {
   EXPECT_NE(meldung.find("\"" + u.state->_supermaerkte[1].name + "\""), std::string::npos)
       << meldung;
   EXPECT_NE(meldung.find("beschädigt"), std::string::npos) << meldung;
-  EXPECT_EQ(u.nui.letzte(), "Es wurden 0 Notizen verteilt und 1 Artikel erstellt.");
+  // Nothing was written, so nothing was created.
+  EXPECT_EQ(u.nui.letzte(), "Es wurden 0 Notizen verteilt und 0 Artikel erstellt.");
 }
 
 // Test a note with blank lines only makes no article, stays undistributed and is counted
@@ -337,6 +358,8 @@ TEST(NotizVerteilung, TextTabelleFindetProdukt) {
   EXPECT_EQ(a->nameTranslations->at("pl"), "Jabłka");
   // The German entry would only repeat the name and hide the table's "Äpfel".
   EXPECT_FALSE(a->nameTranslations->contains("de"));
+  // The closing message speaks the interface language too.
+  EXPECT_EQ(u.nui.letzte(), "1 notes distributed and 1 items created.");
 }
 
 class OnlineVerteilung : public ::testing::Test {
@@ -439,7 +462,7 @@ TEST_F(OnlineVerteilung, UebersetzungFehlgeschlagen) {
   ASSERT_EQ(u.state->_artikel.size(), 1u);
   EXPECT_EQ(u.state->_artikel[0].name, "oat milk");
   EXPECT_EQ(u.state->_artikel[0].kategorie, "Getraenke");
-  EXPECT_EQ(u.nui.letzte(), "Es wurden 1 Notizen verteilt und 1 Artikel erstellt.");
+  EXPECT_EQ(u.nui.letzte(), "1 notes distributed and 1 items created.");
 }
 
 // ---- The searches, without a screen ----

@@ -75,7 +75,7 @@ TEST_F(Rueckgaengig, JedeOperationUndZurueck) {
          ui.bestaetigen.antworten = {true};
          state->_kategorieLoeschen(state->_kategorien[0]);
        },
-       "Kategorie \"Getraenke\" gel\u00F6scht"},
+       "Kategorie \"Getr\u00E4nke\" gel\u00F6scht"},
       {"delete all, keep categories",
        [&] {
          ui.alleLoeschen.antworten = {false};

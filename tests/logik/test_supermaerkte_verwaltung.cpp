@@ -7,6 +7,9 @@
 #include "logik/fakes/fake_verwaltung.hpp"
 #include "logik/fakes/listen_daten.hpp"
 #include "logik/fakes/listen_umgebung.hpp"
+#include "testhilfe/temp_verzeichnis.hpp"
+#include "logik/praeferenz_speicher.hpp"
+#include "logik/praeferenz_schluessel.hpp"
 
 namespace korvella {
 namespace {
@@ -128,6 +131,40 @@ TEST_F(SupermaerkteVerwaltungTest, Loeschen) {
   EXPECT_EQ(state->supermaerkte().size(), 1u);
   EXPECT_EQ(ui.bestaetigungen.size(), 2u);
   EXPECT_EQ(gemeldet.size(), 1u);
+}
+
+// Test the delete question and the order dialog's "Standard" follow the interface language.
+TEST_F(SupermaerkteVerwaltungTest, TexteInDerOberflaechensprache) {
+  struct Fall {
+    const char* sprache;
+    const char* frage;
+    const char* standard;
+  };
+  const Fall faelle[] = {
+      {"de", "Möchten Sie \"Aldi\" wirklich löschen? Die korvellApp bleibt erhalten.", "Standard"},
+      {"en", "Are you sure you want to delete \"Aldi\"? The korvellApp stays.", "Default"},
+      {"pl", "Czy na pewno usunąć \"Aldi\"? Aplikacja korvellApp pozostaje.", "Domyślne"},
+  };
+  test::TempVerzeichnis dir;
+  PraeferenzSpeicher prefs(dir.pfad() / PraeferenzSpeicher::kDateiname);
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.sprache);
+    prefs.setString(schluessel::kSprache, f.sprache);
+    einstellungen.initialisieren(prefs);
+    ui.bestaetigungen.clear();
+    oeffnen();
+    ui.bestaetigen.antworten = {false};
+    warteBlockierend(state->_supermarktLoeschen(0));
+    ASSERT_EQ(ui.bestaetigungen.size(), 1u);
+    EXPECT_EQ(ui.bestaetigungen[0].text, f.frage);
+    std::string standard;
+    ui.reihenfolgeSpielen = [&standard](ReihenfolgeZustand& z) {
+      standard = z.standardText;
+      return false;
+    };
+    warteBlockierend(state->_kategorieReihenfolgeAendern(0));
+    EXPECT_EQ(standard, f.standard);
+  }
 }
 
 // Test the category order dialog: an empty order starts as all categories; a stored order is

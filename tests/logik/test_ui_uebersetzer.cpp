@@ -102,6 +102,19 @@ TEST_F(UiUebersetzerTest, Nachschlagereihenfolge) {
   }
 }
 
+// Test a category's own name shows in the language it was typed for on the category page;
+// languages without one (or with a blank one) keep the stored name.
+TEST_F(UiUebersetzerTest, KategorieNameAusIhrenUebersetzungen) {
+  kategorien.push_back(kategorie("Werkzeugkiste", {"Hammer"}));
+  kategorien.back().nameTranslations = TextMap{{"en", "Household"}, {"pl", "Dom"}, {"cs", "  "}};
+  for (const auto& [sprache, erwartet] : {std::pair{"en", "Household"}, std::pair{"pl", "Dom"},
+                                          std::pair{"cs", "Werkzeugkiste"}, std::pair{"nl", "Werkzeugkiste"},
+                                          std::pair{"de", "Werkzeugkiste"}}) {
+    verdrahten(sprache);
+    EXPECT_EQ(UiUebersetzer::translateProduct("Werkzeugkiste"), erwartet) << sprache;
+  }
+}
+
 // Test the categories are read from the page's list at every call, not from a copy.
 TEST_F(UiUebersetzerTest, KategorienSindDieLebendeListe) {
   verdrahten("en");

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "hilfe/tasten.hpp"
 #include "logik/foto_speicher.hpp"
 #include "seiten/artikel_hinzufuegen_seite.hpp"
 #include "logik/dialog_daten.hpp"
@@ -215,6 +216,30 @@ TEST_F(Hinzufuegen, MausradUeberDerAuswahlRolltDieSeiteStattDieKategorieZuAender
   EXPECT_EQ(seite.formular().kategorie().wert(), "Obst & Gemuese");
   EXPECT_EQ(seite.zustand().ausgewaehlteKategorie(), "Obst & Gemuese");
   EXPECT_GT(rollen->get_value(), 0);
+}
+
+// Test a category named with 300 letters, chosen and not: the page, its title and the save
+// button stay within the window, and the window keeps its width.
+TEST_F(Hinzufuegen, LangerKategorienameMachtDieSeiteNichtBreiter) {
+  kategorien_.push_back(testKategorie(std::string(300, 'W'), {}));
+  fenster_->resize(800, 700);
+  for (int gewaehlt : {-1, 2}) {
+    SCOPED_TRACE(gewaehlt);
+    ArtikelHinzufuegenSeite& seite = oeffnen();
+    if (gewaehlt >= 0) seite.formular().kategorie().auswahl().set_active(gewaehlt);
+    laufenBisRuhig();
+    bisAngeordnet(seite.speichernKnopf());
+    EXPECT_EQ(fenster_->get_allocated_width(), 800);
+    EXPECT_LE(seite.get_allocated_width(), 800);
+    int x = 0;
+    int y = 0;
+    ASSERT_TRUE(seite.speichernKnopf().translate_coordinates(*fenster_, 0, 0, x, y));
+    EXPECT_LE(x + seite.speichernKnopf().get_allocated_width(), 800);
+    ASSERT_TRUE(seite.formular().name().eingabe().translate_coordinates(*fenster_, 0, 0, x, y));
+    EXPECT_LE(x + seite.formular().name().eingabe().get_allocated_width(), 800);
+    druecken(seite.zurueckKnopf());
+    ASSERT_TRUE(laufenBis([&] { return fertig_; }));
+  }
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 
 #include "test_korvella_page_hilfe.hpp"
 
+#include <algorithm>
+
 #include <gtkmm/checkbutton.h>
 #include <gtkmm/comboboxtext.h>
 
+#include "hilfe/tasten.hpp"
 #include "korvella_engine/dienste.hpp"
 #include "logik/listen_ansicht.hpp"
 #include "seiten/austausch_dialoge.hpp"
@@ -113,6 +116,38 @@ TEST_F(AustauschDialoge, ExportMitAuswahlUndNeuemNamen) {
   EXPECT_TRUE(text.ends_with(",Farbe,Foto_Base64")) << text;
 }
 
+// Test the export dialog with every chip shown in windows of several heights: Tab reaches the
+// photo box at its end, and it is then drawn inside the card's visible part.
+TEST_F(AustauschDialoge, ExportDialogRolltInJederFensterhoehe) {
+  for (int hoehe : {720, 800, 1000}) {
+    SCOPED_TRACE(hoehe);
+    bestand();
+    starten();
+    fenster_->resize(1280, hoehe);
+    ASSERT_TRUE(laufenBis([&] { return fenster_->get_allocated_height() == hoehe; }));
+    menue(menue::kArtikelExport);
+    druecken(knopfMitText(oben(), t("einzelne_supermaerkte_exportieren")));
+    druecken(knopfMitText(oben(), t("einzelne_kategorien_exportieren")));
+    Gtk::CheckButton* bilder = haken(oben(), t("bilder_exportieren"));
+    ASSERT_NE(bilder, nullptr);
+    for (int i = 0; i < 60 && !bilder->has_focus(); ++i) taste(*fenster_, GDK_KEY_Tab);
+    ASSERT_TRUE(bilder->has_focus());
+    laufenBisRuhig();
+    GtkWidget* rolle = gtk_widget_get_ancestor(GTK_WIDGET(bilder->gobj()), GTK_TYPE_SCROLLED_WINDOW);
+    ASSERT_NE(rolle, nullptr);
+    int x = 0;
+    int y = 0;
+    ASSERT_TRUE(gtk_widget_translate_coordinates(GTK_WIDGET(bilder->gobj()), rolle, 0, 0, &x, &y));
+    EXPECT_GE(y, 0);
+    EXPECT_LE(y + bilder->get_allocated_height(), gtk_widget_get_allocated_height(rolle));
+    int fx = 0;
+    int fy = 0;
+    ASSERT_TRUE(bilder->translate_coordinates(*fenster_, 0, 0, fx, fy));
+    EXPECT_LE(fy + bilder->get_allocated_height(), hoehe);
+    schliessen();
+  }
+}
+
 // Test the cancel button and the chip that clears a new name.
 TEST_F(AustauschDialoge, ExportAbbrechenUndNamenLoeschen) {
   bestand();
@@ -136,10 +171,13 @@ TEST_F(AustauschDialoge, ExportAbbrechenUndNamenLoeschen) {
 }
 
 // Test the import from the menu: the selection dialog's parts, a target chip, the alternative
-// list, the option dialog's "Hinzufügen", the store and the filter afterwards.
+// list, the option dialog's "Hinzufügen", the store, the filter and the update check afterwards.
 TEST_F(AustauschDialoge, ImportInAlternativenSupermarkt) {
   bestand();
+  prefs_->setBool("updateCheckAktiviert", true);
   starten();
+  auto updates = [&] { return std::count(plattform_.aufrufe.begin(), plattform_.aufrufe.end(), "update"); };
+  EXPECT_EQ(updates(), 1);
   const std::string datei = (daten_.pfad() / "import.csv").string();
   dateiSchreiben(datei,
                  "#SUPERMAERKTE\r\nName,Farbe,KategorieReihenfolge\r\nNetto,#FFD700,\r\n\r\n"
@@ -181,6 +219,8 @@ TEST_F(AustauschDialoge, ImportInAlternativenSupermarkt) {
   EXPECT_EQ(supermaerkte[2].name, "Netto");
   EXPECT_EQ(seite_->state()._kategorieFilter, KategorieFilter::mitNichtErledigten);
   EXPECT_TRUE(laufenBis([&] { return seite_->nachrichten().aktuellerText() == "2 Artikel importiert"; }));
+  // The import reloads the lists as the start does, update check included.
+  EXPECT_TRUE(laufenBis([&] { return updates() == 2; }));
 }
 
 // Test that a refused file shows its message and opens no dialog, and that Escape on the

@@ -146,6 +146,8 @@ TEST_F(EinstellungenSeite, MailLink) {
   auto& seite = oeffnen();
   Gtk::Label& mail = seite.mailLabel(UebersetzerTyp::deepl);
   EXPECT_TRUE(mail.is_visible());
+  // Named for a screen reader by the text it shows.
+  EXPECT_EQ(mail.get_accessible()->get_name(), mail.get_text());
   EXPECT_EQ(mail.get_text(),
             "Mail für weitere Infos über die kostenpflichtiger Nutzung von DeepL: "
             "support@korvella.app");

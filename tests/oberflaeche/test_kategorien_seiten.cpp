@@ -2,6 +2,8 @@
 // main menu, driven by pressing their widgets, and the list screen following every change.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "logik/listen_bestand.hpp"
 #include "utils/material_icons.hpp"
 #include "seiten/kategorie_seite.hpp"
@@ -67,6 +69,10 @@ TEST_F(KategorienSeitenTest, KategorieMitProduktenAnlegen) {
   EXPECT_EQ(neu.name, "Drogerie");
   EXPECT_EQ(neu.produkte, (std::vector<std::string>{"Seife", "Zahnpasta", "Shampoo"}));
   EXPECT_EQ(neu.iconCodePoint, static_cast<long long>(materialIcon("shower")));
+  // The chosen icon shows on management's row of the new category.
+  auto* zeile = verwaltung->liste().get_row_at_index(static_cast<int>(vorher));
+  ASSERT_NE(zeile, nullptr);
+  EXPECT_EQ(findeAls<Gtk::Label>(*zeile, "kategorie-icon").get_text(), materialIconText(materialIcon("shower")));
   druecken(verwaltung->zurueckKnopf());
   EXPECT_EQ(&app_->aktuelleSeite(), static_cast<Gtk::Widget*>(liste_));
   EXPECT_EQ(kategorieNamen().back(), "Drogerie");
@@ -138,6 +144,41 @@ TEST_F(KategorienSeitenTest, SchrittDialogBreiteUndFortschrittAbbrechen) {
   EXPECT_EQ(oben<KategorieSeite>(), seite);
 }
 
+// Test the category page in a wide and a narrow window: every icon of the grid lies inside it
+// and the grey note below it, not cut off below the grid's end.
+TEST_F(KategorienSeitenTest, AlleIconsUndHinweisInJederBreite) {
+  start();
+  menue("kategorien");
+  auto* verwaltung = oben<KategorienVerwaltungSeite>();
+  ASSERT_NE(verwaltung, nullptr);
+  druecken(verwaltung->hinzufuegenKnopf());
+  auto* seite = oben<KategorieSeite>();
+  ASSERT_NE(seite, nullptr);
+  for (int breite : {1280, 1000, 700}) {
+    SCOPED_TRACE(breite);
+    fenster_->resize(breite, 900);
+    ASSERT_TRUE(laufenBis([&] { return fenster_->get_allocated_width() == breite; }));
+    laufenBisRuhig();
+    auto& raster = seite->icons();
+    std::vector<Gtk::Button*> icons;
+    alleFinden(raster, icons);
+    ASSERT_EQ(icons.size(), KategorieSeiteState::iconWahlen().size());
+    for (auto* icon : icons) {
+      int x = 0;
+      int y = 0;
+      ASSERT_TRUE(icon->translate_coordinates(raster, 0, 0, x, y));
+      EXPECT_LE(y + icon->get_allocated_height(), raster.get_allocated_height()) << icon->get_name();
+      EXPECT_LE(x + icon->get_allocated_width(), raster.get_allocated_width()) << icon->get_name();
+    }
+    auto& hinweis = findeAls<Gtk::Label>(*seite, "produkte-hinweis");
+    int hx = 0;
+    int hy = 0;
+    ASSERT_TRUE(hinweis.translate_coordinates(raster, 0, 0, hx, hy));
+    EXPECT_GE(hy, raster.get_allocated_height());
+    EXPECT_GT(hinweis.get_allocated_height(), 1);
+  }
+}
+
 // Test each management page's help button opens that page's help over it, with its title and
 // first entry (the supermarkets' help is German by itself, also with English chosen).
 TEST_F(KategorienSeitenTest, HilfeKnoepfeOeffnenIhreHilfe) {
@@ -190,7 +231,12 @@ TEST_F(KategorienSeitenTest, ZweiZusammenfuehren) {
   for (int i : {0, 1}) {
     auto* t = dynamic_cast<Gtk::ToggleButton*>(chips.get_child_at_index(i)->get_child());
     ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(findeAls<Gtk::Label>(*t, "chip-haken").is_visible());
     druecken(*t);
+    // A selected chip shows its check mark and says so to a screen reader.
+    EXPECT_TRUE(findeAls<Gtk::Label>(*t, "chip-haken").is_visible());
+    EXPECT_TRUE(t->get_active());
+    EXPECT_EQ(t->get_accessible()->get_name(), verwaltung->zustand().anzeigeName(alt[static_cast<std::size_t>(i)]));
   }
   druecken(knopf(*verwaltung, "weiter"));
   tippen(findeAls<Gtk::Entry>(*verwaltung, "neuer-name"), "Frisch");
@@ -246,6 +292,14 @@ TEST_F(KategorienSeitenTest, KategorieReihenfolgeListeFolgt) {
   auto& ordnung = findeAls<SortierListe>(*seite, "reihenfolge-liste");
   const std::size_t n = ordnung.anzahl();
   ASSERT_GE(n, 2u);
+  // The lines name the categories as the list does, not in their stored spelling.
+  std::vector<Gtk::Label*> texte;
+  alleFinden(ordnung, texte);
+  std::set<std::string> gezeigteNamen;
+  for (auto* t : texte) gezeigteNamen.insert(t->get_text());
+  EXPECT_TRUE(gezeigteNamen.contains("Getr\u00E4nke"));
+  EXPECT_FALSE(gezeigteNamen.contains("Getraenke"));
+  EXPECT_FALSE(gezeigteNamen.contains("Tiefkuehl"));
   ordnung.ablegen(n - 1, 0);
   laufenBisRuhig();
   druecken(knopf(*seite, "speichern"));

@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include "hilfe/tasten.hpp"
 #include "korvella_engine/dienste.hpp"
 #include "widgets/kurznachricht.hpp"
 #include "widgets/listen_app_bar.hpp"
@@ -62,6 +63,60 @@ TEST_F(Desktop, OhneDruckPluginEineNachricht) {
   auto& seite = starten();
   druecken(seite.appBar().menue().zeile("drucken"));
   EXPECT_TRUE(zeigtText(seite, "Drucken ist hier nicht verf\u00FCgbar"));
+}
+
+// Test: in a short window the main menu scrolls: Tab reaches "Drucken", its last line, and it
+// is then drawn inside the window, not below its edge.
+TEST_F(Desktop, HauptmenueRolltImNiedrigenFenster) {
+  for (int hoehe : {720, 500}) {
+    SCOPED_TRACE(hoehe);
+    bestand();
+    auto& seite = starten();
+    fenster_->resize(1280, hoehe);
+    ASSERT_TRUE(laufenBis([&] { return fenster_->get_allocated_height() == hoehe; }));
+    auto& menue = seite.appBar().menue();
+    tippen(menue);
+    ASSERT_TRUE(laufenBis([&] { return menue.popover().get_mapped(); }));
+    // Its tooltip does not cover the open menu.
+    EXPECT_FALSE(menue.get_has_tooltip());
+    Gtk::Button* drucken = menue.zeile("drucken");
+    ASSERT_NE(drucken, nullptr);
+    for (int i = 0; i < 40 && !drucken->has_focus(); ++i) taste(menue.popover(), GDK_KEY_Tab);
+    ASSERT_TRUE(drucken->has_focus());
+    laufenBisRuhig();
+    int x = 0;
+    int y = 0;
+    ASSERT_TRUE(drucken->translate_coordinates(*fenster_, 0, 0, x, y));
+    EXPECT_GE(y, 0);
+    EXPECT_LE(y + drucken->get_allocated_height(), hoehe);
+    int px = 0;
+    int py = 0;
+    ASSERT_TRUE(menue.popover().translate_coordinates(*fenster_, 0, 0, px, py));
+    EXPECT_LE(py + menue.popover().get_allocated_height(), hoehe);
+    taste(menue.popover(), GDK_KEY_Escape);
+    EXPECT_TRUE(laufenBis([&] { return !menue.popover().get_visible(); }));
+    EXPECT_TRUE(menue.get_has_tooltip());
+    schliessen();
+  }
+}
+
+// Test: unfolding rows in a 380 px window keeps the window's width.
+TEST_F(Desktop, AufgeklappteZeileMachtDasFensterNichtBreiter) {
+  bestand();
+  starten();
+  fenster_->resize(380, 700);
+  ASSERT_TRUE(laufenBis([&] { return fenster_->get_allocated_width() == 380; }));
+  for (const char* id : {"a2", "a3"}) {
+    SCOPED_TRACE(id);
+    auto& z = zeile(id == std::string("a2") ? "k1" : "k2", id);
+    // The row is named by its article for a screen reader.
+    EXPECT_EQ(z.get_accessible()->get_name(), id == std::string("a2") ? "1 x Tomaten" : "1 x Milch");
+    tippen(z.wisch());
+    ASSERT_TRUE(z.ausgeklappt());
+    laufenBisRuhig();
+    EXPECT_EQ(fenster_->get_allocated_width(), 380);
+    EXPECT_LE(z.get_allocated_width(), 380);
+  }
 }
 
 // Test: swiping an article away shows its message with "Rückgängig"; pressing it brings the

@@ -4,6 +4,8 @@
 
 #include "test_korvella_page_hilfe.hpp"
 
+#include <clocale>
+
 #include <gdk/gdkkeysyms.h>
 
 #include "widgets/foto_bild.hpp"
@@ -256,6 +258,23 @@ TEST_F(Dialoge, SpracheWechseln) {
   EXPECT_NE(gesamt.find("3,00 \u20AC"), std::string::npos) << gesamt;
   EXPECT_EQ(gesamt.find("Gesamtbetrag"), std::string::npos) << gesamt;
   EXPECT_EQ(seite.appBar().flagge().get_tooltip_text(), "English");
+}
+
+// Test: GTK's own dialogs (file chooser, printing) follow the interface language: its
+// catalogue answers in the language the page shows, and again after a switch.
+TEST_F(Dialoge, GtkEigeneTexteFolgenDerSprache) {
+  const char* ort = setlocale(LC_MESSAGES, nullptr);
+  if (ort == nullptr || std::string(ort) == "C" || std::string(ort) == "POSIX")
+    GTEST_SKIP() << "gettext keeps English in the plain C locale; run with C.UTF-8 or a real one";
+  bestand();
+  prefs_->setString("sprache", "pl");
+  auto& seite = starten();
+  EXPECT_STREQ(g_dgettext("gtk30", "_Cancel"), "_Anuluj");
+  druecken(&seite.appBar().flagge());
+  druecken(knopfMitText(oben(), "Deutsch"));
+  druecken(knopfMitText(oben(), "Speichern"));
+  EXPECT_EQ(einstellungen_.aktuelleSprache(), "de");
+  EXPECT_STREQ(g_dgettext("gtk30", "_Cancel"), "_Abbrechen");
 }
 
 // Test: switching multilingual off and cancelling still stores German only, and the flag

@@ -160,6 +160,9 @@ TEST_F(NotizbuchSeiteTest, ZweiNotizenVerteilen) {
     druecken(benannt(s, "notiz-hinzufuegen"));
   }
   druecken(benannt(s, "verteilen"));
+  // The bar's text buttons are named by their text, not by their icon's code point.
+  EXPECT_EQ(benannt(s, "abbrechen").get_accessible()->get_name(), "Abbrechen");
+  EXPECT_TRUE(benannt(s, "abbrechen").get_style_context()->has_class("app-bar-text-knopf"));
   std::vector<Gtk::CheckButton*> haken;
   alle(s.notizListe(), haken, "notiz-auswahl");
   ASSERT_EQ(haken.size(), 3u);
@@ -200,6 +203,24 @@ TEST_F(NotizbuchSeiteTest, ImportMitVorhandenemNamen) {
     druecken(benannt(dialog(s), "notizbuch-importieren"));
     Gtk::Widget& konflikt = dialog(s);
     ASSERT_EQ(konflikt.get_name(), "konflikt-dialog");
+    // The whole question shows, its second choice included: the card is as tall as its text.
+    std::vector<Gtk::Label*> texte;
+    alleFinden(konflikt, texte);
+    Gtk::Label* frage = nullptr;
+    for (auto* l : texte)
+      if (l->get_text().find("Einen neuen Namen vergeben") != Glib::ustring::npos) frage = l;
+    ASSERT_NE(frage, nullptr);
+    GtkWidget* rolle = gtk_widget_get_ancestor(GTK_WIDGET(frage->gobj()), GTK_TYPE_SCROLLED_WINDOW);
+    ASSERT_NE(rolle, nullptr);
+    int fx = 0;
+    int fy = 0;
+    ASSERT_TRUE(gtk_widget_translate_coordinates(GTK_WIDGET(frage->gobj()), rolle, 0, 0, &fx, &fy));
+    EXPECT_GE(fy, 0);
+    EXPECT_LE(fy + frage->get_allocated_height(), gtk_widget_get_allocated_height(rolle));
+    int min = 0;
+    int nat = 0;
+    frage->get_preferred_height_for_width(frage->get_allocated_width(), min, nat);
+    EXPECT_GE(frage->get_allocated_height(), min);
     druecken(knopfText(konflikt, f.knopf));
     if (std::string(f.knopf) == "Umbenennen") {
       Gtk::Widget& name = dialog(s);
