@@ -25,7 +25,7 @@ paket=$(ls "$arbeit"/korvella_*.deb)
 pruefe "one package" 1 "$(echo "$paket" | wc -l)"
 
 # lintian: no errors (warnings are listed for the reader).
-lintian --fail-on error --no-tag-display-limit "$paket" >"$arbeit/lintian.log" 2>&1
+lintian --fail-on error --tag-display-limit 0 "$paket" >"$arbeit/lintian.log" 2>&1
 pruefe "lintian finds no error" 0 "$?"
 cat "$arbeit/lintian.log"
 
