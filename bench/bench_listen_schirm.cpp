@@ -41,7 +41,7 @@
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "korvella_app.hpp"
 #include "oberflaeche_gemeinsam.hpp"
 #include "seiten/korvella_page.hpp"

@@ -14,7 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/artikelsuche_state.hpp"
 #include "logik/notizbuch_state.hpp"
 #include "models/kategorie.hpp"

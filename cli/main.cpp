@@ -4,7 +4,7 @@
 
 #include "ausgabe.hpp"
 #include "befehl.hpp"
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/daten_sperre.hpp"
 #include "logik/export_ziel.hpp"
 #include "logik/praeferenz_speicher.hpp"

@@ -2,7 +2,7 @@
 // is set up) and "Liste teilen", and the sync's small state in the app bar.
 #include <glibmm/datetime.h>
 
-#include "einstellungen.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/druck_liste.hpp"
 #include "logik/geheim_speicher.hpp"
 #include "logik/liste_teilen.hpp"

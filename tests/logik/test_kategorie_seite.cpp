@@ -509,7 +509,8 @@ TEST_F(KategorieSeiteTest, Verbindungstest) {
   PraeferenzSpeicher::instanz().setString(schluessel::kVerbindungstestHost,
                                           "nicht-vorhanden.invalid");
   KategorieSeiteAufruf a{std::nullopt, true, "de", [](Kategorie) {}};
-  KategorieSeiteState echt(std::move(a), ui);
+  KategorieSeiteState echt(std::move(a), ui,
+                           [] { return hatInternetVerbindung(PraeferenzSpeicher::instanz()); });
   echt.setName("de", "Obst");
   warteBlockierend(echt._speichern());
   ASSERT_EQ(ui.uebersetzungsDialoge.size(), 1u);

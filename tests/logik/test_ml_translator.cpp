@@ -379,13 +379,13 @@ TEST_F(MlTranslatorTest, DienstAdressen) {
                         Fall{"update_url", ""},
                         Fall{"verbindungstest_host", "example.com"},
                         Fall{"support_email", "support@korvella.app"}}) {
-    EXPECT_EQ(dienstAdresse(f.key), f.standard) << f.key;
+    EXPECT_EQ(dienstAdresse(PraeferenzSpeicher::instanz(), f.key), f.standard) << f.key;
     PraeferenzSpeicher::instanz().setString(f.key, "   ");
-    EXPECT_EQ(dienstAdresse(f.key), f.standard) << f.key;
+    EXPECT_EQ(dienstAdresse(PraeferenzSpeicher::instanz(), f.key), f.standard) << f.key;
     PraeferenzSpeicher::instanz().setString(f.key, " http://127.0.0.1:9\n");
-    EXPECT_EQ(dienstAdresse(f.key), "http://127.0.0.1:9") << f.key;
+    EXPECT_EQ(dienstAdresse(PraeferenzSpeicher::instanz(), f.key), "http://127.0.0.1:9") << f.key;
   }
-  EXPECT_EQ(dienstAdresse("unbekannt"), "");
+  EXPECT_EQ(dienstAdresse(PraeferenzSpeicher::instanz(), "unbekannt"), "");
   EXPECT_EQ(adresseMitPfad("http://h//", "/v2/translate"), "http://h/v2/translate");
   PraeferenzSpeicher::instanzSchliessen();
 }

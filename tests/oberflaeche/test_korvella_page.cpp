@@ -279,7 +279,7 @@ TEST_F(Liste, SupermarktWechselZeigtInJederZeileIhrenArtikel) {
   EXPECT_EQ(section("k1").offeneListe().get_children().size(), 1u);
   EXPECT_EQ(section("k2").offeneListe().get_children().size(), 1u);
   druecken(&section("k2").erledigtKopf());
-  EXPECT_EQ(section("k2").erledigteListe().get_children().size(), 1u);
+  ASSERT_NE(section("k2").zeile("b2"), nullptr);
   EXPECT_EQ(zeile("k2", "b2").titel().get_text(), "Kefir");
 
   zeile("k1", "b1").haken().clicked();

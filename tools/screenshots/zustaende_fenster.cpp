@@ -10,6 +10,7 @@
 
 #include "demo_daten.hpp"
 #include "korvella_app.hpp"
+#include "logik/app_einstellungen.hpp"
 #include "logik/dialog_daten.hpp"
 #include "logik/praeferenz_schluessel.hpp"
 #include "logik/praeferenz_speicher.hpp"
