@@ -210,6 +210,8 @@ TEST_F(NotizbuchSeiteTest, ImportMitVorhandenemNamen) {
     for (auto* l : texte)
       if (l->get_text().find("Einen neuen Namen vergeben") != Glib::ustring::npos) frage = l;
     ASSERT_NE(frage, nullptr);
+    // Laid out at the next frame, which on a busy machine comes after the loop was idle.
+    ASSERT_TRUE(laufenBis([&] { return frage->get_allocated_height() > 1; }));
     GtkWidget* rolle = gtk_widget_get_ancestor(GTK_WIDGET(frage->gobj()), GTK_TYPE_SCROLLED_WINDOW);
     ASSERT_NE(rolle, nullptr);
     int fx = 0;
