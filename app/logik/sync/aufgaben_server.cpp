@@ -241,8 +241,18 @@ Aufgabe<DavErgebnis<std::string>> CaldavServer::aufgabenliste(std::string name) 
 
 Aufgabe<DavErgebnis<Auflistung>> CaldavServer::auflisten(std::string sammlung) {
   using E = DavErgebnis<Auflistung>;
-  auto t = senden("REPORT", sammlung, {{"Depth", "1"}}, "application/xml; charset=utf-8",
-                  aufgabenAbfrage(), true);
+  auto t = bericht(std::move(sammlung), "1", aufgabenAbfrage());
+  DavErgebnis<Bericht> b = co_await t;
+  if (!b.ok()) co_return E::schlecht(b.fehler);
+  co_return E::gut(auflistungAus(b.wert->ms, b.wert->url, nullptr));
+}
+
+Aufgabe<DavErgebnis<CaldavServer::Bericht>> CaldavServer::bericht(std::string sammlung,
+                                                                  std::string tiefe,
+                                                                  std::string koerper) {
+  using E = DavErgebnis<Bericht>;
+  auto t = senden("REPORT", std::move(sammlung), {{"Depth", std::move(tiefe)}},
+                  "application/xml; charset=utf-8", std::move(koerper), true);
   DavErgebnis<Antwort> a = co_await t;
   if (!a.ok()) co_return E::schlecht(a.fehler);
   if (a.wert->status != 207) co_return E::schlecht(fehlerFuerStatus(a.wert->status, "REPORT"));
@@ -250,8 +260,7 @@ Aufgabe<DavErgebnis<Auflistung>> CaldavServer::auflisten(std::string sammlung) {
   auto ms = multiStatusLesen(a.wert->koerper, &grund);
   if (!ms)
     co_return E::schlecht({DavFehler::Art::antwort, "Unlesbare Antwort des Servers: " + grund});
-
-  co_return E::gut(auflistungAus(*ms, a.wert->url, nullptr));
+  co_return E::gut(Bericht{std::move(*ms), a.wert->url});
 }
 
 Aufgabe<DavErgebnis<std::string>> CaldavServer::schreiben(std::string href, std::string text,
@@ -315,21 +324,16 @@ Auflistung CaldavServer::auflistungAus(const MultiStatus& ms, const std::string&
 Aufgabe<DavErgebnis<Aenderungen>> CaldavServer::aenderungen(std::string sammlung,
                                                             std::string token) {
   using E = DavErgebnis<Aenderungen>;
-  auto t = senden("REPORT", sammlung, {{"Depth", "0"}}, "application/xml; charset=utf-8",
-                  syncSammlung(token), true);
-  DavErgebnis<Antwort> a = co_await t;
-  if (!a.ok()) co_return E::schlecht(a.fehler);
-  if (a.wert->status != 207) co_return E::schlecht(fehlerFuerStatus(a.wert->status, "REPORT"));
-  std::string grund;
-  auto ms = multiStatusLesen(a.wert->koerper, &grund);
-  if (!ms)
-    co_return E::schlecht({DavFehler::Art::antwort, "Unlesbare Antwort des Servers: " + grund});
+  auto t = bericht(std::move(sammlung), "0", syncSammlung(token));
+  DavErgebnis<Bericht> b = co_await t;
+  if (!b.ok()) co_return E::schlecht(b.fehler);
+  const MultiStatus& ms = b.wert->ms;
   // Without a new token the answer says nothing about what comes next.
-  if (!ms->syncToken || ms->syncToken->empty())
+  if (!ms.syncToken || ms.syncToken->empty())
     co_return E::schlecht({DavFehler::Art::antwort, "sync-collection ohne sync-token"});
   Aenderungen d;
-  d.geaendert = auflistungAus(*ms, a.wert->url, &d.entfernt);
-  d.token = *ms->syncToken;
+  d.geaendert = auflistungAus(ms, b.wert->url, &d.entfernt);
+  d.token = *ms.syncToken;
   co_return E::gut(std::move(d));
 }
 
@@ -340,17 +344,11 @@ Aufgabe<DavErgebnis<Auflistung>> CaldavServer::abholen(std::string sammlung,
   // The server wants paths; the addresses we keep are full URLs on the same server.
   for (auto& h : hrefs)
     if (const auto u = ursprung(h)) h = u->pfad;
-  auto t = senden("REPORT", sammlung, {{"Depth", "1"}}, "application/xml; charset=utf-8",
-                  kalenderMultiget(hrefs), true);
-  DavErgebnis<Antwort> a = co_await t;
-  if (!a.ok()) co_return E::schlecht(a.fehler);
-  if (a.wert->status != 207) co_return E::schlecht(fehlerFuerStatus(a.wert->status, "REPORT"));
-  std::string grund;
-  auto ms = multiStatusLesen(a.wert->koerper, &grund);
-  if (!ms)
-    co_return E::schlecht({DavFehler::Art::antwort, "Unlesbare Antwort des Servers: " + grund});
+  auto t = bericht(std::move(sammlung), "1", kalenderMultiget(hrefs));
+  DavErgebnis<Bericht> b = co_await t;
+  if (!b.ok()) co_return E::schlecht(b.fehler);
   std::set<std::string> fehlt;
-  co_return E::gut(auflistungAus(*ms, a.wert->url, &fehlt));
+  co_return E::gut(auflistungAus(b.wert->ms, b.wert->url, &fehlt));
 }
 
 }  // namespace korvella::sync

@@ -115,6 +115,14 @@ class CaldavServer : public AufgabenServer {
                                        std::vector<std::pair<std::string, std::string>> kopf,
                                        std::string inhaltsTyp, std::string koerper,
                                        bool auflistung = false);
+  // A REPORT on a collection with its multistatus read: a refusal, a status other than 207 or
+  // an unreadable answer comes back as the fault.
+  struct Bericht {
+    MultiStatus ms;
+    std::string url;  // where the answer came from
+  };
+  Aufgabe<DavErgebnis<Bericht>> bericht(std::string sammlung, std::string tiefe,
+                                        std::string koerper);
   Aufgabe<DavErgebnis<std::string>> heimat();
   std::optional<std::string> aufloesen(const std::string& basis, const std::string& href) const;
   // The tasks of a multistatus from `url` (the collection's own entry left out); removed
