@@ -43,6 +43,7 @@
 
 #include "logik/app_einstellungen.hpp"
 #include "korvella_app.hpp"
+#include "bild_gemalt.hpp"
 #include "oberflaeche_gemeinsam.hpp"
 #include "seiten/korvella_page.hpp"
 #include "widgets/formular_seite.hpp"
@@ -75,28 +76,6 @@ void gtkStarten() {
 
 void leeren() {
   while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
-}
-
-// Runs the main loop until `fenster` has painted a frame; returns the time spent dispatching.
-// `laengster` gets the longest single dispatch.
-double bildGemalt(Gtk::Window& fenster, double* laengster = nullptr) {
-  GdkFrameClock* uhr = gtk_widget_get_frame_clock(GTK_WIDGET(fenster.gobj()));
-  bool gemalt = false;
-  const gulong id = g_signal_connect_swapped(uhr, "after-paint",
-                                             G_CALLBACK(+[](bool* g) { *g = true; }), &gemalt);
-  double arbeit = 0;
-  while (!gemalt) {
-    const auto t = Uhr::now();
-    if (g_main_context_iteration(nullptr, FALSE)) {
-      const double d = sekunden(t, Uhr::now());
-      arbeit += d;
-      if (laengster) *laengster = std::max(*laengster, d);
-    } else {
-      g_main_context_iteration(nullptr, TRUE);
-    }
-  }
-  g_signal_handler_disconnect(uhr, id);
-  return arbeit;
 }
 
 // Lets the main loop run for a while (saves included); not counted. A user acts long after the

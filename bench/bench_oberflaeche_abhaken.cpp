@@ -24,6 +24,7 @@
 #include "models/kategorie.hpp"
 #include "models/korvella_item.hpp"
 #include "models/supermarkt.hpp"
+#include "bild_gemalt.hpp"
 #include "oberflaeche_gemeinsam.hpp"
 #include "seiten/korvella_page.hpp"
 #include "widgets/kategorie_section.hpp"
@@ -86,24 +87,7 @@ struct Aufbau {
   }
 
   // Runs the main loop until a frame has been painted; returns the time spent dispatching.
-  double bildGemalt() {
-    GdkFrameClock* uhr = gtk_widget_get_frame_clock(GTK_WIDGET(fenster->gobj()));
-    bool gemalt = false;
-    const gulong id = g_signal_connect_swapped(uhr, "after-paint",
-                                               G_CALLBACK(+[](bool* g) { *g = true; }), &gemalt);
-    double arbeit = 0;
-    while (!gemalt) {
-      const auto t = Uhr::now();
-      if (g_main_context_iteration(nullptr, FALSE)) {
-        arbeit += sekunden(t, Uhr::now());
-      } else {
-        // Waiting for the frame clock's tick is not work.
-        g_main_context_iteration(nullptr, TRUE);
-      }
-    }
-    g_signal_handler_disconnect(uhr, id);
-    return arbeit;
-  }
+  double bildGemalt() { return bench::bildGemalt(*fenster); }
 
   // Lets the main loop run (saves included) for a while; not counted.
   void ruhen(std::chrono::milliseconds dauer) {

@@ -33,14 +33,14 @@ using namespace korvella::bench;
 // The reference for one change: a row prepended to a plain list of `anzahl` rows, painted.
 double referenzVoranstellen(int anzahl) {
   ReferenzListe ref(anzahl);
-  bisGemalt(ref.fenster);
+  bildGemalt(ref.fenster);
   ruhen(std::chrono::milliseconds(40));
   double summe = 0;
   const int n = 5;
   for (int i = 0; i < n; ++i) {
     const auto t = SeitenUhr::now();
     ref.liste.prepend(*ref.zeile("neu " + std::to_string(i)));
-    summe += sek(t, SeitenUhr::now()) + bisGemalt(ref.fenster);
+    summe += sek(t, SeitenUhr::now()) + bildGemalt(ref.fenster);
     ruhen(std::chrono::milliseconds(40));
   }
   return summe / n;
@@ -53,7 +53,7 @@ double referenzOeffnen() {
   for (int i = 0; i < n; ++i) {
     const auto t = SeitenUhr::now();
     auto ref = std::make_unique<ReferenzListe>(30);
-    summe += sek(t, SeitenUhr::now()) + bisGemalt(ref->fenster);
+    summe += sek(t, SeitenUhr::now()) + bildGemalt(ref->fenster);
     ref.reset();
     bisRuhig();
   }
@@ -63,14 +63,14 @@ double referenzOeffnen() {
 // The reference for a key: one character typed into the entry above a one-screen list.
 double referenzTaste() {
   ReferenzListe ref(30);
-  bisGemalt(ref.fenster);
+  bildGemalt(ref.fenster);
   ruhen(std::chrono::milliseconds(40));
   double summe = 0;
   const int n = 5;
   for (int i = 0; i < n; ++i) {
     const auto t = SeitenUhr::now();
     ref.feld.set_text(ref.feld.get_text() + "a");
-    summe += sek(t, SeitenUhr::now()) + bisGemalt(ref.fenster);
+    summe += sek(t, SeitenUhr::now()) + bildGemalt(ref.fenster);
     ruhen(std::chrono::milliseconds(40));
   }
   return summe / n;
@@ -111,7 +111,7 @@ struct NotizbuchAufbau {
     seite = Gtk::make_managed<NotizbuchSeite>(std::move(e));
     fenster->add(*seite);
     fenster->show_all();
-    return sek(t, SeitenUhr::now()) + bisGemalt(*fenster);
+    return sek(t, SeitenUhr::now()) + bildGemalt(*fenster);
   }
   ~NotizbuchAufbau() {
     fenster.reset();
@@ -154,7 +154,7 @@ void BM_NotizHinzufuegenZumBild(benchmark::State& state) {
     const auto t = SeitenUhr::now();
     feld.set_text("Neue Notiz " + std::to_string(i++));
     feld.activate();
-    const double arbeit = sek(t, SeitenUhr::now()) + bisGemalt(*a.fenster);
+    const double arbeit = sek(t, SeitenUhr::now()) + bildGemalt(*a.fenster);
     idle += bisRuhig();
     ruhen(std::chrono::milliseconds(40));
     return arbeit;
@@ -201,7 +201,7 @@ void BM_NotizbuchTaste(benchmark::State& state) {
     const auto t = SeitenUhr::now();
     // Letters only: a space would let a command word end the input.
     feld.set_text(feld.get_text().size() > 30 ? "B" : feld.get_text() + "r");
-    const double arbeit = sek(t, SeitenUhr::now()) + bisGemalt(*a.fenster);
+    const double arbeit = sek(t, SeitenUhr::now()) + bildGemalt(*a.fenster);
     ruhen(std::chrono::milliseconds(40));
     return arbeit;
   });
@@ -249,7 +249,7 @@ struct SucheAufbau {
     seite = Gtk::make_managed<ArtikelSuchePage>(einstellungen, std::move(e));
     fenster->add(*seite);
     fenster->show_all();
-    return sek(t, SeitenUhr::now()) + bisGemalt(*fenster);
+    return sek(t, SeitenUhr::now()) + bildGemalt(*fenster);
   }
   ~SucheAufbau() {
     fenster.reset();
@@ -302,7 +302,7 @@ void BM_SucheTaste(benchmark::State& state) {
     laenge += vor ? 1 : -1;
     const auto t = SeitenUhr::now();
     feld.set_text(wort.substr(0, laenge));
-    const double arbeit = sek(t, SeitenUhr::now()) + bisGemalt(*a.fenster);
+    const double arbeit = sek(t, SeitenUhr::now()) + bildGemalt(*a.fenster);
     ruhen(std::chrono::milliseconds(40));
     return arbeit;
   });

@@ -11,6 +11,8 @@
 #include <glib.h>
 #include <gtkmm.h>
 
+#include "bild_gemalt.hpp"
+
 namespace korvella::bench {
 
 using SeitenUhr = std::chrono::steady_clock;
@@ -34,25 +36,6 @@ inline double rssMiB() {
   return 0;
 }
 
-// Runs the main loop until `fenster` painted a frame; returns the time spent dispatching
-// (waiting for the frame clock's tick is not work).
-inline double bisGemalt(Gtk::Window& fenster) {
-  GdkFrameClock* uhr = gtk_widget_get_frame_clock(GTK_WIDGET(fenster.gobj()));
-  bool gemalt = false;
-  const gulong id =
-      g_signal_connect_swapped(uhr, "after-paint", G_CALLBACK(+[](bool* g) { *g = true; }), &gemalt);
-  double arbeit = 0;
-  while (!gemalt) {
-    const auto t = SeitenUhr::now();
-    if (g_main_context_iteration(nullptr, FALSE)) {
-      arbeit += sek(t, SeitenUhr::now());
-    } else {
-      g_main_context_iteration(nullptr, TRUE);
-    }
-  }
-  g_signal_handler_disconnect(uhr, id);
-  return arbeit;
-}
 
 // Runs whatever is pending, idle handlers included; returns the time spent.
 inline double bisRuhig() {
