@@ -40,7 +40,7 @@ const AbwandlungRegistrierung hinzufuegen =
 const AbwandlungRegistrierung bearbeiten = dunkel("artikel_bearbeiten_foto", "edit-article page");
 const AbwandlungRegistrierung suche = dunkel("artikelsuche_gefiltert", "article search");
 const AbwandlungRegistrierung einstellungen = dunkel("einstellungen", "settings page");
-const AbwandlungRegistrierung einstellungenUnten =
+const AbwandlungRegistrierung einstellungenUntenDunkel =
     dunkel("einstellungen_online", "settings page, translator choice");
 const AbwandlungRegistrierung notizbuch = dunkel("notizbuch_normal", "notebook page");
 const AbwandlungRegistrierung verteilen = dunkel("notizbuch_verteilen", "notebook, distributing");

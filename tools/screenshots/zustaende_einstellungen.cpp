@@ -44,24 +44,6 @@ void einstellungenOeffnen(Gtk::Widget& wurzel, Fertig fertig) {
   spaeter(fertig);
 }
 
-// The lower half, where the info box and the translator choice are.
-void einstellungenUnten(Gtk::Widget& wurzel, Fertig fertig) {
-  ohneAnimation();
-  auto* app = KorvellaApp::von(wurzel);
-  if (app == nullptr) return fertig();
-  listenSeite(wurzel).state().menueGewaehlt("einstellungen");
-  Glib::signal_timeout().connect_once(
-      [app, fertig] {
-        if (auto* huelle = dynamic_cast<Gtk::Container*>(&app->aktuelleSeite()))
-          for (auto* kind : huelle->get_children())
-            if (auto* seite = dynamic_cast<EinstellungenPage*>(kind)) {
-              auto adj = seite->rollen().get_vadjustment();
-              adj->set_value(adj->get_upper());
-            }
-        spaeter(fertig);
-      },
-      900);
-}
 
 const Registrierung oben({"einstellungen", "settings page as it opens", demoDatenSchreiben,
                           einstellungenOeffnen});
@@ -122,4 +104,54 @@ const Registrierung updateOhne({"update_ohne_download",
                                 }});
 
 }  // namespace
+
+namespace {
+
+Gtk::Widget* benannt(Gtk::Widget& w, const std::string& name) {
+  if (w.get_name() == name) return &w;
+  if (auto* c = dynamic_cast<Gtk::Container*>(&w))
+    for (Gtk::Widget* kind : c->get_children())
+      if (Gtk::Widget* f = benannt(*kind, name)) return f;
+  return nullptr;
+}
+
+// Opens the settings page from the menu and scrolls it: the widget named `ziel` to the top, or
+// to the end without one.
+void einstellungenGerollt(Gtk::Widget& wurzel, Fertig fertig, std::string ziel) {
+  ohneAnimation();
+  auto* app = KorvellaApp::von(wurzel);
+  if (app == nullptr) return fertig();
+  listenSeite(wurzel).state().menueGewaehlt("einstellungen");
+  Glib::signal_timeout().connect_once(
+      [app, fertig, ziel] {
+        if (auto* huelle = dynamic_cast<Gtk::Container*>(&app->aktuelleSeite()))
+          for (auto* kind : huelle->get_children())
+            if (auto* seite = dynamic_cast<EinstellungenPage*>(kind)) {
+              auto adj = seite->rollen().get_vadjustment();
+              double wert = adj->get_upper();
+              int x = 0;
+              int y = 0;
+              if (Gtk::Widget* w = ziel.empty() ? nullptr : benannt(*seite, ziel);
+                  w && seite->rollen().get_child() &&
+                  w->translate_coordinates(*seite->rollen().get_child(), 0, 0, x, y))
+                wert = y - 16;
+              adj->set_value(wert);
+            }
+        spaeter(fertig);
+      },
+      900);
+}
+
+}  // namespace
+
+// The lower half, where the info box and the translator choice are.
+void einstellungenUnten(Gtk::Widget& wurzel, Fertig fertig) {
+  einstellungenGerollt(wurzel, std::move(fertig), "info-box");
+}
+
+// The end of the page, where the sync section is.
+void einstellungenEnde(Gtk::Widget& wurzel, Fertig fertig) {
+  einstellungenGerollt(wurzel, std::move(fertig), "");
+}
+
 }  // namespace korvella::screenshots

@@ -33,25 +33,6 @@ void eingerichtet(const std::filesystem::path& v) {
                                                               "korvella-demo-passwort");
 }
 
-// The settings page scrolled to its end, where the sync section is.
-void syncAbschnitt(Gtk::Widget& wurzel, Fertig fertig) {
-  ohneAnimation();
-  auto* app = KorvellaApp::von(wurzel);
-  if (app == nullptr) return fertig();
-  listenSeite(wurzel).state().menueGewaehlt("einstellungen");
-  Glib::signal_timeout().connect_once(
-      [app, fertig] {
-        if (auto* huelle = dynamic_cast<Gtk::Container*>(&app->aktuelleSeite()))
-          for (auto* kind : huelle->get_children())
-            if (auto* seite = dynamic_cast<EinstellungenPage*>(kind)) {
-              auto adj = seite->rollen().get_vadjustment();
-              adj->set_value(adj->get_upper());
-            }
-        Glib::signal_timeout().connect_once(fertig, 450);
-      },
-      900);
-}
-
 void teilen(Gtk::Widget& wurzel, Fertig fertig) {
   ohneAnimation();
   listenSeite(wurzel).listeTeilen();
@@ -59,11 +40,11 @@ void teilen(Gtk::Widget& wurzel, Fertig fertig) {
 }
 
 const Registrierung leer({"einstellungen_sync", "settings page, sync section not set up",
-                          demoDatenSchreiben, syncAbschnitt});
+                          demoDatenSchreiben, einstellungenEnde});
 const Registrierung gesetzt({"einstellungen_sync_eingerichtet",
                              "settings page, sync set up: shortened password, last sync, the "
                              "server unreachable",
-                             eingerichtet, syncAbschnitt});
+                             eingerichtet, einstellungenEnde});
 const Registrierung dialog({"teilen_dialog", "share dialog: the list as text and QR code",
                             demoDatenSchreiben, teilen});
 const Registrierung leiste({"einkaufsliste_sync", "the list with the sync's state in the app bar",

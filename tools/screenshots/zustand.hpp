@@ -62,6 +62,10 @@ class AbwandlungRegistrierung {
 // A main-menu page opens from it as the user would: listenSeite(w).state().menueGewaehlt("...").
 KorvellaPage& listenSeite(Gtk::Widget& wurzel);
 
+// The settings page opened from the menu, scrolled to the translator info box, or to its end.
+void einstellungenUnten(Gtk::Widget& wurzel, Fertig fertig);
+void einstellungenEnde(Gtk::Widget& wurzel, Fertig fertig);
+
 // In the order of registration, file by file.
 const std::vector<Zustand>& alleZustaende();
 
