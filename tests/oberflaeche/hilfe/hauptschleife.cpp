@@ -2,6 +2,9 @@
 
 #include <gtk/gtk.h>
 
+#include <utility>
+#include <vector>
+
 #include "logik/datei_lesen.hpp"
 
 namespace korvella::test {
@@ -11,13 +14,68 @@ void gtkStarten() {
   (void)gestartet;
 }
 
-void laufenBisRuhig() {
+namespace {
+
+void abarbeiten() {
   while (true) {
     while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
     // A file read on a worker thread brings its result to the loop when it is done.
     if (dateienImHintergrund() == 0) return;
     g_main_context_iteration(nullptr, TRUE);
   }
+}
+
+// Lets every shown window draw one frame. A window lays itself out at its next frame, and the
+// frame clock waits for that on a timer, which a busy machine may not have run out when the
+// loop is otherwise idle; without this a test could read sizes from before the change.
+void einBildAbwarten() {
+  struct Warten {
+    int offen = 0;
+    std::vector<std::pair<GdkFrameClock*, gulong>> verbindungen;
+  } warten;
+  GList* fenster = gtk_window_list_toplevels();
+  for (GList* l = fenster; l != nullptr; l = l->next) {
+    auto* w = GTK_WIDGET(l->data);
+    if (!gtk_widget_get_mapped(w)) continue;
+    GdkFrameClock* uhr = gtk_widget_get_frame_clock(w);
+    if (uhr == nullptr) continue;
+    ++warten.offen;
+    // Each clock counts once: after-paint may come again before the others are done.
+    auto* gemeldet = new bool(false);
+    using Paar = std::pair<Warten*, bool*>;
+    void (*gemalt)(GdkFrameClock*, gpointer) = [](GdkFrameClock*, gpointer daten) {
+      auto* paar = static_cast<Paar*>(daten);
+      if (!*paar->second) {
+        *paar->second = true;
+        --paar->first->offen;
+      }
+    };
+    gulong id = g_signal_connect_data(
+        uhr, "after-paint", G_CALLBACK(gemalt), new Paar(&warten, gemeldet),
+        +[](gpointer daten, GClosure*) {
+          auto* paar = static_cast<Paar*>(daten);
+          delete paar->second;
+          delete paar;
+        },
+        GConnectFlags(0));
+    warten.verbindungen.emplace_back(static_cast<GdkFrameClock*>(g_object_ref(uhr)), id);
+    gdk_frame_clock_request_phase(uhr, GDK_FRAME_CLOCK_PHASE_AFTER_PAINT);
+  }
+  g_list_free(fenster);
+  // A frozen clock (a window waiting for the window manager) does not hold the test up.
+  if (warten.offen > 0) laufenBis([&] { return warten.offen <= 0; }, std::chrono::seconds(2));
+  for (auto& [uhr, id] : warten.verbindungen) {
+    g_signal_handler_disconnect(uhr, id);
+    g_object_unref(uhr);
+  }
+}
+
+}  // namespace
+
+void laufenBisRuhig() {
+  abarbeiten();
+  einBildAbwarten();
+  abarbeiten();
 }
 
 bool laufenBis(const std::function<bool()>& fertig, std::chrono::milliseconds grenze) {
