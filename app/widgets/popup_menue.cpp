@@ -74,8 +74,32 @@ PopupMenue::PopupMenue(char32_t icon, const std::string& tooltip) {
     set_has_tooltip(false);
   });
   popover_.signal_hide().connect([this] { set_has_tooltip(true); });
+  // GTK 3 can leave its window pointing at a widget that is going away when a pop-over goes
+  // while it is open (the window closes with the menu open, the page with the menu goes away):
+  // the pop-over first leaves the screen still shown, and when it is then hidden GTK hands the
+  // focus back to the widget that had it before the menu opened, even while the window is being
+  // torn down. The window does not hold its focus widget, so its next focus change then works
+  // on a freed button. A menu that did not close by itself gives the focus back to nobody.
+  popover_.signal_unmap().connect([this] {
+    if (popover_.get_visible()) ohneSchliessenWeg_ = true;
+    fokusFreigeben_(false);
+  });
+  popover_.signal_hide().connect([this] {
+    fokusFreigeben_(ohneSchliessenWeg_);
+    ohneSchliessenWeg_ = false;
+  });
   set_popover(popover_);
   show_all();
+}
+
+void PopupMenue::fokusFreigeben_(bool ganz) {
+  GtkWidget* menue = GTK_WIDGET(popover_.gobj());
+  GtkWidget* oben = gtk_widget_get_toplevel(menue);
+  if (!GTK_IS_WINDOW(oben)) return;
+  GtkWidget* fokus = gtk_window_get_focus(GTK_WINDOW(oben));
+  if (fokus == nullptr) return;
+  if (ganz || fokus == menue || gtk_widget_is_ancestor(fokus, menue))
+    gtk_window_set_focus(GTK_WINDOW(oben), nullptr);
 }
 
 void PopupMenue::setZeilen(const std::vector<MenueZeile>& zeilen) {

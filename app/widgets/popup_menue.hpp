@@ -46,6 +46,8 @@ class PopupMenue : public Gtk::MenuButton {
  private:
   // A pop-over cannot leave its window: the lines get what is left above or below the button.
   void hoeheBegrenzen_();
+  // Takes the window's focus off the menu's lines; `ganz`: off whatever has it.
+  void fokusFreigeben_(bool ganz);
 
   Gtk::Popover popover_;
   Gtk::ScrolledWindow rolle_;
@@ -53,6 +55,7 @@ class PopupMenue : public Gtk::MenuButton {
   std::vector<MenueZeile> zeilen_;
   std::vector<std::pair<std::string, Gtk::Button*>> knoepfe_;
   std::function<void(const std::string&)> gewaehlt_;
+  bool ohneSchliessenWeg_ = false;
 };
 
 }  // namespace korvella

@@ -130,8 +130,8 @@ TEST_F(AustauschDialoge, ExportDialogRolltInJederFensterhoehe) {
     druecken(knopfMitText(oben(), t("einzelne_kategorien_exportieren")));
     Gtk::CheckButton* bilder = haken(oben(), t("bilder_exportieren"));
     ASSERT_NE(bilder, nullptr);
-    for (int i = 0; i < 60 && !bilder->has_focus(); ++i) taste(*fenster_, GDK_KEY_Tab);
-    ASSERT_TRUE(bilder->has_focus());
+    for (int i = 0; i < 60 && !bilder->is_focus(); ++i) taste(*fenster_, GDK_KEY_Tab);
+    ASSERT_TRUE(bilder->is_focus());
     laufenBisRuhig();
     GtkWidget* rolle = gtk_widget_get_ancestor(GTK_WIDGET(bilder->gobj()), GTK_TYPE_SCROLLED_WINDOW);
     ASSERT_NE(rolle, nullptr);

@@ -81,8 +81,9 @@ TEST_F(Desktop, HauptmenueRolltImNiedrigenFenster) {
     EXPECT_FALSE(menue.get_has_tooltip());
     Gtk::Button* drucken = menue.zeile("drucken");
     ASSERT_NE(drucken, nullptr);
-    for (int i = 0; i < 40 && !drucken->has_focus(); ++i) taste(menue.popover(), GDK_KEY_Tab);
-    ASSERT_TRUE(drucken->has_focus());
+    for (int i = 0; i < 40 && !drucken->is_focus(); ++i) taste(menue.popover(), GDK_KEY_Tab);
+    GtkWidget* fokus = gtk_window_get_focus(fenster_->gobj());
+    ASSERT_TRUE(drucken->is_focus()) << (fokus ? gtk_widget_get_name(fokus) : "no focus");
     laufenBisRuhig();
     int x = 0;
     int y = 0;
@@ -141,5 +142,30 @@ TEST_F(Desktop, RueckgaengigBringtDenGewischtenArtikelZurueck) {
   EXPECT_FALSE(seite.rueckgaengig());
 }
 
+// Test: the window goes away while the main menu is open with the focus on one of its lines,
+// at once or the close button's way: no GTK critical (the window once kept pointing at a freed
+// button and complained at its next focus change).
+TEST_F(Desktop, FensterSchliesstBeiOffenemMenue) {
+  for (bool schliessenWieDerKnopf : {true, false}) {
+    SCOPED_TRACE(schliessenWieDerKnopf);
+    bestand();
+    auto& seite = starten();
+    auto& menue = seite.appBar().menue();
+    tippen(menue);
+    ASSERT_TRUE(laufenBis([&] { return menue.popover().get_mapped(); }));
+    taste(menue.popover(), GDK_KEY_Tab);
+    GtkWidget* fokus = gtk_window_get_focus(fenster_->gobj());
+    ASSERT_NE(fokus, nullptr);
+    ASSERT_TRUE(gtk_widget_is_ancestor(fokus, GTK_WIDGET(menue.popover().gobj())));
+    if (schliessenWieDerKnopf) {
+      // The close button's way: the window destroys itself.
+      gtk_window_close(fenster_->gobj());
+      laufenBisRuhig();
+    }
+    schliessen();
+  }
+}
+
 }  // namespace
 }  // namespace korvella::test
+

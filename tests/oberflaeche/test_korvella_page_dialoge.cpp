@@ -96,8 +96,8 @@ TEST_F(Dialoge, VerschiebenZielPerTastatur) {
     auto& dialog = oben();
     Gtk::Button* aldi = knopfMitText(dialog, "Aldi");
     ASSERT_NE(aldi, nullptr);
-    for (int i = 0; i < 10 && !aldi->has_focus(); ++i) taste(dialog, GDK_KEY_Tab);
-    ASSERT_TRUE(aldi->has_focus());
+    for (int i = 0; i < 10 && !aldi->is_focus(); ++i) taste(dialog, GDK_KEY_Tab);
+    ASSERT_TRUE(aldi->is_focus());
     // Press and release: a button takes space on its release.
     taste(dialog, wert);
     GdkEvent* los = gdk_event_new(GDK_KEY_RELEASE);

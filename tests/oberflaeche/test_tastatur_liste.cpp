@@ -73,7 +73,7 @@ TEST_F(Tastatur, StrgZImTextfeldLaesstDieListe) {
   feld.show();
   feld.grab_focus();
   laufenBisRuhig();
-  ASSERT_TRUE(feld.has_focus());
+  ASSERT_TRUE(feld.is_focus());
 
   strg(seite, GDK_KEY_z);
   EXPECT_EQ(section("k1").zeile("a2"), nullptr);
