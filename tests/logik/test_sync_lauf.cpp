@@ -2,6 +2,8 @@
 // and a server that stops taking them leaves a state the next sync converges from.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -23,7 +25,8 @@ using test::artikel;
 using test::supermarkt;
 
 // One task list in memory, with sync-collection when switched on (a token is the number of
-// changes so far). Every write answers after a short timer of varying length, so the answers
+// changes so far; like Xandikos it leaves out a task made and removed again since the token,
+// as RFC 6578 allows). Every write answers after a short timer of varying length, so the answers
 // come back in another order than the requests went out. Each request is noted by its name.
 class SpeicherServer : public AufgabenServer {
  public:
@@ -40,6 +43,8 @@ class SpeicherServer : public AufgabenServer {
   // Writes from this number on (counted from 1) fail with 500; 0: none fails.
   int fehlerAb = 0;
   bool syncCollection = false;
+  // Runs when a write has been taken, as a tasks app acting in the middle of a sync.
+  std::function<void(int nummer)> nachSchreiben;
 
   Aufgabe<DavErgebnis<bool>> pruefen() override { co_return DavErgebnis<bool>::gut(true); }
   Aufgabe<DavErgebnis<std::string>> aufgabenliste(std::string) override {
@@ -52,7 +57,7 @@ class SpeicherServer : public AufgabenServer {
   }
   Aufgabe<DavErgebnis<Aenderungen>> aenderungen(std::string, std::string token) override {
     using E = DavErgebnis<Aenderungen>;
-    anfragen.push_back("aenderungen");
+    anfragen.push_back(token.empty() ? "aenderungen alle" : "aenderungen seit");
     if (!syncCollection) co_return E::schlecht({DavFehler::Art::server, "403"});
     Aenderungen d;
     d.token = std::to_string(aenderung_);
@@ -65,7 +70,7 @@ class SpeicherServer : public AufgabenServer {
       if (wann <= seit) continue;
       if (const auto a = aufgaben.find(href); a != aufgaben.end())
         d.etags[href] = a->second.etag;
-      else
+      else if (angelegtBei_.at(href) <= seit)
         d.entfernt.insert(href);
     }
     co_return E::gut(std::move(d));
@@ -93,7 +98,9 @@ class SpeicherServer : public AufgabenServer {
     if ((!etag && da != aufgaben.end()) ||
         (etag && !etag->empty() && (da == aufgaben.end() || da->second.etag != *etag)))
       co_return E::schlecht({DavFehler::Art::konflikt, "412"});
-    co_return E::gut(ablegen(href, std::move(text)));
+    std::string neu = ablegen(href, std::move(text));
+    if (nachSchreiben) nachSchreiben(nummer);
+    co_return E::gut(std::move(neu));
   }
   Aufgabe<DavErgebnis<bool>> loeschen(std::string href, std::string) override {
     anfragen.push_back("loeschen");
@@ -105,6 +112,7 @@ class SpeicherServer : public AufgabenServer {
   // What a tasks app does on the server; answers the new ETag.
   std::string ablegen(const std::string& href, std::string text) {
     const std::string etag = "\"e" + std::to_string(++aenderung_) + "\"";
+    if (!aufgaben.contains(href)) angelegtBei_[href] = aenderung_;
     aufgaben[href] = {std::move(text), etag};
     geaendertBei_[href] = aenderung_;
     return etag;
@@ -144,6 +152,7 @@ class SpeicherServer : public AufgabenServer {
 
   int aenderung_ = 0;
   std::map<std::string, int> geaendertBei_;
+  std::map<std::string, int> angelegtBei_;
 };
 
 class SyncLauf : public ::testing::Test {
@@ -238,7 +247,7 @@ TEST_F(SyncLauf, SyncCollectionFragtNurNachGeaendertem) {
     server.vergessen();
     const ListenErgebnis e = sync();
     EXPECT_FALSE(e.fehler);
-    EXPECT_EQ(server.anfragen, Liste{"aenderungen"});
+    EXPECT_EQ(server.anfragen, Liste{"aenderungen seit"});
   }
 
   auto liste = bestand->leseArtikel(markt.id).artikel;
@@ -248,7 +257,7 @@ TEST_F(SyncLauf, SyncCollectionFragtNurNachGeaendertem) {
   ListenErgebnis e = sync();
   EXPECT_FALSE(e.fehler);
   EXPECT_EQ(e.gesendet, 1);
-  EXPECT_EQ(server.anfragen, (Liste{"aenderungen", "abholen", "schreiben"}));
+  EXPECT_EQ(server.anfragen, (Liste{"aenderungen seit", "abholen", "schreiben"}));
   const std::string href7 = aufgabenAdresse(SpeicherServer::kSammlung, liste[7].id);
   EXPECT_EQ(server.abgeholt, Liste{href7});
   EXPECT_TRUE(vtodoLesen(server.aufgaben.at(href7).text)->erledigt);
@@ -261,7 +270,7 @@ TEST_F(SyncLauf, SyncCollectionFragtNurNachGeaendertem) {
   e = sync();
   EXPECT_FALSE(e.fehler);
   EXPECT_EQ(e.geholt, 1);
-  EXPECT_EQ(server.anfragen, (Liste{"aenderungen", "abholen"}));
+  EXPECT_EQ(server.anfragen, (Liste{"aenderungen seit", "abholen"}));
   EXPECT_EQ(server.abgeholt, Liste{href3});
   EXPECT_EQ(bestand->leseArtikel(markt.id).artikel[3].name, "Hafermilch");
 
@@ -269,10 +278,52 @@ TEST_F(SyncLauf, SyncCollectionFragtNurNachGeaendertem) {
   server.vergessen();
   e = sync();
   EXPECT_FALSE(e.fehler);
-  EXPECT_EQ(server.anfragen, Liste{"aenderungen"});
+  EXPECT_EQ(server.anfragen, Liste{"aenderungen seit"});
   const auto danach = bestand->leseArtikel(markt.id).artikel;
   EXPECT_EQ(danach.size(), static_cast<std::size_t>(kAnzahl - 1));
   for (const auto& a : danach) EXPECT_NE(a.id, liste[5].id);
+}
+
+// Test that a task this side made and a tasks app removed is removed here too, on a server that
+// leaves such a task out of the changes since a token from before it was made: once removed
+// after the sync, and once in the middle of it (then the token is dropped and the next sync reads
+// the complete listing).
+TEST_F(SyncLauf, AngelegtUndDortEntferntWirdGesehen) {
+  using Liste = std::vector<std::string>;
+  server.syncCollection = true;
+  ASSERT_FALSE(sync().fehler);
+  // Made, and the token moved past the writes without reading anything back.
+  EXPECT_EQ(server.anfragen.front(), "aufgabenliste");
+  EXPECT_EQ(server.anfragen.back(), "aenderungen seit");
+  EXPECT_EQ(std::count(server.anfragen.begin(), server.anfragen.end(), "abholen"), 0);
+
+  const auto liste = bestand->leseArtikel(markt.id).artikel;
+  server.entfernen(aufgabenAdresse(SpeicherServer::kSammlung, liste[2].id));
+  ASSERT_FALSE(sync().fehler);
+  auto lokal = bestand->leseArtikel(markt.id).artikel;
+  ASSERT_EQ(lokal.size(), static_cast<std::size_t>(kAnzahl - 1));
+  EXPECT_NE(lokal[2].id, liste[2].id);
+
+  // A new article here; the tasks app removes its task right after our write.
+  lokal.push_back(artikel("neu", "Zitronen"));
+  ASSERT_TRUE(bestand->setArtikel(markt.id, lokal, ListenBestand::Warten::ja));
+  const std::string hrefNeu = aufgabenAdresse(SpeicherServer::kSammlung, "neu");
+  server.nachSchreiben = [&](int) { server.entfernen(hrefNeu); };
+  server.vergessen();
+  ListenErgebnis e = sync();
+  server.nachSchreiben = nullptr;
+  EXPECT_FALSE(e.fehler);
+  EXPECT_EQ(server.anfragen, (Liste{"aenderungen seit", "schreiben", "aenderungen seit"}));
+  EXPECT_EQ(bestand->leseArtikel(markt.id).artikel.size(), static_cast<std::size_t>(kAnzahl));
+
+  server.vergessen();
+  e = sync();
+  EXPECT_FALSE(e.fehler);
+  EXPECT_EQ(server.anfragen.front(), "aenderungen alle");
+  lokal = bestand->leseArtikel(markt.id).artikel;
+  EXPECT_EQ(lokal.size(), static_cast<std::size_t>(kAnzahl - 1));
+  for (const auto& a : lokal) EXPECT_NE(a.id, "neu");
+  EXPECT_EQ(server.aufgaben.size(), static_cast<std::size_t>(kAnzahl - 1));
 }
 
 }  // namespace

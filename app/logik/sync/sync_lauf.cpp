@@ -163,6 +163,7 @@ struct Versand {
   ListenErgebnis* e;
   std::size_t naechste = 0;
   bool anhalten = false;
+  std::set<std::string> angelegt;  // addresses of the tasks made new
 
   // The operation did not go through: the version agreed before stays.
   void zurueck(const std::string& uid) {
@@ -184,6 +185,7 @@ Aufgabe<void> sender(AufgabenServer& server, Versand* v) {
       DavErgebnis<std::string> r = co_await w;
       if (r.ok()) {
         v->plan->basis[op.uid] = BasisEintrag{op.href, *r.wert, op.artikel};
+        if (!op.etag) v->angelegt.insert(op.href);
         ++v->e->gesendet;
         continue;
       }
@@ -206,9 +208,10 @@ Aufgabe<void> sender(AufgabenServer& server, Versand* v) {
   }
 }
 
-Aufgabe<void> operationenSenden(AufgabenServer& server, SyncPlan& plan,
-                                const std::map<std::string, BasisEintrag>& alt,
-                                ListenErgebnis& e) {
+// Answers the addresses of the tasks it made.
+Aufgabe<std::set<std::string>> operationenSenden(AufgabenServer& server, SyncPlan& plan,
+                                                 const std::map<std::string, BasisEintrag>& alt,
+                                                 ListenErgebnis& e) {
   const std::vector<Operation>& operationen = plan.operationen;
   Versand v{&operationen, &alt, &plan, &e};
   std::vector<Aufgabe<void>> sendende;
@@ -227,6 +230,26 @@ Aufgabe<void> operationenSenden(AufgabenServer& server, SyncPlan& plan,
   if (ausnahme) std::rethrow_exception(ausnahme);
   // Those never started keep the version agreed before.
   for (std::size_t i = v.naechste; i < operationen.size(); ++i) v.zurueck(operationen[i].uid);
+  co_return std::move(v.angelegt);
+}
+
+// Whether the changes since the token taken before our writes are those writes and nothing
+// else: every change carries the ETag our write got, nothing we hold was removed, and every
+// task we made is among them.
+bool nurEigeneSchreibvorgaenge(const Aenderungen& nach,
+                               const std::map<std::string, BasisEintrag>& basis,
+                               const std::set<std::string>& angelegt) {
+  std::map<std::string, std::string> etagVonHref;
+  for (const auto& [uid, b] : basis) etagVonHref.emplace(b.href, b.etag);
+  for (const auto& [href, etag] : nach.etags) {
+    const auto b = etagVonHref.find(href);
+    if (b == etagVonHref.end() || etag.empty() || b->second != etag) return false;
+  }
+  for (const auto& href : nach.entfernt)
+    if (etagVonHref.contains(href)) return false;
+  for (const auto& href : angelegt)
+    if (!nach.etags.contains(href)) return false;
+  return true;
 }
 
 }  // namespace
@@ -376,7 +399,21 @@ Aufgabe<ListenErgebnis> listeSynchronisieren(AufgabenServer& server, ListenBesta
   e.geholt = plan.geholt;
   e.konflikte = plan.konflikte;
 
-  co_await operationenSenden(server, plan, stand.eintraege, e);
+  const std::set<std::string> angelegt =
+      co_await operationenSenden(server, plan, stand.eintraege, e);
+
+  // The token is from before our writes, and a server may leave out of the changes since a
+  // token a task made after it and removed again (RFC 6578 allows that): a phone removing a task
+  // we just made would go unseen. So the token moves past our writes when the server reports
+  // nothing but them (addresses and ETags only: nothing is read back), and is dropped otherwise;
+  // the next sync then reads the complete listing.
+  if (!stand.syncToken.empty() && !angelegt.empty()) {
+    auto d = server.aenderungen(stand.sammlung, stand.syncToken);
+    DavErgebnis<Aenderungen> nach = co_await d;
+    stand.syncToken = nach.ok() && nurEigeneSchreibvorgaenge(*nach.wert, plan.basis, angelegt)
+                          ? nach.wert->token
+                          : "";
+  }
 
   // The list may have changed while the server was asked.
   GeleseneArtikel aktuell = bestand.leseArtikel(markt.id);
