@@ -43,6 +43,8 @@ class SpeicherServer : public AufgabenServer {
   // Writes from this number on (counted from 1) fail with 500; 0: none fails.
   int fehlerAb = 0;
   bool syncCollection = false;
+  // Addresses the multiget leaves out, as a server does with a task removed the moment before.
+  std::set<std::string> verschwiegen;
   // Runs when a write has been taken, as a tasks app acting in the middle of a sync.
   std::function<void(int nummer)> nachSchreiben;
 
@@ -80,8 +82,9 @@ class SpeicherServer : public AufgabenServer {
     anfragen.push_back("abholen");
     abgeholt.insert(abgeholt.end(), hrefs.begin(), hrefs.end());
     const std::set<std::string> welche(hrefs.begin(), hrefs.end());
-    co_return DavErgebnis<Auflistung>::gut(
-        liste([&](const std::string& href) { return welche.contains(href); }));
+    co_return DavErgebnis<Auflistung>::gut(liste([&](const std::string& href) {
+      return welche.contains(href) && !verschwiegen.contains(href);
+    }));
   }
   Aufgabe<DavErgebnis<std::string>> schreiben(std::string href, std::string text,
                                               std::optional<std::string> etag) override {
@@ -324,6 +327,30 @@ TEST_F(SyncLauf, AngelegtUndDortEntferntWirdGesehen) {
   EXPECT_EQ(lokal.size(), static_cast<std::size_t>(kAnzahl - 1));
   for (const auto& a : lokal) EXPECT_NE(a.id, "neu");
   EXPECT_EQ(server.aufgaben.size(), static_cast<std::size_t>(kAnzahl - 1));
+}
+
+// Test that a change the multiget does not answer for keeps the article as it is here (never
+// taken for deleted), and that the next sync reads the complete listing, which settles it.
+TEST_F(SyncLauf, UnbeantworteteAenderungEntscheidetDieGanzeAuflistung) {
+  server.syncCollection = true;
+  ASSERT_FALSE(sync().fehler);
+  const auto liste = bestand->leseArtikel(markt.id).artikel;
+  KorvellanItem dort = liste[4];
+  dort.anzahl = 9;
+  const std::string href4 = aufgabenAdresse(SpeicherServer::kSammlung, dort.id);
+  server.ablegen(href4, vtodoSchreiben(dort, dort.name, 1'900'000'000));
+  server.verschwiegen = {href4};
+  ListenErgebnis e = sync();
+  EXPECT_FALSE(e.fehler);
+  EXPECT_EQ(bestand->leseArtikel(markt.id).artikel, liste);
+
+  server.verschwiegen.clear();
+  server.vergessen();
+  e = sync();
+  EXPECT_FALSE(e.fehler);
+  ASSERT_FALSE(server.anfragen.empty());
+  EXPECT_EQ(server.anfragen.front(), "aenderungen alle");
+  EXPECT_EQ(bestand->leseArtikel(markt.id).artikel[4].anzahl, 9);
 }
 
 }  // namespace

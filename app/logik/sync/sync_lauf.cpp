@@ -66,12 +66,18 @@ std::vector<KorvellanItem> ueberlagern(const std::vector<KorvellanItem>& jetzt,
 // and agreed; the others are planned as in a complete sync. The server's current version of
 // every task changed on either side comes in one request; a change the server reports with the
 // ETag our own last write got is that write, and is not read back. A task the answers leave
-// unaccounted for is taken for unreadable, never for deleted.
-Aufgabe<DavErgebnis<SyncPlan>> teilweisePlanen(AufgabenServer& server, const SyncStand& stand,
+// unaccounted for is taken for unreadable, never for deleted, and leaves a gap: the complete
+// listing decides next time.
+struct TeilPlan {
+  SyncPlan plan;
+  bool luecke = false;
+};
+
+Aufgabe<DavErgebnis<TeilPlan>> teilweisePlanen(AufgabenServer& server, const SyncStand& stand,
                                                std::vector<KorvellanItem> lokal, Aenderungen delta,
                                                std::int64_t jetzt,
                                                std::vector<Kategorie> kategorien) {
-  using E = DavErgebnis<SyncPlan>;
+  using E = DavErgebnis<TeilPlan>;
   const auto& basis = stand.eintraege;
   std::set<std::string> beruehrt;
   std::set<std::string> lokaleIds;
@@ -114,11 +120,14 @@ Aufgabe<DavErgebnis<SyncPlan>> teilweisePlanen(AufgabenServer& server, const Syn
   }
   for (const auto& [uid, ea] : geholt.aufgaben) beruehrt.insert(uid);
   Auflistung teil;
+  bool luecke = false;
   for (const auto& uid : beruehrt) {
-    if (auto g = geholt.aufgaben.find(uid); g != geholt.aufgaben.end())
+    if (auto g = geholt.aufgaben.find(uid); g != geholt.aufgaben.end()) {
       teil.aufgaben.emplace(uid, std::move(g->second));
-    else if (const auto b = basis.find(uid); b != basis.end() && !entfernteUids.contains(uid))
+    } else if (const auto b = basis.find(uid); b != basis.end() && !entfernteUids.contains(uid)) {
       teil.unlesbar.insert(b->second.href);
+      luecke = luecke || !geholt.unlesbar.contains(b->second.href);
+    }
   }
   for (const auto& href : geholt.unlesbar) teil.unlesbar.insert(href);
 
@@ -149,7 +158,7 @@ Aufgabe<DavErgebnis<SyncPlan>> teilweisePlanen(AufgabenServer& server, const Syn
   for (const auto& uid : beruehrt) ganzeBasis.erase(uid);
   for (auto& [uid, b] : plan.basis) ganzeBasis[uid] = std::move(b);
   plan.basis = std::move(ganzeBasis);
-  co_return E::gut(std::move(plan));
+  co_return E::gut(TeilPlan{std::move(plan), luecke});
 }
 
 // The writes of one plan, sent side by side: CalDAV has no batch write, so the next request
@@ -338,8 +347,8 @@ Aufgabe<ListenErgebnis> listeSynchronisieren(AufgabenServer& server, ListenBesta
         e.fehler = teil.fehler;
         co_return e;
       }
-      teilPlan = std::move(*teil.wert);
-      stand.syncToken = delta.wert->token;
+      teilPlan = std::move(teil.wert->plan);
+      stand.syncToken = teil.wert->luecke ? "" : delta.wert->token;
     } else if (delta.fehler.art == DavFehler::Art::nichtErreichbar ||
                delta.fehler.art == DavFehler::Art::abgelehnt ||
                delta.fehler.art == DavFehler::Art::adresse) {
