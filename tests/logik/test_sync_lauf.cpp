@@ -2,8 +2,8 @@
 // and a server that stops taking them leaves a state the next sync converges from.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -77,8 +77,7 @@ class SpeicherServer : public AufgabenServer {
     }
     co_return E::gut(std::move(d));
   }
-  Aufgabe<DavErgebnis<Auflistung>> abholen(std::string,
-                                           std::vector<std::string> hrefs) override {
+  Aufgabe<DavErgebnis<Auflistung>> abholen(std::string, std::vector<std::string> hrefs) override {
     anfragen.push_back("abholen");
     abgeholt.insert(abgeholt.end(), hrefs.begin(), hrefs.end());
     const std::set<std::string> welche(hrefs.begin(), hrefs.end());
