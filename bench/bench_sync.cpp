@@ -2,12 +2,15 @@
 // 127.0.0.1 with a temporary folder and stopped at its end. Goals: the first sync of 500
 // articles well under 3 s; a sync after one changed article under 300 ms.
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <netinet/in.h>
 #include <arpa/inet.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -98,6 +101,31 @@ struct Radicale {
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port) + "/anna/"; }
 };
 
+// CPU time of this process (the client; Radicale runs in its own), in milliseconds: what is
+// left of a figure after it is the server's.
+double clientCpuMs() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 +
+         (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
+}
+
+// The shortest and longest of the timed runs, besides the mean the library reports.
+struct Spanne {
+  double min = 0, max = 0;
+  bool leer = true;
+  void dazu(std::chrono::steady_clock::duration d) {
+    const double ms = std::chrono::duration<double, std::milli>(d).count();
+    min = leer ? ms : std::min(min, ms);
+    max = leer ? ms : std::max(max, ms);
+    leer = false;
+  }
+  void melden(benchmark::State& st) const {
+    st.counters["min_ms"] = min;
+    st.counters["max_ms"] = max;
+  }
+};
+
 Radicale& radicale() {
   static Radicale r;
   return r;
@@ -152,40 +180,88 @@ struct Daten {
 void BM_ErsterSync500(benchmark::State& st) {
   const std::string url = radicale().url();
   int nummer = 0;
+  double cpu = 0;
   for (auto _ : st) {
     st.PauseTiming();
     Daten d(nummer++);
     sync::CaldavServer server(url, "anna", "geheim");
+    const double vorher = clientCpuMs();
     st.ResumeTiming();
     const auto e = d.synchronisieren(server);
     st.PauseTiming();
+    cpu += clientCpuMs() - vorher;
     if (!e.fehlerText().empty()) st.SkipWithError(e.fehlerText().c_str());
     if (e.listen.empty() || e.listen[0].gesendet != kArtikel)
       st.SkipWithError("not every article was sent");
     st.ResumeTiming();
   }
+  st.counters["client_cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ErsterSync500)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
+// One list of 500 synced once, for the benchmarks of the syncs after it.
+struct Abgeglichen {
+  Daten d{1000};
+  sync::CaldavServer server{radicale().url(), "anna", "geheim"};
+  std::string fehler;
+  Abgeglichen() { fehler = d.synchronisieren(server).fehlerText(); }
+};
+
+Abgeglichen& abgeglichen() {
+  static Abgeglichen a;
+  return a;
+}
+
 void BM_EinArtikelGeaendert(benchmark::State& st) {
-  const std::string url = radicale().url();
-  Daten d(1000);
-  sync::CaldavServer server(url, "anna", "geheim");
-  auto e = d.synchronisieren(server);
-  if (!e.fehlerText().empty()) st.SkipWithError(e.fehlerText().c_str());
+  Abgeglichen& a = abgeglichen();
+  if (!a.fehler.empty()) st.SkipWithError(a.fehler.c_str());
+  Daten& d = a.d;
+  sync::CaldavServer& server = a.server;
+  sync::SyncErgebnis e;
+  double cpu = 0;
+  Spanne spanne;
   for (auto _ : st) {
     st.PauseTiming();
     auto liste = d.bestand->leseArtikel(d.markt.id).artikel;
     liste[7].istErledigt = !liste[7].istErledigt;
     d.bestand->setArtikel(d.markt.id, std::move(liste), ListenBestand::Warten::ja);
+    const double vorher = clientCpuMs();
+    const auto start = std::chrono::steady_clock::now();
     st.ResumeTiming();
     e = d.synchronisieren(server);
     st.PauseTiming();
+    spanne.dazu(std::chrono::steady_clock::now() - start);
+    cpu += clientCpuMs() - vorher;
     if (!e.fehlerText().empty()) st.SkipWithError(e.fehlerText().c_str());
     if (e.listen.empty() || e.listen[0].gesendet != 1) st.SkipWithError("not one sent");
     st.ResumeTiming();
   }
+  st.counters["client_cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+  spanne.melden(st);
 }
-BENCHMARK(BM_EinArtikelGeaendert)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_EinArtikelGeaendert)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// Nothing changed on either side since the last sync: one request per list.
+void BM_NichtsGeaendert(benchmark::State& st) {
+  Abgeglichen& a = abgeglichen();
+  if (!a.fehler.empty()) st.SkipWithError(a.fehler.c_str());
+  Daten& d = a.d;
+  sync::CaldavServer& server = a.server;
+  // One sync first that takes in what the last one wrote.
+  if (const auto e = d.synchronisieren(server); !e.fehlerText().empty())
+    st.SkipWithError(e.fehlerText().c_str());
+  Spanne spanne;
+  for (auto _ : st) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto e = d.synchronisieren(server);
+    spanne.dazu(std::chrono::steady_clock::now() - start);
+    st.PauseTiming();
+    if (!e.fehlerText().empty()) st.SkipWithError(e.fehlerText().c_str());
+    if (e.listen.empty() || e.listen[0].gesendet != 0) st.SkipWithError("something was sent");
+    st.ResumeTiming();
+  }
+  spanne.melden(st);
+}
+BENCHMARK(BM_NichtsGeaendert)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace

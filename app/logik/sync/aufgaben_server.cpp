@@ -324,7 +324,8 @@ Auflistung CaldavServer::auflistungAus(const MultiStatus& ms, const std::string&
 Aufgabe<DavErgebnis<Aenderungen>> CaldavServer::aenderungen(std::string sammlung,
                                                             std::string token) {
   using E = DavErgebnis<Aenderungen>;
-  auto t = bericht(std::move(sammlung), "0", syncSammlung(token));
+  const bool mitDaten = token.empty();
+  auto t = bericht(std::move(sammlung), "0", syncSammlung(token, mitDaten));
   DavErgebnis<Bericht> b = co_await t;
   if (!b.ok()) co_return E::schlecht(b.fehler);
   const MultiStatus& ms = b.wert->ms;
@@ -332,8 +333,22 @@ Aufgabe<DavErgebnis<Aenderungen>> CaldavServer::aenderungen(std::string sammlung
   if (!ms.syncToken || ms.syncToken->empty())
     co_return E::schlecht({DavFehler::Art::antwort, "sync-collection ohne sync-token"});
   Aenderungen d;
-  d.geaendert = auflistungAus(ms, b.wert->url, &d.entfernt);
   d.token = *ms.syncToken;
+  if (mitDaten) {
+    d.geaendert = auflistungAus(ms, b.wert->url, &d.entfernt);
+    co_return E::gut(std::move(d));
+  }
+  const auto eigene = ursprung(b.wert->url);
+  for (const auto& r : ms.antworten) {
+    auto href = aufloesen(b.wert->url, r.href);
+    if (!href) continue;
+    const auto u = ursprung(*href);
+    if (u && eigene && u->pfad == eigene->pfad) continue;  // the list itself
+    if (r.status == 404 || r.status == 410)
+      d.entfernt.insert(*href);
+    else
+      d.etags[*href] = r.etag.value_or("");
+  }
   co_return E::gut(std::move(d));
 }
 

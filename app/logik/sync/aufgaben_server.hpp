@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -39,11 +40,14 @@ struct DavErgebnis {
   static DavErgebnis schlecht(DavFehler f) { return DavErgebnis{std::nullopt, std::move(f)}; }
 };
 
-// What changed in a task list since a sync token (RFC 6578): the changed tasks as in a
-// listing, the addresses of removed ones, and the token for next time.
+// What changed in a task list since a sync token (RFC 6578), and the token for next time. From
+// the start (no token) every task comes with its data, as in a listing (`geaendert`); from a
+// token only the addresses and ETags of the changed tasks (`etags`), so the tasks this side
+// wrote itself are never read back and the others are fetched in one request.
 struct Aenderungen {
   Auflistung geaendert;
-  std::set<std::string> entfernt;
+  std::map<std::string, std::string> etags;  // address -> ETag (empty when the server gave none)
+  std::set<std::string> entfernt;            // addresses of removed tasks
   std::string token;
 };
 

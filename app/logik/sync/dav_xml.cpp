@@ -189,11 +189,11 @@ std::string aufgabenAbfrage() {
 <c:calendar-query xmlns:d="DAV:" xmlns:c="urn:ietf:params:xml:ns:caldav"><d:prop><d:getetag/><c:calendar-data/></d:prop><c:filter><c:comp-filter name="VCALENDAR"><c:comp-filter name="VTODO"/></c:comp-filter></c:filter></c:calendar-query>)";
 }
 
-std::string syncSammlung(std::string_view token) {
+std::string syncSammlung(std::string_view token, bool mitDaten) {
   return R"(<?xml version="1.0" encoding="utf-8"?>
 <d:sync-collection xmlns:d="DAV:" xmlns:c="urn:ietf:params:xml:ns:caldav"><d:sync-token>)" +
-         xmlText(token) +
-         R"(</d:sync-token><d:sync-level>1</d:sync-level><d:prop><d:getetag/><c:calendar-data/></d:prop></d:sync-collection>)";
+         xmlText(token) + R"(</d:sync-token><d:sync-level>1</d:sync-level><d:prop><d:getetag/>)" +
+         (mitDaten ? "<c:calendar-data/>" : "") + "</d:prop></d:sync-collection>";
 }
 
 std::string kalenderMultiget(const std::vector<std::string>& hrefs) {

@@ -47,8 +47,8 @@ std::string propfindSammlungen();
 std::string mkcalendarKoerper(std::string_view anzeigeName);
 // calendar-query for every VTODO with its ETag and data.
 std::string aufgabenAbfrage();
-// sync-collection from `token` (empty: everything), with ETags and data.
-std::string syncSammlung(std::string_view token);
+// sync-collection from `token` (empty: everything), with ETags, and with data when asked.
+std::string syncSammlung(std::string_view token, bool mitDaten);
 // calendar-multiget of the given task addresses (paths or full URLs), with ETags and data.
 std::string kalenderMultiget(const std::vector<std::string>& hrefs);
 

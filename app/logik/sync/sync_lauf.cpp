@@ -1,5 +1,7 @@
 #include "logik/sync/sync_lauf.hpp"
 
+#include <algorithm>
+#include <exception>
 #include <map>
 #include <set>
 
@@ -61,14 +63,21 @@ std::vector<KorvellanItem> ueberlagern(const std::vector<KorvellanItem>& jetzt,
 }
 
 // The plan from the changes since the last token: the articles nobody changed stay as they are
-// and agreed; the others are planned as in a complete sync, with the server's current version
-// of those changed only here fetched in one request. A task the answers leave unaccounted for is
-// taken for unreadable, never for deleted.
-Aufgabe<DavErgebnis<SyncPlan>> teilweisePlanen(AufgabenServer& server, const SyncStand& stand,
+// and agreed; the others are planned as in a complete sync. The server's current version of
+// every task changed on either side comes in one request; a change the server reports with the
+// ETag our own last write got is that write, and is not read back. A task the answers leave
+// unaccounted for is taken for unreadable, never for deleted, and leaves a gap: the complete
+// listing decides next time.
+struct TeilPlan {
+  SyncPlan plan;
+  bool luecke = false;
+};
+
+Aufgabe<DavErgebnis<TeilPlan>> teilweisePlanen(AufgabenServer& server, const SyncStand& stand,
                                                std::vector<KorvellanItem> lokal, Aenderungen delta,
                                                std::int64_t jetzt,
                                                std::vector<Kategorie> kategorien) {
-  using E = DavErgebnis<SyncPlan>;
+  using E = DavErgebnis<TeilPlan>;
   const auto& basis = stand.eintraege;
   std::set<std::string> beruehrt;
   std::set<std::string> lokaleIds;
@@ -82,13 +91,14 @@ Aufgabe<DavErgebnis<SyncPlan>> teilweisePlanen(AufgabenServer& server, const Syn
     uidVonHref.emplace(b.href, uid);
     if (!lokaleIds.contains(uid)) beruehrt.insert(uid);
   }
-  Auflistung teil;
-  for (auto& [uid, ea] : delta.geaendert.aufgaben) {
-    const auto b = basis.find(uid);
-    // Our own write since the token: nothing new.
-    if (b != basis.end() && !ea.etag.empty() && b->second.etag == ea.etag && b->second.href == ea.href)
-      continue;
-    beruehrt.insert(uid);
+  std::set<std::string> holen;
+  for (const auto& [href, etag] : delta.etags) {
+    if (const auto u = uidVonHref.find(href); u != uidVonHref.end()) {
+      // Our own write since the token: nothing new.
+      if (!etag.empty() && basis.at(u->second).etag == etag) continue;
+      beruehrt.insert(u->second);
+    }
+    holen.insert(href);  // changed there, or new there (its UID comes with it)
   }
   std::set<std::string> entfernteUids;
   for (const auto& href : delta.entfernt)
@@ -96,31 +106,28 @@ Aufgabe<DavErgebnis<SyncPlan>> teilweisePlanen(AufgabenServer& server, const Syn
       entfernteUids.insert(u->second);
       beruehrt.insert(u->second);
     }
-  for (const auto& href : delta.geaendert.unlesbar) {
-    teil.unlesbar.insert(href);
-    if (const auto u = uidVonHref.find(href); u != uidVonHref.end()) beruehrt.insert(u->second);
-  }
-
-  std::vector<std::string> holen;
   for (const auto& uid : beruehrt) {
     const auto b = basis.find(uid);
-    if (b != basis.end() && !delta.geaendert.aufgaben.contains(uid) && !entfernteUids.contains(uid))
-      holen.push_back(b->second.href);
+    if (b != basis.end() && !entfernteUids.contains(uid)) holen.insert(b->second.href);
   }
+
   Auflistung geholt;
   if (!holen.empty()) {
-    auto t = server.abholen(stand.sammlung, holen);
+    auto t = server.abholen(stand.sammlung, std::vector<std::string>(holen.begin(), holen.end()));
     DavErgebnis<Auflistung> g = co_await t;
     if (!g.ok()) co_return E::schlecht(g.fehler);
     geholt = std::move(*g.wert);
   }
+  for (const auto& [uid, ea] : geholt.aufgaben) beruehrt.insert(uid);
+  Auflistung teil;
+  bool luecke = false;
   for (const auto& uid : beruehrt) {
-    if (auto it = delta.geaendert.aufgaben.find(uid); it != delta.geaendert.aufgaben.end())
-      teil.aufgaben.emplace(uid, it->second);
-    else if (auto g = geholt.aufgaben.find(uid); g != geholt.aufgaben.end())
-      teil.aufgaben.emplace(uid, g->second);
-    else if (const auto b = basis.find(uid); b != basis.end() && !entfernteUids.contains(uid))
+    if (auto g = geholt.aufgaben.find(uid); g != geholt.aufgaben.end()) {
+      teil.aufgaben.emplace(uid, std::move(g->second));
+    } else if (const auto b = basis.find(uid); b != basis.end() && !entfernteUids.contains(uid)) {
       teil.unlesbar.insert(b->second.href);
+      luecke = luecke || !geholt.unlesbar.contains(b->second.href);
+    }
   }
   for (const auto& href : geholt.unlesbar) teil.unlesbar.insert(href);
 
@@ -151,7 +158,107 @@ Aufgabe<DavErgebnis<SyncPlan>> teilweisePlanen(AufgabenServer& server, const Syn
   for (const auto& uid : beruehrt) ganzeBasis.erase(uid);
   for (auto& [uid, b] : plan.basis) ganzeBasis[uid] = std::move(b);
   plan.basis = std::move(ganzeBasis);
-  co_return E::gut(std::move(plan));
+  co_return E::gut(TeilPlan{std::move(plan), luecke});
+}
+
+// The writes of one plan, sent side by side: CalDAV has no batch write, so the next request
+// goes out while the server still works on the last ones. Each answer is taken as it comes;
+// after a failure (other than "changed meanwhile") no further write is started, and the ones
+// already on their way end as the server answers them.
+struct Versand {
+  const std::vector<Operation>* operationen;
+  const std::map<std::string, BasisEintrag>* alt;
+  SyncPlan* plan;
+  ListenErgebnis* e;
+  std::size_t naechste = 0;
+  bool anhalten = false;
+  std::set<std::string> angelegt;  // addresses of the tasks made new
+
+  // The operation did not go through: the version agreed before stays.
+  void zurueck(const std::string& uid) {
+    const auto a = alt->find(uid);
+    if (a != alt->end())
+      plan->basis[uid] = a->second;
+    else
+      plan->basis.erase(uid);
+  }
+};
+
+// One of the senders. `v` lives in the frame of operationenSenden, which awaits every sender.
+Aufgabe<void> sender(AufgabenServer& server, Versand* v) {
+  while (!v->anhalten && v->naechste < v->operationen->size()) {
+    const Operation& op = (*v->operationen)[v->naechste++];
+    DavFehler fehler;
+    if (op.art == Operation::Art::schreiben) {
+      auto w = server.schreiben(op.href, op.text, op.etag);
+      DavErgebnis<std::string> r = co_await w;
+      if (r.ok()) {
+        v->plan->basis[op.uid] = BasisEintrag{op.href, *r.wert, op.artikel};
+        if (!op.etag) v->angelegt.insert(op.href);
+        ++v->e->gesendet;
+        continue;
+      }
+      fehler = std::move(r.fehler);
+    } else {
+      auto w = server.loeschen(op.href, op.etag.value_or(""));
+      DavErgebnis<bool> r = co_await w;
+      if (r.ok()) {
+        v->plan->basis.erase(op.uid);
+        ++v->e->gesendet;
+        continue;
+      }
+      fehler = std::move(r.fehler);
+    }
+    v->zurueck(op.uid);
+    if (fehler.art == DavFehler::Art::konflikt) continue;  // changed meanwhile: next sync
+    // The server stopped taking writes; what was fetched is still stored afterwards.
+    if (!v->e->fehler) v->e->fehler = std::move(fehler);
+    v->anhalten = true;
+  }
+}
+
+// Answers the addresses of the tasks it made.
+Aufgabe<std::set<std::string>> operationenSenden(AufgabenServer& server, SyncPlan& plan,
+                                                 const std::map<std::string, BasisEintrag>& alt,
+                                                 ListenErgebnis& e) {
+  const std::vector<Operation>& operationen = plan.operationen;
+  Versand v{&operationen, &alt, &plan, &e};
+  std::vector<Aufgabe<void>> sendende;
+  const std::size_t anzahl = std::min(kGleichzeitigeSchreibvorgaenge, operationen.size());
+  for (std::size_t i = 0; i < anzahl; ++i) sendende.push_back(sender(server, &v));
+  // Every sender ends before `v` goes, whatever one of them throws.
+  std::exception_ptr ausnahme;
+  for (auto& s : sendende) {
+    try {
+      co_await s;
+    } catch (...) {
+      if (!ausnahme) ausnahme = std::current_exception();
+      v.anhalten = true;
+    }
+  }
+  if (ausnahme) std::rethrow_exception(ausnahme);
+  // Those never started keep the version agreed before.
+  for (std::size_t i = v.naechste; i < operationen.size(); ++i) v.zurueck(operationen[i].uid);
+  co_return std::move(v.angelegt);
+}
+
+// Whether the changes since the token taken before our writes are those writes and nothing
+// else: every change carries the ETag our write got, nothing we hold was removed, and every
+// task we made is among them.
+bool nurEigeneSchreibvorgaenge(const Aenderungen& nach,
+                               const std::map<std::string, BasisEintrag>& basis,
+                               const std::set<std::string>& angelegt) {
+  std::map<std::string, std::string> etagVonHref;
+  for (const auto& [uid, b] : basis) etagVonHref.emplace(b.href, b.etag);
+  for (const auto& [href, etag] : nach.etags) {
+    const auto b = etagVonHref.find(href);
+    if (b == etagVonHref.end() || etag.empty() || b->second != etag) return false;
+  }
+  for (const auto& href : nach.entfernt)
+    if (etagVonHref.contains(href)) return false;
+  for (const auto& href : angelegt)
+    if (!nach.etags.contains(href)) return false;
+  return true;
 }
 
 }  // namespace
@@ -233,17 +340,15 @@ Aufgabe<ListenErgebnis> listeSynchronisieren(AufgabenServer& server, ListenBesta
   if (!stand.syncToken.empty()) {
     auto d = server.aenderungen(stand.sammlung, stand.syncToken);
     DavErgebnis<Aenderungen> delta = co_await d;
-    // Some servers answer sync-collection without the tasks' data, or report a removal in a
-    // form not read here: then the complete listing decides.
-    if (delta.ok() && delta.wert->geaendert.unlesbar.empty()) {
+    if (delta.ok()) {
       auto teil = co_await teilweisePlanen(server, stand, vorher.artikel, *delta.wert, jetzt,
                                            bestand.kategorien());
       if (!teil.ok()) {
         e.fehler = teil.fehler;
         co_return e;
       }
-      teilPlan = std::move(*teil.wert);
-      stand.syncToken = delta.wert->token;
+      teilPlan = std::move(teil.wert->plan);
+      stand.syncToken = teil.wert->luecke ? "" : delta.wert->token;
     } else if (delta.fehler.art == DavFehler::Art::nichtErreichbar ||
                delta.fehler.art == DavFehler::Art::abgelehnt ||
                delta.fehler.art == DavFehler::Art::adresse) {
@@ -303,47 +408,20 @@ Aufgabe<ListenErgebnis> listeSynchronisieren(AufgabenServer& server, ListenBesta
   e.geholt = plan.geholt;
   e.konflikte = plan.konflikte;
 
-  for (const Operation& op : plan.operationen) {
-    const auto alt = stand.eintraege.find(op.uid);
-    auto zurueck = [&] {
-      if (alt != stand.eintraege.end())
-        plan.basis[op.uid] = alt->second;
-      else
-        plan.basis.erase(op.uid);
-    };
-    if (op.art == Operation::Art::schreiben) {
-      auto w = server.schreiben(op.href, op.text, op.etag);
-      DavErgebnis<std::string> r = co_await w;
-      if (r.ok()) {
-        plan.basis[op.uid] = BasisEintrag{op.href, *r.wert, op.artikel};
-        ++e.gesendet;
-        continue;
-      }
-      zurueck();
-      if (r.fehler.art == DavFehler::Art::konflikt) continue;  // changed meanwhile: next sync
-      e.fehler = r.fehler;
-    } else {
-      auto w = server.loeschen(op.href, op.etag.value_or(""));
-      DavErgebnis<bool> r = co_await w;
-      if (r.ok()) {
-        plan.basis.erase(op.uid);
-        ++e.gesendet;
-        continue;
-      }
-      zurueck();
-      if (r.fehler.art == DavFehler::Art::konflikt) continue;
-      e.fehler = r.fehler;
-    }
-    // The server stopped taking writes; what was fetched is still stored below.
-    for (const Operation& rest : plan.operationen)
-      if (&rest > &op) {
-        const auto a = stand.eintraege.find(rest.uid);
-        if (a != stand.eintraege.end())
-          plan.basis[rest.uid] = a->second;
-        else
-          plan.basis.erase(rest.uid);
-      }
-    break;
+  const std::set<std::string> angelegt =
+      co_await operationenSenden(server, plan, stand.eintraege, e);
+
+  // The token is from before our writes, and a server may leave out of the changes since a
+  // token a task made after it and removed again (RFC 6578 allows that): a phone removing a task
+  // we just made would go unseen. So the token moves past our writes when the server reports
+  // nothing but them (addresses and ETags only: nothing is read back), and is dropped otherwise;
+  // the next sync then reads the complete listing.
+  if (!stand.syncToken.empty() && !angelegt.empty()) {
+    auto d = server.aenderungen(stand.sammlung, stand.syncToken);
+    DavErgebnis<Aenderungen> nach = co_await d;
+    stand.syncToken = nach.ok() && nurEigeneSchreibvorgaenge(*nach.wert, plan.basis, angelegt)
+                          ? nach.wert->token
+                          : "";
   }
 
   // The list may have changed while the server was asked.
@@ -382,7 +460,10 @@ Aufgabe<ListenErgebnis> listeSynchronisieren(AufgabenServer& server, ListenBesta
     }
   }
   stand.eintraege = std::move(plan.basis);
-  if (!bestand.textSpeichern(standSchluessel(markt.id), stand.toJson().dump(),
+  // A sync that changed nothing leaves the stored state as it is (a write waits for the disk).
+  std::string standText = stand.toJson().dump();
+  if (bestand.gespeicherterText(standSchluessel(markt.id)) == standText) co_return e;
+  if (!bestand.textSpeichern(standSchluessel(markt.id), std::move(standText),
                              ListenBestand::Warten::ja))
     e.nichtGespeichert = "Der Sync-Stand von \"" + markt.name + "\" konnte nicht gespeichert werden";
   co_return e;

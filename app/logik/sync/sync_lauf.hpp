@@ -6,6 +6,7 @@
 // the server holds a task under the article's id before the article's agreed version is
 // recorded, and nothing is deleted locally except what a complete listing lacks.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,6 +38,10 @@ void syncKonfigurationSchreiben(PraeferenzSpeicher& speicher, const SyncKonfigur
 // The supermarkets of `alle` that take part, in their order.
 std::vector<Supermarkt> teilnehmendeSupermaerkte(const SyncKonfiguration& k,
                                                  const std::vector<Supermarkt>& alle);
+
+// Writes to the server in flight at once: as many as the HTTP session keeps connections to one
+// host.
+inline constexpr std::size_t kGleichzeitigeSchreibvorgaenge = 6;
 
 struct ListenErgebnis {
   std::string supermarkt;
