@@ -9,8 +9,43 @@
 
 namespace korvella::test {
 
+namespace {
+
+// Every test program of a run shares one X server, and without a window manager the X input
+// focus goes to whichever window lies under the pointer, often one of another test program.
+// GTK then treats this program's windows as inactive, and some keys act differently there (a
+// flow box keeps Tab on its child). A test plays the user sitting at its own window: a window
+// that is shown gets the focus, and the focus leaving for another program is not passed on.
+void fokusAmEigenenFenster() {
+  gdk_event_handler_set(
+      [](GdkEvent* e, gpointer) {
+        if (e->type == GDK_FOCUS_CHANGE && e->focus_change.in == FALSE &&
+            e->focus_change.send_event == FALSE)
+          return;
+        gtk_main_do_event(e);
+        if (e->type != GDK_MAP || e->any.window == nullptr ||
+            gdk_window_get_window_type(e->any.window) != GDK_WINDOW_TOPLEVEL)
+          return;
+        GdkEvent* fokus = gdk_event_new(GDK_FOCUS_CHANGE);
+        fokus->focus_change.window = GDK_WINDOW(g_object_ref(e->any.window));
+        fokus->focus_change.send_event = TRUE;
+        fokus->focus_change.in = TRUE;
+        GdkDisplay* anzeige = gdk_window_get_display(e->any.window);
+        gdk_event_set_device(fokus, gdk_seat_get_keyboard(gdk_display_get_default_seat(anzeige)));
+        gtk_main_do_event(fokus);
+        gdk_event_free(fokus);
+      },
+      nullptr, nullptr);
+}
+
+}  // namespace
+
 void gtkStarten() {
-  static const bool gestartet = gtk_init_check(nullptr, nullptr);
+  static const bool gestartet = [] {
+    const bool ok = gtk_init_check(nullptr, nullptr);
+    if (ok) fokusAmEigenenFenster();
+    return ok;
+  }();
   (void)gestartet;
 }
 
