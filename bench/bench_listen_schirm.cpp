@@ -747,6 +747,7 @@ void BM_Sprache(benchmark::State& state) {
   MlTranslator::initialize(*speicher.prefs, geheim);
   for (auto _ : state) {
     std::vector<double> wir;
+    std::vector<double> imHandler;
     std::vector<double> referenz;
     {
       ListenFenster f(*speicher.prefs);
@@ -771,7 +772,9 @@ void BM_Sprache(benchmark::State& state) {
         }
         const auto t0 = Uhr::now();
         speichern->clicked();
-        wir.push_back(sekunden(t0, Uhr::now()) + bildGemalt(f.fenster));
+        const double handler = sekunden(t0, Uhr::now());
+        imHandler.push_back(handler);
+        wir.push_back(handler + bildGemalt(f.fenster));
       }
       ruhen(200);
     }
@@ -797,6 +800,8 @@ void BM_Sprache(benchmark::State& state) {
     }
     state.SetIterationTime(median(wir));
     verhaeltnisMelden(state, "sprache", wir, referenz);
+    // The part inside the button's handler; the rest is the redraw before the frame.
+    state.counters["sprache_handler_ms"] = median(imHandler) * 1000;
   }
   MlTranslator::zuruecksetzen();
 }
