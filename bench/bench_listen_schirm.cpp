@@ -19,6 +19,16 @@
 //   hinzufuegen_seite           open and leave the add-article page over 3,000 articles:
 //                               "oeffnen_ms", "verlassen_ms" goal <= 100 ms, "laengster_frame_ms"
 //                               goal <= 50 ms (no reference: absolute goals)
+//   verwaltung/kategorien, /supermaerkte, /einstellungen
+//                               open and leave the category management, the supermarket
+//                               management and the settings page from the list screen's menu
+//                               with 2,000 categories and 200 supermarkets: "oeffnen_ms",
+//                               "verlassen_ms" goal <= 300 ms; against a plain GTK stack that
+//                               shows a one-screen list over a plain list of the same articles
+//   sprache/500                 "Save" in the language dialog to the list painted in the new
+//                               language, 500 articles, online translation on (a service on
+//                               loopback that answers nothing): goal <= 100 ms; against the
+//                               plain list relabelling its 500 rows
 //
 // Times are main-loop work until the frame is painted (waiting for the frame clock's tick is
 // not counted). Each case runs a few rounds of subject and reference alternately and reports
@@ -42,6 +52,10 @@
 #include <gtkmm.h>
 
 #include "logik/app_einstellungen.hpp"
+#include "logik/geheim_speicher.hpp"
+#include "logik/ml_translator.hpp"
+#include "logik/praeferenz_schluessel.hpp"
+#include "widgets/modal.hpp"
 #include "korvella_app.hpp"
 #include "bild_gemalt.hpp"
 #include "oberflaeche_gemeinsam.hpp"
@@ -140,7 +154,7 @@ class ReferenzZeile : public Gtk::ListBoxRow {
     haken.set_active(a.istErledigt);
     box->pack_start(haken, Gtk::PACK_SHRINK);
     auto* texte = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
-    auto* titel = Gtk::make_managed<Gtk::Label>(a.name);
+    titel = Gtk::make_managed<Gtk::Label>(a.name);
     titel->set_xalign(0);
     texte->pack_start(*titel, Gtk::PACK_SHRINK);
     if (a.preis) {
@@ -159,6 +173,7 @@ class ReferenzZeile : public Gtk::ListBoxRow {
   }
   std::string id;
   Gtk::CheckButton haken;
+  Gtk::Label* titel = nullptr;
 };
 
 // One category: header (name and count), the open box and the ticked-off box.
@@ -553,6 +568,244 @@ void BM_HinzufuegenSeite(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HinzufuegenSeite)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// ---- The managing pages with many categories and supermarkets ---------------------------------
+
+constexpr int kVieleKategorien = 2000;
+constexpr int kVieleMaerkte = 200;
+
+// The thirteen standard categories and more up to `anzahl`, five products each.
+std::string vieleKategorien(int anzahl) {
+  std::vector<Kategorie> kategorien;
+  for (int k = 0; k < anzahl; ++k) {
+    Kategorie kat;
+    kat.id = "k" + std::to_string(k);
+    kat.name = k < 13 ? kKategorien[k] : "Kategorie " + std::to_string(k);
+    for (int p = 0; p < 5; ++p) kat.produkte.push_back(kat.name + " " + std::to_string(p));
+    kategorien.push_back(kat);
+  }
+  return alsText(kategorien);
+}
+
+std::string vieleMaerkte(int anzahl) {
+  std::vector<Supermarkt> maerkte;
+  for (int m = 0; m < anzahl; ++m) {
+    Supermarkt s;
+    s.id = "s" + std::to_string(m + 1);
+    s.name = "Markt " + std::to_string(m + 1);
+    s.farbe = m % 2 == 0 ? "#0066B3" : "#E31837";
+    maerkte.push_back(s);
+  }
+  return alsText(maerkte);
+}
+
+// The plain counterpart: a stack over a plain list of the same articles that shows a page with
+// a list of one screen (30 rows) and goes back.
+struct ReferenzStapel {
+  ReferenzStapel() {
+    fenster.set_default_size(1280, 720);
+    liste.fenster.hide();
+    liste.fenster.remove();
+    stapel.add(liste.scroller);
+    fenster.add(stapel);
+    fenster.show_all();
+  }
+  ~ReferenzStapel() { stapel.remove(liste.scroller); }
+  // Builds, shows and paints the page; returns the work.
+  double oeffnen() {
+    const auto t0 = Uhr::now();
+    seite = std::make_unique<Gtk::ScrolledWindow>();
+    auto* box = Gtk::make_managed<Gtk::ListBox>();
+    for (int i = 0; i < 30; ++i) {
+      auto* zeile = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 4);
+      zeile->pack_start(*Gtk::make_managed<Gtk::Label>("Kategorie " + std::to_string(i)),
+                        Gtk::PACK_SHRINK);
+      zeile->pack_start(*Gtk::make_managed<Gtk::Label>("5 Produkte"), Gtk::PACK_SHRINK);
+      box->append(*zeile);
+    }
+    seite->add(*box);
+    seite->show_all();
+    stapel.add(*seite);
+    stapel.set_visible_child(*seite);
+    return sekunden(t0, Uhr::now()) + bildGemalt(fenster);
+  }
+  double verlassen() {
+    const auto t0 = Uhr::now();
+    stapel.set_visible_child(liste.scroller);
+    stapel.remove(*seite);
+    seite.reset();
+    return sekunden(t0, Uhr::now()) + bildGemalt(fenster);
+  }
+  ReferenzListe liste;
+  Gtk::Window fenster;
+  Gtk::Stack stapel;
+  std::unique_ptr<Gtk::ScrolledWindow> seite;
+};
+
+// range(0): 0 categories, 1 supermarkets, 2 settings.
+void BM_Verwaltung(benchmark::State& state) {
+  gtkStarten();
+  const char* const seiten[] = {"kategorien", "supermaerkte", "einstellungen"};
+  const std::string id = seiten[state.range(0)];
+  state.SetLabel(id);
+  const auto artikel = demoArtikel(60);
+  DemoSpeicher speicher(artikel);
+  speicher.prefs->setString("kategorien", vieleKategorien(kVieleKategorien));
+  speicher.prefs->setString("supermaerkte", vieleMaerkte(kVieleMaerkte));
+  setenv("KORVELLA_DATA_DIR", speicher.verzeichnis.c_str(), 1);
+  constexpr int kSeitenRunden = 4;
+  for (auto _ : state) {
+    std::vector<double> oeffnen;
+    std::vector<double> verlassen;
+    std::vector<double> refOeffnen;
+    std::vector<double> refVerlassen;
+    double laengster = 0;
+    {
+      AppEinstellungen einstellungen;
+      einstellungen.initialisieren(PraeferenzSpeicher::instanz());
+      Gtk::Window fenster;
+      fenster.set_default_size(1280, 720);
+      auto* app = Gtk::make_managed<KorvellaApp>(einstellungen);
+      fenster.add(*app);
+      fenster.show_all();
+      auto& seite = dynamic_cast<KorvellaPage&>(app->startseite());
+      do {
+        bildGemalt(fenster);
+      } while (seite.ansicht() == "laden");
+      ruhen(200);
+      for (int i = 0; i < kSeitenRunden; ++i) {
+        ruhen();
+        auto t0 = Uhr::now();
+        seite.state().menueGewaehlt(id);
+        double l = 0;
+        oeffnen.push_back(sekunden(t0, Uhr::now()) +
+                          bisGemalt(fenster, [&] { return app->seitenAnzahl() == 2; }, l));
+        laengster = std::max(laengster, l);
+        ruhen();
+        FormularSeite* formular = formularIn(app->aktuelleSeite());
+        if (formular == nullptr) {
+          state.SkipWithError("page not opened");
+          break;
+        }
+        t0 = Uhr::now();
+        formular->zurueckKnopf().clicked();
+        l = 0;
+        verlassen.push_back(sekunden(t0, Uhr::now()) +
+                            bisGemalt(fenster, [&] { return app->seitenAnzahl() == 1; }, l));
+        laengster = std::max(laengster, l);
+      }
+      fenster.remove();
+      leeren();
+    }
+    PraeferenzSpeicher::instanzSchliessen();
+    {
+      ReferenzStapel r;
+      r.liste.fuellen(artikel);
+      bildGemalt(r.fenster);
+      for (int i = 0; i < kSeitenRunden; ++i) {
+        ruhen();
+        refOeffnen.push_back(r.oeffnen());
+        ruhen();
+        refVerlassen.push_back(r.verlassen());
+      }
+    }
+    state.SetIterationTime(median(oeffnen));
+    verhaeltnisMelden(state, "oeffnen", oeffnen, refOeffnen);
+    verhaeltnisMelden(state, "verlassen", verlassen, refVerlassen);
+    state.counters["laengster_frame_ms"] = laengster * 1000;
+  }
+}
+BENCHMARK(BM_Verwaltung)->DenseRange(0, 2)->Iterations(1)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+
+// ---- The language switch ----------------------------------------------------------------------
+
+// The button below `w` that is labelled `text` (on itself or on a label inside it).
+Gtk::Button* knopfMitText(Gtk::Widget& w, const std::string& text, Gtk::Button* in = nullptr) {
+  auto* knopf = dynamic_cast<Gtk::Button*>(&w);
+  if (knopf != nullptr) {
+    in = knopf;
+    if (knopf->get_label() == text) return knopf;
+  }
+  if (auto* l = dynamic_cast<Gtk::Label*>(&w); l != nullptr && in != nullptr && l->get_text() == text)
+    return in;
+  if (auto* behaelter = dynamic_cast<Gtk::Container*>(&w))
+    for (Gtk::Widget* kind : behaelter->get_children())
+      if (Gtk::Button* k = knopfMitText(*kind, text, in)) return k;
+  return nullptr;
+}
+
+void BM_Sprache(benchmark::State& state) {
+  gtkStarten();
+  const int anzahl = static_cast<int>(state.range(0));
+  const auto artikel = demoArtikel(anzahl);
+  DemoSpeicher speicher(artikel);
+  // Online translation asks a service on loopback that is not there: the requests fail fast
+  // and never touch the network.
+  speicher.prefs->setString(schluessel::kMymemoryUrl, "http://127.0.0.1:9");
+  GeheimSpeicher geheim(speicher.verzeichnis, GeheimSpeicher::Ort::nurDatei);
+  MlTranslator::initialize(*speicher.prefs, geheim);
+  for (auto _ : state) {
+    std::vector<double> wir;
+    std::vector<double> imHandler;
+    std::vector<double> referenz;
+    {
+      ListenFenster f(*speicher.prefs);
+      for (int i = 0; i < kRunden; ++i) {
+        ruhen();
+        f.seite->state()._spracheAendern();
+        leeren();
+        Modal* dialog = f.seite->modale().oben();
+        const bool englisch = i % 2 == 0;
+        Gtk::Button* option = dialog ? knopfMitText(*dialog, englisch ? "English" : "Deutsch") : nullptr;
+        if (option == nullptr) {
+          state.SkipWithError("no language dialog");
+          break;
+        }
+        option->clicked();
+        bildGemalt(f.fenster);
+        ruhen();
+        Gtk::Button* speichern = knopfMitText(*dialog, englisch ? "Save" : "Speichern");
+        if (speichern == nullptr) {
+          state.SkipWithError("no save button");
+          break;
+        }
+        const auto t0 = Uhr::now();
+        speichern->clicked();
+        const double handler = sekunden(t0, Uhr::now());
+        imHandler.push_back(handler);
+        wir.push_back(handler + bildGemalt(f.fenster));
+      }
+      ruhen(200);
+    }
+    {
+      ReferenzListe r;
+      r.fuellen(artikel);
+      bildGemalt(r.fenster);
+      for (int i = 0; i < kRunden; ++i) {
+        ruhen();
+        const auto t0 = Uhr::now();
+        const std::string vorne = i % 2 == 0 ? "Item " : "Artikel ";
+        // Every name and header in the other language.
+        for (auto& kat : r.kategorien) {
+          for (Gtk::ListBox* box : {&kat->offen, &kat->erledigt})
+            for (Gtk::Widget* z : box->get_children()) {
+              auto* zeile = static_cast<ReferenzZeile*>(z);
+              zeile->titel->set_text(vorne + zeile->id);
+            }
+          kat->kopf.set_text(vorne + kat->name);
+        }
+        referenz.push_back(sekunden(t0, Uhr::now()) + bildGemalt(r.fenster));
+      }
+    }
+    state.SetIterationTime(median(wir));
+    verhaeltnisMelden(state, "sprache", wir, referenz);
+    // The part inside the button's handler; the rest is the redraw before the frame.
+    state.counters["sprache_handler_ms"] = median(imHandler) * 1000;
+  }
+  MlTranslator::zuruecksetzen();
+}
+BENCHMARK(BM_Sprache)->Arg(500)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace korvella

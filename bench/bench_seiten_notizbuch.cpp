@@ -141,6 +141,8 @@ void mitRatio(benchmark::State& state, double ref, F schritt) {
 
 void BM_NotizHinzufuegenZumBild(benchmark::State& state) {
   const int anzahl = static_cast<int>(state.range(0));
+  // The reference builds widgets first.
+  gtkStarten();
   const double ref = referenzVoranstellen(anzahl);
   NotizbuchAufbau a(anzahl);
   a.oeffnen();

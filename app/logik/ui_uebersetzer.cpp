@@ -101,18 +101,58 @@ void UiUebersetzer::prefetchTranslation(const std::string& name) {
       .dann([key = std::move(key)](std::optional<std::string> ergebnis) {
         --_laufend;
         if (ergebnis) _translationCache[key] = std::move(*ergebnis);
+        if (!_warteschlange.empty()) _abrufPlanen();
       });
 }
 
 void UiUebersetzer::prefetchTranslations(const std::string& einstellungsSprache,
                                          const std::vector<KorvellanItem>& artikel) {
-  if (einstellungsSprache == "de") return;
-  for (const KorvellanItem& a : artikel) prefetchTranslation(a.name);
+  if (einstellungsSprache == "de" || _currentLanguage == "de" || !_onlineEnabled) return;
+  for (const KorvellanItem& a : artikel) {
+    if (_translationCache.contains(_currentLanguage + "_" + a.name)) continue;
+    if (_wartend.insert(a.name).second) _warteschlange.push_back(a.name);
+  }
+  if (!_warteschlange.empty()) _abrufPlanen();
+}
+
+void UiUebersetzer::_abrufPlanen() {
+  if (_abrufQuelle != 0) return;
+  // After the redraw that the change asked for, and after the frame.
+  _abrufQuelle = g_idle_add_full(
+      G_PRIORITY_DEFAULT_IDLE,
+      [](gpointer) -> gboolean {
+        _abrufQuelle = 0;
+        _weiterAbrufen();
+        return G_SOURCE_REMOVE;
+      },
+      nullptr, nullptr);
+}
+
+void UiUebersetzer::_weiterAbrufen() {
+  while (_laufend < kGleichzeitigeAbrufe && !_warteschlange.empty()) {
+    const std::string name = std::move(_warteschlange.front());
+    _warteschlange.pop_front();
+    _wartend.erase(name);
+    prefetchTranslation(name);
+  }
+  // Switched off or to German meanwhile: what waits is not wanted any more.
+  if (_currentLanguage == "de" || !_onlineEnabled) {
+    _warteschlange.clear();
+    _wartend.clear();
+  }
+}
+
+void UiUebersetzer::_warteschlangeLeeren() {
+  _warteschlange.clear();
+  _wartend.clear();
+  if (_abrufQuelle != 0) g_source_remove(_abrufQuelle);
+  _abrufQuelle = 0;
 }
 
 void UiUebersetzer::setCurrentLanguage(const std::string& code) {
   _currentLanguage = code;
   _translationCache.clear();
+  _warteschlangeLeeren();
   // GTK's own dialogs (file chooser, printing) speak the interface language too. gettext reads
   // LANGUAGE at each lookup once told that its cache is stale (any textdomain call does that);
   // in the plain "C" locale it keeps English.
@@ -126,6 +166,7 @@ void UiUebersetzer::zuruecksetzen() {
   _currentLanguage = "de";
   _onlineEnabled = false;
   _translationCache.clear();
+  _warteschlangeLeeren();
   g_unsetenv("LANGUAGE");
   textdomain(textdomain(nullptr));
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "models/json_text_map.hpp"
@@ -43,15 +45,20 @@ class UiUebersetzer {
   static void prefetchTranslation(const std::string& name);
 
   // The body of the shopping-list page's _prefetchTranslations: every article name of the
-  // current list, in list order, unless the settings language is German.
+  // current list, in list order, unless the settings language is German. The names wait in a
+  // queue and go out a few at a time once the main loop is idle: a long list must not start
+  // hundreds of requests inside the handler that switched the language.
   static void prefetchTranslations(const std::string& einstellungsSprache,
                                    const std::vector<KorvellanItem>& artikel);
 
-  // Prefetches started and not yet answered (lets a caller or a test know the background work
-  // has settled).
-  static int laufendeAbrufe() { return _laufend; }
+  // At most this many prefetches of a list are on the way at once.
+  static constexpr int kGleichzeitigeAbrufe = 6;
 
-  // Sets the language and empties _translationCache.
+  // Prefetches started and not yet answered or still queued (lets a caller or a test know the
+  // background work has settled).
+  static int laufendeAbrufe() { return _laufend + static_cast<int>(_warteschlange.size()); }
+
+  // Sets the language and empties _translationCache and the queue of names not yet asked.
   static void setCurrentLanguage(const std::string& code);
 
   // For tests: the state of a new process.
@@ -66,7 +73,15 @@ class UiUebersetzer {
   static inline std::unordered_map<std::string, std::string> _translationCache;
 
  private:
+  // Starts queued names while fewer than kGleichzeitigeAbrufe are on the way.
+  static void _weiterAbrufen();
+  static void _abrufPlanen();
+  static void _warteschlangeLeeren();
+
   static inline int _laufend = 0;
+  static inline std::deque<std::string> _warteschlange;
+  static inline std::unordered_set<std::string> _wartend;
+  static inline unsigned _abrufQuelle = 0;
 };
 
 }  // namespace korvella

@@ -146,7 +146,7 @@ Gtk::Box* SyncAbschnitt::feldZeile_(const std::string& titel, Gtk::Entry& feld) 
 
 Gtk::CheckButton* SyncAbschnitt::supermarkt(const std::string& id) {
   const auto it = kaestchen_.find(id);
-  return it == kaestchen_.end() ? nullptr : it->second;
+  return it == kaestchen_.end() ? nullptr : it->second.knopf;
 }
 
 void SyncAbschnitt::einrichten_() {
@@ -179,31 +179,38 @@ void SyncAbschnitt::zeichnen() {
                                        : UiUebersetzer::text("sync_passwort_gespeichert", pw));
   speichern_.set_sensitive(!prueft_);
 
-  // The check boxes follow the store's supermarkets; existing ones keep their focus.
-  const auto maerkte = steuerung_->supermaerkte();
-  std::map<std::string, Gtk::CheckButton*> neu;
+  // The check boxes follow the store's supermarkets; existing ones keep their focus. They are
+  // built only once the sync is set up: before that they are not shown, and a store may hold
+  // hundreds of supermarkets.
+  const auto maerkte = eingerichtet ? steuerung_->supermaerkte()
+                                    : std::vector<std::pair<Supermarkt, bool>>{};
+  std::map<std::string, Kaestchen> neu;
   for (const auto& [m, dabei] : maerkte) {
-    Gtk::CheckButton* k = supermarkt(m.id);
-    if (!k) {
-      k = Gtk::make_managed<Gtk::CheckButton>(m.name);
-      k->set_name("sync-supermarkt-" + m.id);
-      maerkte_.pack_start(*k, Gtk::PACK_SHRINK);
-      k->show();
+    auto alt = kaestchen_.extract(m.id);
+    Kaestchen k = alt.empty() ? Kaestchen{} : std::move(alt.mapped());
+    if (k.knopf == nullptr) {
+      k.knopf = Gtk::make_managed<Gtk::CheckButton>(m.name);
+      k.knopf->set_name("sync-supermarkt-" + m.id);
+      maerkte_.pack_start(*k.knopf, Gtk::PACK_SHRINK);
+      k.knopf->show();
       const std::string id = m.id;
-      k->signal_toggled().connect([this, k, id] {
-        if (!steuerung_) return;
-        for (const auto& [markt, dabei] : steuerung_->supermaerkte())
-          if (markt.id == id && dabei != k->get_active())
-            steuerung_->teilnahmeSetzen(id, k->get_active());
+      Gtk::CheckButton* knopf = k.knopf;
+      k.verbindung = knopf->signal_toggled().connect([this, knopf, id] {
+        if (steuerung_) steuerung_->teilnahmeSetzen(id, knopf->get_active());
       });
     }
-    k->set_label(m.name);
-    if (k->get_active() != dabei) k->set_active(dabei);
-    neu[m.id] = k;
+    k.knopf->set_label(m.name);
+    if (k.knopf->get_active() != dabei) {
+      k.verbindung.block();
+      k.knopf->set_active(dabei);
+      k.verbindung.unblock();
+    }
+    neu.emplace(m.id, std::move(k));
   }
-  for (auto& [id, k] : kaestchen_)
-    if (!neu.contains(id)) maerkte_.remove(*k);
-  kaestchen_ = std::move(neu);
+  if (eingerichtet) {
+    for (auto& [id, k] : kaestchen_) maerkte_.remove(*k.knopf);
+    kaestchen_ = std::move(neu);
+  }
   maerkte_.get_parent()->set_visible(eingerichtet && !maerkte.empty());
 
   const std::string zeit = steuerung_->letzteZeit();

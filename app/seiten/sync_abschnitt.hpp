@@ -57,7 +57,12 @@ class SyncAbschnitt : public Gtk::Box {
   Gtk::Label meldung_;
   Gtk::Box maerkte_{Gtk::ORIENTATION_VERTICAL, 0};
   Gtk::Label maerkteTitel_;
-  std::map<std::string, Gtk::CheckButton*> kaestchen_;
+  struct Kaestchen {
+    Gtk::CheckButton* knopf = nullptr;
+    // Blocked while the box shows the stored state: only the user's own toggle is a change.
+    sigc::connection verbindung;
+  };
+  std::map<std::string, Kaestchen> kaestchen_;
   Gtk::Button jetzt_;
   Gtk::Button aufheben_;
   Gtk::Label letzte_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 
 #include "logik/geheim_speicher.hpp"
 #include "logik/praeferenz_schluessel.hpp"
@@ -231,6 +232,61 @@ TEST_F(PrefetchTest, SprachwechselWaehrendDerAnfrage) {
   abwarten();
   EXPECT_EQ(UiUebersetzer::_translationCache.size(), 1u);
   EXPECT_EQ(UiUebersetzer::_translationCache.at("en_Brot"), "EN");
+}
+
+// Test a long list goes out in the background, a few requests at a time and each name once:
+// nothing is asked inside the call, at most kGleichzeitigeAbrufe wait for an answer at once,
+// and every name is asked in the end.
+TEST_F(PrefetchTest, LangeListeGehtNachUndNachHinaus) {
+  verdrahten("en");
+  UiUebersetzer::_onlineEnabled = true;
+  std::vector<KorvellanItem> liste;
+  for (int i = 0; i < 20; ++i) {
+    KorvellanItem a;
+    a.id = std::to_string(i);
+    a.name = "Name" + std::to_string(i % 15);  // five names twice
+    liste.push_back(a);
+  }
+  test::FakeDienstServer::Antwort nie;
+  nie.nie = true;
+  server.antworte(nie);
+  MlTranslator::setZeitLimit(UebersetzerTyp::mymemory, std::chrono::seconds(2));
+  UiUebersetzer::prefetchTranslations("en", liste);
+  EXPECT_EQ(UiUebersetzer::laufendeAbrufe(), 15);
+
+  const auto wieviele = [&] { return static_cast<int>(server.anfragen().size()); };
+  for (int runde = 0; runde < 100000 && wieviele() < UiUebersetzer::kGleichzeitigeAbrufe; ++runde)
+    g_main_context_iteration(nullptr, TRUE);
+  while (g_main_context_iteration(nullptr, FALSE)) {
+  }
+  EXPECT_EQ(wieviele(), UiUebersetzer::kGleichzeitigeAbrufe);
+  EXPECT_EQ(UiUebersetzer::laufendeAbrufe(), 15);
+
+  // Those held open run out of time; the queue goes on with the answers that follow.
+  server.antworte(200, R"({"responseData":{"translatedText":"EN"}})");
+  abwarten();
+  std::set<std::string> gefragt;
+  for (const auto& a : server.anfragen()) gefragt.insert(a.query);
+  EXPECT_EQ(gefragt.size(), 15u);
+  EXPECT_EQ(server.anfragen().size(), 15u);
+  EXPECT_EQ(UiUebersetzer::_translationCache.size(), 15u - UiUebersetzer::kGleichzeitigeAbrufe);
+}
+
+// Test names still waiting are dropped when the language changes or online translation goes
+// off: they would be asked in a language nobody reads any more.
+TEST_F(PrefetchTest, WartendeNamenFallenBeimSprachwechsel) {
+  verdrahten("en");
+  UiUebersetzer::_onlineEnabled = true;
+  UiUebersetzer::prefetchTranslations("en", artikel({"Brot", "Milch", "Käse"}));
+  UiUebersetzer::setCurrentLanguage("nl");
+  abwarten();
+  EXPECT_TRUE(server.anfragen().empty());
+
+  UiUebersetzer::prefetchTranslations("nl", artikel({"Brot", "Milch"}));
+  UiUebersetzer::_onlineEnabled = false;
+  abwarten();
+  EXPECT_TRUE(server.anfragen().empty());
+  EXPECT_TRUE(UiUebersetzer::_translationCache.empty());
 }
 
 }  // namespace
