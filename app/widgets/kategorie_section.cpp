@@ -209,6 +209,9 @@ KategorieSection::KategorieSection(SectionAktionen& aktionen) : aktionen_(aktion
   koerperBox_.pack_start(erledigtGruppe_, Gtk::PACK_SHRINK);
 
   show_all();
+  // Shown or not by the data: a section without category has no category to edit or delete.
+  bearbeiten_.set_no_show_all(true);
+  loeschen_.set_no_show_all(true);
 }
 
 KategorieSection::~KategorieSection() {
@@ -269,6 +272,8 @@ void KategorieSection::aktualisieren(const KategorieSectionDaten& d, std::size_t
       d.badge != daten_.badge || d.summeText != daten_.summeText)
     kopfAktualisieren_(d);
   bearbeiten_.set_sensitive(aktionen_.kannKategorieBearbeiten());
+  bearbeiten_.set_visible(d.kategorieAktionen);
+  loeschen_.set_visible(d.kategorieAktionen);
   if (erstes || d.chips != daten_.chips) chipsAktualisieren_(d.chips, budget);
   const bool auswahlGeaendert = erstes || d.auswahlModus != daten_.auswahlModus;
   if (auswahlGeaendert || d.offen != daten_.offen)
