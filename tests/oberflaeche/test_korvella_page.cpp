@@ -163,6 +163,31 @@ TEST_F(Liste, ProduktChipFuegtHinzuUndZeigtDannDenProduktAlsAufDerListe) {
   EXPECT_EQ(gespeichert("s1").size(), 6u);
 }
 
+// Test: a chip of a product already on the list says so to an accessibility client, on the
+// button and on the focus stop around it, in the interface language; a chip that can be
+// added says nothing of the kind, until it is added.
+TEST_F(Liste, ChipAufDerListeSagtEsDemScreenreader) {
+  bestand();
+  starten();
+  auto beschreibung = [&](const std::string& produkt) {
+    ProduktChipWidget* chip = section("k1").chip(produkt);
+    if (chip == nullptr) throw std::runtime_error("no chip " + produkt);
+    const std::string knopf = chip->knopf().get_accessible()->get_description();
+    EXPECT_EQ(chip->get_parent()->get_accessible()->get_description(), knopf) << produkt;
+    return knopf;
+  };
+  EXPECT_EQ(beschreibung("Aepfel"), "Auf der Liste");
+  EXPECT_EQ(beschreibung("Bananen"), "");
+
+  tippen(section("k1").chip("Bananen")->knopf());
+  EXPECT_EQ(beschreibung("Bananen"), "Auf der Liste");
+
+  UiUebersetzer::setCurrentLanguage("pl");
+  einstellungen_.setAktuelleSprache("pl");
+  laufenBisRuhig();
+  EXPECT_EQ(beschreibung("Aepfel"), "Na li\u015Bcie");
+}
+
 // Test: swiping a row far towards the start deletes its article; a short swipe springs back.
 TEST_F(Liste, WischenLoeschtErstUeberDerSchwelle) {
   bestand();
