@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "logik/artikel_eingabe.hpp"
+#include "logik/desktop_texte.hpp"
 #include "logik/foto_speicher.hpp"
 #include "utils/material_icons.hpp"
 #include "logik/ui_uebersetzer.hpp"
@@ -37,6 +38,7 @@ constexpr std::array<IconRegel, 11> kKategorieIcons = {{
     {"Kosmetik & Pflege", "Kosmetyki i piel\u0119gnacja", "spa"},
 }};
 constexpr std::string_view kIconSonst = "shopping_bag";
+constexpr std::string_view kIconOhneKategorie = "label_off";
 // Categories from stored or imported data may carry a code point of an icon set we do not
 // ship; they all get this one, so a foreign number never draws a wrong glyph.
 constexpr std::string_view kIconMitCodePoint = "category";
@@ -44,7 +46,8 @@ constexpr std::string_view kIconMitCodePoint = "category";
 consteval bool alleIconsBekannt() {
   for (const auto& r : kKategorieIcons)
     if (!materialIconSuchen(r.icon)) return false;
-  return materialIconSuchen(kIconSonst) && materialIconSuchen(kIconMitCodePoint);
+  return materialIconSuchen(kIconSonst) && materialIconSuchen(kIconMitCodePoint) &&
+         materialIconSuchen(kIconOhneKategorie);
 }
 static_assert(alleIconsBekannt(), "every section icon must be in the Material icon font");
 
@@ -58,6 +61,11 @@ std::optional<Farbe> artikelFarbe(const KorvellanItem& a) {
 }
 
 }  // namespace
+
+const Kategorie& ohneKategorie() {
+  static const Kategorie k{.id = kOhneKategorie, .name = kOhneKategorie};
+  return k;
+}
 
 std::string _getKategorieIcon(const Kategorie& kategorie) {
   if (kategorie.iconCodePoint) {
@@ -133,8 +141,14 @@ KategorieSectionDaten kategorieSectionDaten(const KategorieSectionEingaben& e) {
   const Kategorie& k = *e.kategorie;
   d.kategorieId = k.id;
   d.kategorieName = k.name;
-  d.anzeigeName = UiUebersetzer::translateProduct(k.name);
-  d.icon = _getKategorieIcon(k);
+  if (k.id == kOhneKategorie) {
+    d.anzeigeName = desktopText(DesktopText::ohneKategorie, UiUebersetzer::_currentLanguage);
+    d.icon = kIconOhneKategorie;
+    d.kategorieAktionen = false;
+  } else {
+    d.anzeigeName = UiUebersetzer::translateProduct(k.name);
+    d.icon = _getKategorieIcon(k);
+  }
   d.seitenFarbe = e.seitenFarbe;
   d.kopfHintergrund = Farbe{(e.seitenFarbe.argb & 0x00FFFFFFu) | (25u << 24)};
   d.auswahlModus = e.auswahlModus;

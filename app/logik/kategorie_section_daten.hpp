@@ -18,6 +18,14 @@ namespace korvella {
 // Fixed German title of the quantity sheet (not looked up).
 inline constexpr const char* kAnzahlWaehlenTitel = "Anzahl w\u00E4hlen";
 
+// The section of the articles whose category is gone (deleted in the management, or never
+// set): its id, and its key in the articles per category. They still count in the total and
+// are printed, so they are shown too, last. No stored category has it: ids are UUIDs, and a
+// name typed by a user holds no control character.
+inline constexpr const char* kOhneKategorie = "\x1f" "ohne-kategorie";
+// That section's category: no products, titled "Ohne Kategorie" in the current language.
+const Kategorie& ohneKategorie();
+
 // What the screen hands to a section.
 struct KategorieSectionEingaben {
   const Kategorie* kategorie = nullptr;
@@ -85,6 +93,8 @@ struct KategorieSectionDaten {
   // "Erledigt (<n>)"
   std::string erledigtTitel;
   bool auswahlModus = false;
+  // The header's edit and delete buttons; the section without category has none.
+  bool kategorieAktionen = true;
 
   bool operator==(const KategorieSectionDaten&) const = default;
 };

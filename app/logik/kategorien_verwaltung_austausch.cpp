@@ -16,7 +16,7 @@ namespace korvella {
 Aufgabe<void> KategorienVerwaltungState::_exportCategories() {
   const Lebenszeichen lebt = leben_.zeichen();
   std::string inhalt = kategorienExportText(_kategorien);
-  auto wahl = ui_.dateiZumSpeichern("Kategorien exportieren", "kategorien_export.csv", "csv");
+  auto wahl = ui_.dateiZumSpeichern(text("kategorien_exportieren"), "kategorien_export.csv", "csv");
   std::optional<std::filesystem::path> pfad = co_await wahl;
   if (!lebt.da() || !pfad) co_return;
   if (auto nein = exportZielAblehnung(*pfad, [this](const std::string& k) { return text(k); })) {
@@ -28,7 +28,7 @@ Aufgabe<void> KategorienVerwaltungState::_exportCategories() {
   if (!lebt.da()) co_return;
   // A failed write has left any old file untouched; the user must know the export is missing.
   if (ok)
-    nachricht_("Export gespeichert: " + pfad->string());
+    nachricht_(text("export_gespeichert") + " " + pfad->string());
   else
     nachricht_(text("kategorien_export_fehler") + " " + pfad->string());
 }
@@ -62,7 +62,7 @@ Aufgabe<void> KategorienVerwaltungState::_importCategories() {
   // One sentence with the number in its place; the article wording would speak of articles.
   ImportOptionDialog d{text("import_option"),
                        eingabe::ersetzt(text("kategorien_importieren_wie"), "{count}", anzahl),
-                       text("abbrechen"), "Alle ersetzen", "Hinzuf\u00FCgen"};
+                       text("abbrechen"), text("alle_ersetzen"), text("hinzufuegen")};
   auto dialog = ui_.zeigeImportOption(std::move(d));
   const ImportWahl antwort = co_await dialog;
   if (!lebt.da() || antwort == ImportWahl::abbrechen) co_return;

@@ -58,7 +58,7 @@ ArtikelJeKategorie KorvellaPageState::artikelJeKategorie() const {
   for (const auto& k : _kategorien) namen.insert(k.name);
   ArtikelJeKategorie je;
   for (const auto& a : _artikel)
-    if (a.kategorie && namen.contains(*a.kategorie)) je[*a.kategorie].push_back(&a);
+    je[a.kategorie && namen.contains(*a.kategorie) ? *a.kategorie : kOhneKategorie].push_back(&a);
 
   const Supermarkt* m = ausgewaehlterSupermarkt();
   if (!m || m->artikelReihenfolge.empty()) return je;
@@ -102,6 +102,9 @@ std::vector<const Kategorie*> KorvellaPageState::gefilterteKategorien(
   std::vector<const Kategorie*> gefiltert;
   for (const Kategorie* k : sortiert)
     if (behalten(k)) gefiltert.push_back(k);
+  // Articles without category only when there are any, after every category.
+  if (je.contains(kOhneKategorie) && behalten(&ohneKategorie()))
+    gefiltert.push_back(&ohneKategorie());
   return gefiltert;
 }
 

@@ -42,8 +42,9 @@ inline constexpr const char* kSprache = "sprache";
 inline constexpr const char* kDrucken = "drucken";
 }  // namespace menue
 
-// Category name -> that category's articles in display order. The pointers point into the
-// state's article list and are valid until the list changes.
+// Category name -> that category's articles in display order; the articles whose category is
+// gone under kOhneKategorie. The pointers point into the state's article list and are valid
+// until the list changes.
 using ArtikelJeKategorie = std::unordered_map<std::string, std::vector<const KorvellanItem*>>;
 
 struct SupermarktChip {

@@ -9,6 +9,7 @@
 #include <gtkmm/flowbox.h>
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/separator.h>
+#include <gtkmm/togglebutton.h>
 
 #include "logik/antwort.hpp"
 #include "logik/foto_speicher.hpp"
@@ -32,9 +33,11 @@ Gtk::Separator* trenner() {
 }
 
 // A chip: a choice chip (one of a group) or a filter chip (any number); a check mark when
-// selected.
+// selected. A toggle, so that a screen reader hears which are selected; every tap redraws the
+// chips from the dialog's state, so the toggle's own flip never lasts.
 Gtk::Button* chip(const std::string& beschriftung, bool gewaehlt, bool filter) {
-  auto* knopf = Gtk::make_managed<Gtk::Button>();
+  auto* knopf = Gtk::make_managed<Gtk::ToggleButton>();
+  knopf->set_active(gewaehlt);
   knopf->get_style_context()->add_class("austausch-chip");
   knopf->get_style_context()->add_class(filter ? "filter-chip" : "auswahl-chip");
   if (gewaehlt) knopf->get_style_context()->add_class("gewaehlt");

@@ -75,8 +75,8 @@ Gtk::Box* eintragKarte(const HilfeItem& item, const std::string& sprache, bool h
 }  // namespace
 
 void zeigeHilfe(Gtk::Widget& screen, HilfeSeite seite, const std::string& sprache) {
-  zeigeHilfe(screen, Glib::ustring(std::string(hilfeTitel(seite))), hilfeEintraege(seite),
-             hilfeSprache(seite, sprache));
+  const std::string in = hilfeSprache(seite, sprache);
+  zeigeHilfe(screen, Glib::ustring(hilfeTitel(seite, in)), hilfeEintraege(seite), in);
 }
 
 void zeigeHilfe(Gtk::Widget& screen, const Glib::ustring& titel,

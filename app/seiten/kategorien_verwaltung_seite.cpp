@@ -37,11 +37,11 @@ KategorienVerwaltungSeite::KategorienVerwaltungSeite(const SeitenKontext& kontex
       std::move(e), static_cast<KategorienVerwaltungOberflaeche&>(*this));
   KategorienVerwaltungState& s = *state_;
   appBar().setTitel(s.text("kategorien_verwalten"));
-  import_ = iconKnopf(materialIcon("download"), "CSV importieren");
+  import_ = iconKnopf(materialIcon("download"), s.text("csv_importieren"));
   import_->set_name("importieren");
-  export_ = iconKnopf(materialIcon("upload"), "CSV exportieren");
+  export_ = iconKnopf(materialIcon("upload"), s.text("csv_exportieren"));
   export_->set_name("exportieren");
-  hilfe_ = iconKnopf(materialIcon("help_outline"), "Hilfe");
+  hilfe_ = iconKnopf(materialIcon("help_outline"), s.text("hilfe"));
   hilfe_->set_name("hilfe");
   hilfe_->signal_clicked().connect([this] {
     zeigeHilfe(*this, HilfeSeite::kategorien, kontext_.einstellungen.aktuelleSprache());
@@ -59,7 +59,7 @@ KategorienVerwaltungSeite::KategorienVerwaltungSeite(const SeitenKontext& kontex
 
   flaeche_ = Gtk::make_managed<VerwaltungsListe>(VerwaltungsListe::Texte{
       "kategorien-liste", "keine-kategorien", "kategorie-hinzufuegen",
-      "Keine Kategorien vorhanden", s.text("neue_kategorie")});
+      s.text("keine_kategorien_vorhanden"), s.text("neue_kategorie")});
   liste().signalVerschoben().connect(
       [this](std::size_t alt, std::size_t neu) { state_->verschieben(alt, neu); });
   hinzufuegenKnopf().signal_clicked().connect([this] { state_->_kategorieHinzufuegen(); });
@@ -289,7 +289,7 @@ Aufgabe<std::optional<std::filesystem::path>> KategorienVerwaltungSeite::dateiZu
 
 Aufgabe<std::optional<std::filesystem::path>> KategorienVerwaltungSeite::dateiZumOeffnen(
     std::string endung) {
-  return PlattformGtk::dateiOeffnen("Kategorien importieren",
+  return PlattformGtk::dateiOeffnen(state_->text("kategorien_importieren"),
                                     {engine::DateiFilter{"CSV", {endung}, {}}});
 }
 

@@ -570,8 +570,9 @@ void KorvellaPage::onKategorieLoeschen(const std::string& kategorieId) {
     state_->_kategorieLoeschen(*k);
 }
 void KorvellaPage::onReorder(const std::string& kategorieId, int alt, int neu) {
-  if (const Kategorie* k = kategorieMitId(state_->_kategorien, kategorieId))
-    state_->onReorder(k->name, static_cast<std::size_t>(alt), static_cast<std::size_t>(neu));
+  const Kategorie* k = kategorieId == kOhneKategorie ? &ohneKategorie()
+                                                     : kategorieMitId(state_->_kategorien, kategorieId);
+  if (k) state_->onReorder(k->name, static_cast<std::size_t>(alt), static_cast<std::size_t>(neu));
 }
 bool KorvellaPage::kannBearbeiten() const {
   return seiteVorhanden(ArtikelBearbeitenEingaben::kSeite);

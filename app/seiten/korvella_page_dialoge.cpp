@@ -209,7 +209,9 @@ Aufgabe<std::optional<std::string>> KorvellaPage::zeigeSprachDialog(
 
   // Drawn again from the dialog's state after every tap; every text follows its language.
   auto zeichnen = std::make_shared<std::function<void()>>();
-  *zeichnen = [karte, zustand, &abbrechen, &speichern, modal, weak = std::weak_ptr(zeichnen)] {
+  auto messen = std::make_shared<bool>(false);
+  *zeichnen = [karte, zustand, &abbrechen, &speichern, modal, messen,
+               weak = std::weak_ptr(zeichnen)] {
     Gtk::Widget* gewaehlt = nullptr;
     karte->titel().set_text(zustand->titel());
     abbrechen.set_label(zustand->abbrechenText());
@@ -259,6 +261,7 @@ Aufgabe<std::optional<std::string>> KorvellaPage::zeigeSprachDialog(
       });
     }
     inhalt.show_all();
+    if (*messen) return;
     // The keyboard starts on the chosen language, and comes back to it when a redraw took
     // away the widget it was on.
     auto* fenster = dynamic_cast<Gtk::Window*>(karte->get_toplevel());
@@ -269,6 +272,26 @@ Aufgabe<std::optional<std::string>> KorvellaPage::zeigeSprachDialog(
         (ersterAufruf || fokus == nullptr || !fokus->is_ancestor(*karte)))
       modal->setStartFokus(*gewaehlt);
   };
+  // The card is as wide as its widest language from the start: picking another one changes
+  // every text, and the buttons must not move away from the pointer meanwhile.
+  {
+    const SprachDialogZustand gewaehlt = *zustand;
+    *messen = true;
+    int breite = 0;
+    auto probe = [&](const std::string& sprache, bool mehrsprachig) {
+      *zustand = SprachDialogZustand(sprache, mehrsprachig, gewaehlt.spracheToggleSichtbar());
+      (*zeichnen)();
+      int minimum = 0;
+      int natuerlich = 0;
+      karte->get_preferred_width(minimum, natuerlich);
+      breite = std::max(breite, natuerlich);
+    };
+    for (const auto& sprache : sprachCodes()) probe(sprache, true);
+    probe("de", false);
+    *messen = false;
+    *zustand = gewaehlt;
+    karte->setNatuerlicheBreite(breite);
+  }
   (*zeichnen)();
   // The drawing function lives as long as the dialog's card.
   karte->set_data("korvella-zeichnen", new std::shared_ptr<std::function<void()>>(zeichnen),

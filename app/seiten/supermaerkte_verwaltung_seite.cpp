@@ -88,7 +88,7 @@ SupermaerkteVerwaltungSeite::SupermaerkteVerwaltungSeite(const SeitenKontext& ko
   state_ = std::make_unique<SupermaerkteVerwaltungState>(
       std::move(e), static_cast<SupermaerkteVerwaltungOberflaeche&>(*this));
   appBar().setTitel(state_->text("supermaerkte_verwalten_title"));
-  hilfe_ = iconKnopf(materialIcon("help_outline"), "Hilfe");
+  hilfe_ = iconKnopf(materialIcon("help_outline"), state_->text("hilfe"));
   hilfe_->set_name("hilfe");
   hilfe_->signal_clicked().connect([this, &einstellungen = kontext.einstellungen] {
     zeigeHilfe(*this, HilfeSeite::supermaerkte, einstellungen.aktuelleSprache());
@@ -97,7 +97,7 @@ SupermaerkteVerwaltungSeite::SupermaerkteVerwaltungSeite(const SeitenKontext& ko
 
   flaeche_ = Gtk::make_managed<VerwaltungsListe>(VerwaltungsListe::Texte{
       "supermaerkte-liste", "keine-supermaerkte", "supermarkt-hinzufuegen",
-      "Keine Superm\u00E4rkte vorhanden", state_->text("neuer_supermarkt")});
+      state_->text("keine_supermaerkte_vorhanden"), state_->text("neuer_supermarkt")});
   liste().signalVerschoben().connect(
       [this](std::size_t alt, std::size_t neu) { state_->verschieben(alt, neu); });
   hinzufuegenKnopf().signal_clicked().connect([this] { state_->_supermarktHinzufuegen(); });
@@ -141,7 +141,7 @@ void SupermaerkteVerwaltungSeite::karteAnhaengen_(std::size_t i) {
   name->get_style_context()->add_class("karten-titel");
   karte->pack_start(*name, Gtk::PACK_EXPAND_WIDGET);
   auto& griff = ziehGriff();
-  auto* sortieren = iconKnopf(materialIcon("sort"), "Reihenfolge \u00E4ndern");
+  auto* sortieren = iconKnopf(materialIcon("sort"), state_->text("reihenfolge_aendern"));
   sortieren->set_name("reihenfolge");
   auto* bearbeiten = iconKnopf(materialIcon("edit"), state_->text("supermarkt_bearbeiten"));
   bearbeiten->set_name("bearbeiten");

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "utils/eingebaute_tabelle.hpp"
+#include "utils/ui_texte.hpp"
 
 extern "C" const unsigned char korvella_hilfe_texte_tsv[];
 extern "C" const unsigned long korvella_hilfe_texte_tsv_groesse;
@@ -71,6 +72,21 @@ std::string_view _getCloseText(std::string_view sprache) {
 }
 
 std::string_view hilfeTitel(HilfeSeite seite) { return seiten::mitHilfe(seite).hilfeTitel; }
+
+std::string hilfeTitel(HilfeSeite seite, const std::string& sprache) {
+  // The text table's key whose German text is the page's title.
+  switch (seite) {
+    case HilfeSeite::einkaufsliste:
+      return UiTexte::translate("einkaufsliste", sprache);
+    case HilfeSeite::notizbuch:
+      return UiTexte::translate("notizbuch", sprache);
+    case HilfeSeite::kategorien:
+      return UiTexte::translate("kategorien_verwalten", sprache);
+    case HilfeSeite::supermaerkte:
+      return UiTexte::translate("supermaerkte_verwalten_title", sprache);
+  }
+  return std::string(hilfeTitel(seite));
+}
 
 const std::vector<HilfeItem>& hilfeEintraege(HilfeSeite seite) {
   return tabelle()[static_cast<size_t>(seite)];

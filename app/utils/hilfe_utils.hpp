@@ -31,12 +31,13 @@ struct HilfeItem {
 // The closing button's label in `sprache`; "Schließen" for any code not among the nine.
 std::string_view _getCloseText(std::string_view sprache);
 
-// The page's help title (its description's).
+// The page's help title (its description's), and that title in `sprache`.
 std::string_view hilfeTitel(HilfeSeite seite);
+std::string hilfeTitel(HilfeSeite seite, const std::string& sprache);
 // The screen's entries in the order shown.
 const std::vector<HilfeItem>& hilfeEintraege(HilfeSeite seite);
-// The language a screen's help is shown in: the screen's own, except the supermarket
-// management, whose help is always German.
+// The language a screen's help is shown in: the screen's own, unless its description says
+// German only.
 std::string hilfeSprache(HilfeSeite seite, std::string_view sprache);
 
 }  // namespace korvella

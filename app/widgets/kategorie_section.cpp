@@ -209,6 +209,9 @@ KategorieSection::KategorieSection(SectionAktionen& aktionen) : aktionen_(aktion
   koerperBox_.pack_start(erledigtGruppe_, Gtk::PACK_SHRINK);
 
   show_all();
+  // Shown or not by the data: a section without category has no category to edit or delete.
+  bearbeiten_.set_no_show_all(true);
+  loeschen_.set_no_show_all(true);
 }
 
 KategorieSection::~KategorieSection() {
@@ -261,7 +264,11 @@ void KategorieSection::aktualisieren(const KategorieSectionDaten& d, std::size_t
     tooltipSetzen(loeschen_, UiUebersetzer::text("tooltip_kategorie_loeschen"));
     for (auto& [id, z] : offeneZeilen_) z->texteSetzen();
     for (auto& [id, z] : erledigteZeilen_) z->texteSetzen();
-    for (auto& c : chipWidgets_) c->texteSetzen();
+    for (auto& c : chipWidgets_) {
+      c->texteSetzen();
+      if (auto* kind = c->get_parent())
+        kind->get_accessible()->set_description(c->knopf().get_accessible()->get_description());
+    }
   }
   if (!erstes_ && d == daten_) return;
   const bool erstes = std::exchange(erstes_, false);
@@ -269,6 +276,8 @@ void KategorieSection::aktualisieren(const KategorieSectionDaten& d, std::size_t
       d.badge != daten_.badge || d.summeText != daten_.summeText)
     kopfAktualisieren_(d);
   bearbeiten_.set_sensitive(aktionen_.kannKategorieBearbeiten());
+  bearbeiten_.set_visible(d.kategorieAktionen);
+  loeschen_.set_visible(d.kategorieAktionen);
   if (erstes || d.chips != daten_.chips) chipsAktualisieren_(d.chips, budget);
   const bool auswahlGeaendert = erstes || d.auswahlModus != daten_.auswahlModus;
   if (auswahlGeaendert || d.offen != daten_.offen)
@@ -365,9 +374,11 @@ void KategorieSection::chipsAktualisieren_(const std::vector<ProduktChip>& chips
     ProduktChipWidget& w = *chipWidgets_[i];
     if (!neu[i] && w.chip() == chips[i]) continue;
     w.aktualisieren(chips[i]);
-    // The focus stop carries the name a screen reader says.
-    if (auto* kind = w.get_parent())
+    // The focus stop carries the name and state a screen reader says.
+    if (auto* kind = w.get_parent()) {
       kind->get_accessible()->set_name(w.knopf().get_accessible()->get_name());
+      kind->get_accessible()->set_description(w.knopf().get_accessible()->get_description());
+    }
   }
   chips_.set_visible(!chips.empty());
 }

@@ -441,6 +441,16 @@ Gtk::Button& DialogKarte::aktion(const Glib::ustring& text, bool rot) {
   return *knopf;
 }
 
+void DialogKarte::setNatuerlicheBreite(int breite) {
+  natuerlicheBreite_ = breite;
+  queue_resize();
+}
+
+void DialogKarte::get_preferred_width_vfunc(int& minimum, int& natural) const {
+  Gtk::Box::get_preferred_width_vfunc(minimum, natural);
+  natural = std::max({natural, minimum, natuerlicheBreite_});
+}
+
 Gtk::Button* DialogKarte::hauptAktion() {
   if (aktionenListe_.size() < 2) return nullptr;
   Gtk::Button* letzte = aktionenListe_.back();

@@ -142,8 +142,15 @@ class DialogKarte : public Gtk::Box {
   // The confirming button: the last of two or more actions; none with a single one (cancel)
   // or when the last one is destructive, which Enter must not press unasked.
   Gtk::Button* hauptAktion();
+  // At least this natural width: a card whose texts change (another language) keeps its width,
+  // so its buttons stay where the pointer is. The dialog still fits a narrow window.
+  void setNatuerlicheBreite(int breite);
+
+ protected:
+  void get_preferred_width_vfunc(int& minimum, int& natural) const override;
 
  private:
+  int natuerlicheBreite_ = 0;
   Gtk::Box kopf_;
   Gtk::Label titel_;
   // The content scrolls in a short window; title and actions stay in view.

@@ -56,6 +56,9 @@ void ProduktChipWidget::aktualisieren(const ProduktChip& chip) {
 void ProduktChipWidget::texteSetzen() {
   knopf_.set_tooltip_text(chip_.aufListe ? std::string()
                                          : UiUebersetzer::text("tooltip_produkt_hinzufuegen", chip_.anzeige));
+  // What the check mark and the strike-through show, for a screen reader.
+  knopf_.get_accessible()->set_description(chip_.aufListe ? UiUebersetzer::text("produkt_auf_liste")
+                                                          : std::string());
 }
 
 }  // namespace korvella

@@ -90,13 +90,19 @@ TEST(HilfeTexte, SpracheWaehltText) {
   }
 }
 
-// Test the titles, and that the supermarket management's help is German whatever the language.
+// Test the titles, German as given and in the other languages, and that every help follows
+// the interface language.
 TEST(HilfeTexte, TitelUndSprache) {
   EXPECT_EQ(hilfeTitel(HilfeSeite::einkaufsliste), "Einkaufsliste");
   EXPECT_EQ(hilfeTitel(HilfeSeite::notizbuch), "Notizbuch");
   EXPECT_EQ(hilfeTitel(HilfeSeite::kategorien), "Kategorien verwalten");
   EXPECT_EQ(hilfeTitel(HilfeSeite::supermaerkte), "Supermärkte verwalten");
-  EXPECT_EQ(hilfeSprache(HilfeSeite::supermaerkte, "en"), "de");
+  for (HilfeSeite s : {HilfeSeite::einkaufsliste, HilfeSeite::notizbuch, HilfeSeite::kategorien,
+                       HilfeSeite::supermaerkte})
+    EXPECT_EQ(hilfeTitel(s, "de"), hilfeTitel(s));
+  EXPECT_EQ(hilfeTitel(HilfeSeite::supermaerkte, "en"), "Manage supermarkets");
+  EXPECT_EQ(hilfeTitel(HilfeSeite::kategorien, "pl"), "Zarz\u0105dzaj kategoriami");
+  EXPECT_EQ(hilfeSprache(HilfeSeite::supermaerkte, "en"), "en");
   EXPECT_EQ(hilfeSprache(HilfeSeite::kategorien, "en"), "en");
   EXPECT_EQ(hilfeSprache(HilfeSeite::einkaufsliste, "cs"), "cs");
 }

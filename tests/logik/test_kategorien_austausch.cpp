@@ -175,11 +175,11 @@ TEST(KategorienAustausch, Hinzufuegen) {
 class AustauschSeite : public ::testing::Test {
  protected:
   void SetUp() override { UiUebersetzer::zuruecksetzen(); }
-  void oeffnen() {
+  void oeffnen(const std::string& sprache = "de") {
     state.emplace(
         KategorienVerwaltungState::Eingaben{
             kategorien, [this](std::vector<Kategorie> k) { gemeldet.push_back(std::move(k)); },
-            artikel, [](std::vector<KorvellanItem>) {}, "de", true},
+            artikel, [](std::vector<KorvellanItem>) {}, sprache, true},
         ui);
   }
 
@@ -222,6 +222,24 @@ TEST_F(AustauschSeite, Export) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.pfad()),
                           std::filesystem::directory_iterator()),
             2);
+}
+
+// Test the chooser's title, the message and the import choices speak the page's language.
+TEST_F(AustauschSeite, ExportUndImportInDerSpracheDerSeite) {
+  const auto datei = dir.pfad() / "k.csv";
+  dateiSchreiben(datei, "Kategorie,Produkte\r\nBrot,Semmel\r\n");
+  ui.quellDatei = datei;
+  ui.zielDatei = dir.pfad() / "aus.csv";
+  oeffnen("pl");
+  warteBlockierend(state->_exportCategories());
+  ASSERT_EQ(ui.speicherDialoge.size(), 1u);
+  EXPECT_EQ(ui.speicherDialoge[0][0], "Eksportuj kategorie");
+  ASSERT_EQ(ui.nachrichten.size(), 1u);
+  EXPECT_EQ(ui.nachrichten[0].text, "Zapisano eksport: " + (dir.pfad() / "aus.csv").string());
+  warteBlockierend(state->_importCategories());
+  ASSERT_EQ(ui.importDialoge.size(), 1u);
+  EXPECT_EQ(ui.importDialoge[0].ersetzen, "Zast\u0105p wszystko");
+  EXPECT_EQ(ui.importDialoge[0].hinzufuegen, "Dodaj");
 }
 
 // Test the import dialog's text and the two ways to take the categories, and that cancelling

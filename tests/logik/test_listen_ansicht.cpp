@@ -104,7 +104,7 @@ TEST_F(ListenAnsichtTest, KategorieReihenfolge) {
 
 // Test articles of a category follow artikelReihenfolge, unordered ones after them in list
 // order; a stale selection takes the first supermarket's order; articles without a known
-// category are in no section.
+// category are together under kOhneKategorie.
 TEST_F(ListenAnsichtTest, ArtikelReihenfolge) {
   state->_artikel = {artikel("a", "A", "Milchprodukte"), artikel("b", "B", "Milchprodukte"),
                      artikel("c", "C", "Milchprodukte"), artikel("d", "D", "Milchprodukte"),
@@ -121,7 +121,88 @@ TEST_F(ListenAnsichtTest, ArtikelReihenfolge) {
   EXPECT_EQ(artikelIn("Milchprodukte"), (std::vector<std::string>{"a", "b", "c", "d"}));
 
   EXPECT_TRUE(artikelIn("Unbekannt").empty());
-  EXPECT_EQ(state->artikelJeKategorie().size(), 1u);
+  EXPECT_EQ(artikelIn(kOhneKategorie), (std::vector<std::string>{"x", "y"}));
+  EXPECT_EQ(state->artikelJeKategorie().size(), 2u);
+}
+
+// Test articles whose category is gone (deleted in the management, or never set) form one
+// last section: titled in the interface language, counted and summed like any other, without
+// chips or category buttons, under the filters like any other, and absent when there are none.
+TEST_F(ListenAnsichtTest, ArtikelOhneKategorieStehenInEigenerSectionZuletzt) {
+  auto kerzen = artikel("x", "Kerzen", "Geloeschte Kategorie");
+  kerzen.preis = 2;
+  kerzen.anzahl = 3;
+  state->_artikel = {artikel("a1", "Milch", "Milchprodukte"), kerzen, artikel("y", "Seife"),
+                     artikel("z", "Alt", "Geloeschte Kategorie", true)};
+  state->_supermaerkte[0].kategorieReihenfolge = {"Milchprodukte", "Getraenke"};
+  state->_supermaerkte[0].artikelReihenfolge = {"y", "x"};
+  EXPECT_EQ(namen(state->ansicht().gefilterteKategorien),
+            (std::vector<std::string>{"Milchprodukte", kOhneKategorie}));
+  EXPECT_DOUBLE_EQ(state->gesamtpreis(), 6.0);
+
+  const KategorieSectionDaten d = state->sectionDaten(ohneKategorie(), state->artikelJeKategorie());
+  EXPECT_EQ(d.kategorieId, kOhneKategorie);
+  EXPECT_EQ(d.anzeigeName, "Ohne Kategorie");
+  EXPECT_TRUE(materialIconSuchen(d.icon)) << d.icon;
+  EXPECT_EQ(d.badge, 3u);
+  EXPECT_EQ(d.summeText, "6.00 \u20AC");
+  ASSERT_EQ(d.offen.size(), 2u);
+  EXPECT_EQ(d.offen[0].titel, "1 x Seife");
+  EXPECT_EQ(d.offen[1].titel, "3 x Kerzen");
+  ASSERT_EQ(d.erledigt.size(), 1u);
+  EXPECT_TRUE(d.chips.empty());
+  EXPECT_FALSE(d.kategorieAktionen);
+  EXPECT_TRUE(section("Milchprodukte").kategorieAktionen);
+  for (const auto& [code, titel] : {std::pair{"en", "No category"}, std::pair{"pl", "Bez kategorii"},
+                                    std::pair{"nl", "Zonder categorie"}}) {
+    UiUebersetzer::setCurrentLanguage(code);
+    EXPECT_EQ(state->sectionDaten(ohneKategorie(), state->artikelJeKategorie()).anzeigeName, titel);
+  }
+  UiUebersetzer::setCurrentLanguage("de");
+
+  struct Fall {
+    KategorieFilter filter;
+    std::set<std::string> ausgewaehlt;
+    bool gezeigt;
+  };
+  const Fall faelle[] = {
+      {KategorieFilter::alle, {}, true},
+      {KategorieFilter::mitArtikeln, {}, true},
+      {KategorieFilter::mitAusgewaehlten, {}, false},
+      {KategorieFilter::mitAusgewaehlten, {"z"}, true},
+      {KategorieFilter::mitNichtErledigten, {}, true},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(static_cast<int>(f.filter));
+    state->setKategorieFilter(f.filter);
+    state->_ausgewaehlteArtikel = f.ausgewaehlt;
+    const auto n = namen(state->ansicht().gefilterteKategorien);
+    EXPECT_EQ(!n.empty() && n.back() == kOhneKategorie, f.gezeigt);
+    EXPECT_EQ(std::count(n.begin(), n.end(), kOhneKategorie), f.gezeigt ? 1 : 0);
+  }
+  state->_ausgewaehlteArtikel.clear();
+
+  // Only ticked off: not shown under the open-only filter; not there at all without such
+  // articles, under any filter.
+  state->_artikel[1].istErledigt = true;
+  state->_artikel[2].istErledigt = true;
+  state->setKategorieFilter(KategorieFilter::mitNichtErledigten);
+  EXPECT_EQ(namen(state->ansicht().gefilterteKategorien), std::vector<std::string>{"Milchprodukte"});
+  state->_artikel.resize(1);
+  state->setKategorieFilter(KategorieFilter::alle);
+  EXPECT_EQ(namen(state->ansicht().gefilterteKategorien),
+            (std::vector<std::string>{"Milchprodukte", "Getraenke"}));
+}
+
+// Test dragging a row inside the section without category reorders those articles and
+// stores the order, as in any section.
+TEST_F(ListenAnsichtTest, OhneKategorieLaesstSichUmsortieren) {
+  state->_artikel = {artikel("a1", "Milch", "Milchprodukte"), artikel("x", "Kerzen", "Weg"),
+                     artikel("y", "Seife")};
+  state->onReorder(kOhneKategorie, 1, 0);
+  EXPECT_EQ(artikelIn(kOhneKategorie), (std::vector<std::string>{"y", "x"}));
+  const auto gespeicherte = ausText<Supermarkt>(*gespeichert("supermaerkte"));
+  EXPECT_EQ(gespeicherte[0].artikelReihenfolge, (std::vector<std::string>{"y", "x"}));
 }
 
 // Test each filter keeps the right categories.

@@ -33,14 +33,13 @@ TEST(Seiten, MenueUndHilfeFindenIhreTexte) {
   }
 }
 
-// Test the help language follows the description: German always for the supermarket
-// management, the interface language elsewhere.
+// Test the help language follows the description: the interface language on every page.
 TEST(Seiten, HilfeSprache) {
   for (const SeitenBeschreibung* s : seiten::kSeiten) {
     if (!s->hilfe) continue;
     EXPECT_EQ(hilfeSprache(*s->hilfe, "cs"), s->hilfeNurDeutsch ? "de" : "cs") << s->id;
   }
-  EXPECT_TRUE(seiten::kSupermaerkte.hilfeNurDeutsch);
+  EXPECT_FALSE(seiten::kSupermaerkte.hilfeNurDeutsch);
 }
 
 }  // namespace

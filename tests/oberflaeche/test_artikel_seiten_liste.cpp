@@ -116,6 +116,34 @@ TEST_F(MitListe, BearbeiteterNameErscheintAufDerListe) {
   EXPECT_EQ(gespeichert().at(0).name, "Bergmilch");
 }
 
+// Test: an article whose category was deleted is edited from the "Ohne Kategorie" section;
+// given a category again, it moves into that category's section and the other one goes.
+TEST_F(MitListe, ArtikelOhneKategorieBekommtBeimBearbeitenEineKategorie) {
+  auto kategorien = liste().state()._kategorien;
+  std::erase_if(kategorien, [](const Kategorie& k) { return k.name == "Milchprodukte"; });
+  liste().state().bestand().setKategorien(kategorien);
+  laufenBisRuhig();
+  KategorieSection* ohne = liste().section(kOhneKategorie);
+  ASSERT_NE(ohne, nullptr);
+  EXPECT_EQ(ohne->name().get_text(), "Ohne Kategorie");
+  ASSERT_NE(ohne->zeile("a1"), nullptr);
+  tippen(ohne->zeile("a1")->wisch());
+  druecken(ohne->zeile("a1")->bearbeiten());
+  auto* seite = oben<ArtikelBearbeitenSeite>();
+  ASSERT_NE(seite, nullptr);
+  auto& auswahl = seite->formular().kategorie().auswahl();
+  // The category it names is offered as it is; "Obst & Gemüse" is the first of the others.
+  EXPECT_EQ(auswahl.get_active_text(), "Milchprodukte");
+  auswahl.set_active(0);
+  druecken(seite->speichernKnopf());
+  ASSERT_TRUE(laufenBis([&] { return app_->seitenAnzahl() == 1; }));
+
+  EXPECT_EQ(gespeichert().at(0).kategorie, "Obst & Gemuese");
+  EXPECT_TRUE(laufenBis([&] { return liste().section(kOhneKategorie) == nullptr; }));
+  ASSERT_NE(liste().section("id-Obst & Gemuese"), nullptr);
+  EXPECT_NE(liste().section("id-Obst & Gemuese")->zeile("a1"), nullptr);
+}
+
 TEST_F(MitListe, AusDerSucheMitAnzahlDreiHinzugefuegt) {
   druecken(liste().appBar().suchen());
   auto* seite = oben<ArtikelSuchePage>();

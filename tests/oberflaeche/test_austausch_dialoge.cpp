@@ -116,6 +116,36 @@ TEST_F(AustauschDialoge, ExportMitAuswahlUndNeuemNamen) {
   EXPECT_TRUE(text.ends_with(",Farbe,Foto_Base64")) << text;
 }
 
+// Whether an accessibility client hears the widget as checked.
+bool angehakt(Gtk::Widget* w) {
+  if (w == nullptr) return false;
+  AtkStateSet* zustand = atk_object_ref_state_set(w->get_accessible()->gobj());
+  const bool an = atk_state_set_contains_state(zustand, ATK_STATE_CHECKED);
+  g_object_unref(zustand);
+  return an;
+}
+
+// Test the choice and filter chips of the export dialog tell an accessibility client which are
+// selected, and follow a tap.
+TEST_F(AustauschDialoge, ChipsZeigenIhreWahlAuchDemScreenreader) {
+  bestand();
+  starten();
+  menue(menue::kArtikelExport);
+  EXPECT_TRUE(angehakt(knopfMitText(oben(), t("alle_supermaerkte_exportieren"))));
+  EXPECT_FALSE(angehakt(knopfMitText(oben(), t("einzelne_supermaerkte_exportieren"))));
+
+  tippen(*knopfMitText(oben(), t("einzelne_supermaerkte_exportieren")));
+  EXPECT_FALSE(angehakt(knopfMitText(oben(), t("alle_supermaerkte_exportieren"))));
+  EXPECT_TRUE(angehakt(knopfMitText(oben(), t("einzelne_supermaerkte_exportieren"))));
+  ASSERT_NE(knopfMitText(oben(), "Aldi"), nullptr);
+  EXPECT_FALSE(angehakt(knopfMitText(oben(), "Aldi")));
+  tippen(*knopfMitText(oben(), "Aldi"));
+  EXPECT_TRUE(angehakt(knopfMitText(oben(), "Aldi")));
+  EXPECT_FALSE(angehakt(knopfMitText(oben(), "Edeka")));
+  tippen(*knopfMitText(oben(), "Aldi"));
+  EXPECT_FALSE(angehakt(knopfMitText(oben(), "Aldi")));
+}
+
 // Test the export dialog with every chip shown in windows of several heights: Tab reaches the
 // photo box at its end, and it is then drawn inside the card's visible part.
 TEST_F(AustauschDialoge, ExportDialogRolltInJederFensterhoehe) {

@@ -179,15 +179,17 @@ TEST_F(KategorienSeitenTest, AlleIconsUndHinweisInJederBreite) {
   }
 }
 
-// Test each management page's help button opens that page's help over it, with its title and
-// first entry (the supermarkets' help is German by itself, also with English chosen).
+// Test each management page's help button opens that page's help over it, with its title,
+// first entry and closing button in the interface language (English here), like the button's
+// own tooltip.
 TEST_F(KategorienSeitenTest, HilfeKnoepfeOeffnenIhreHilfe) {
   struct Fall {
     const char* menue;
     HilfeSeite seite;
+    const char* titel;
   };
-  for (const Fall& f : {Fall{"kategorien", HilfeSeite::kategorien},
-                        Fall{"supermaerkte", HilfeSeite::supermaerkte}}) {
+  for (const Fall& f : {Fall{"kategorien", HilfeSeite::kategorien, "Manage categories"},
+                        Fall{"supermaerkte", HilfeSeite::supermaerkte, "Manage supermarkets"}}) {
     SCOPED_TRACE(f.menue);
     start();
     einstellungen_.setAktuelleSprache("en");
@@ -204,13 +206,17 @@ TEST_F(KategorienSeitenTest, HilfeKnoepfeOeffnenIhreHilfe) {
     ASSERT_NE(hilfe, nullptr);
     Gtk::Widget& seite = *verwaltung;
     ASSERT_TRUE(hilfe->is_sensitive());
+    EXPECT_EQ(hilfe->get_tooltip_text(), "Help");
+    const bool maerkte = f.seite == HilfeSeite::supermaerkte;
+    EXPECT_EQ(findeAls<Gtk::Button>(seite, maerkte ? "reihenfolge" : "importieren").get_tooltip_text(),
+              maerkte ? "Change order" : "Import CSV");
     EXPECT_EQ(finde(seite, "hilfe-dialog"), nullptr);
     druecken(*hilfe);
     Gtk::Widget* dialog = finde(seite, "hilfe-dialog");
     ASSERT_NE(dialog, nullptr);
-    const std::string sprache = hilfeSprache(f.seite, "en");
-    EXPECT_TRUE(zeigtText(*dialog, std::string(hilfeTitel(f.seite))));
-    EXPECT_TRUE(zeigtText(*dialog, hilfeEintraege(f.seite).front().getText(sprache)));
+    EXPECT_TRUE(zeigtText(*dialog, f.titel));
+    EXPECT_TRUE(zeigtText(*dialog, hilfeEintraege(f.seite).front().getText("en")));
+    EXPECT_EQ(findeAls<Gtk::Button>(*dialog, "hilfe-schliessen").get_label(), "Close");
     druecken(findeAls<Gtk::Button>(*dialog, "hilfe-schliessen"));
     EXPECT_TRUE(laufenBis([&] { return finde(seite, "hilfe-dialog") == nullptr; }));
     druecken(findeAls<Gtk::Button>(seite, "zurueck"));

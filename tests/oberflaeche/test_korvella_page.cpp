@@ -163,6 +163,31 @@ TEST_F(Liste, ProduktChipFuegtHinzuUndZeigtDannDenProduktAlsAufDerListe) {
   EXPECT_EQ(gespeichert("s1").size(), 6u);
 }
 
+// Test: a chip of a product already on the list says so to an accessibility client, on the
+// button and on the focus stop around it, in the interface language; a chip that can be
+// added says nothing of the kind, until it is added.
+TEST_F(Liste, ChipAufDerListeSagtEsDemScreenreader) {
+  bestand();
+  starten();
+  auto beschreibung = [&](const std::string& produkt) {
+    ProduktChipWidget* chip = section("k1").chip(produkt);
+    if (chip == nullptr) throw std::runtime_error("no chip " + produkt);
+    const std::string knopf = chip->knopf().get_accessible()->get_description();
+    EXPECT_EQ(chip->get_parent()->get_accessible()->get_description(), knopf) << produkt;
+    return knopf;
+  };
+  EXPECT_EQ(beschreibung("Aepfel"), "Auf der Liste");
+  EXPECT_EQ(beschreibung("Bananen"), "");
+
+  tippen(section("k1").chip("Bananen")->knopf());
+  EXPECT_EQ(beschreibung("Bananen"), "Auf der Liste");
+
+  UiUebersetzer::setCurrentLanguage("pl");
+  einstellungen_.setAktuelleSprache("pl");
+  laufenBisRuhig();
+  EXPECT_EQ(beschreibung("Aepfel"), "Na li\u015Bcie");
+}
+
 // Test: swiping a row far towards the start deletes its article; a short swipe springs back.
 TEST_F(Liste, WischenLoeschtErstUeberDerSchwelle) {
   bestand();
@@ -195,6 +220,60 @@ TEST_F(Liste, AblegenNachDemLetztenSortiertUm) {
   EXPECT_EQ(maerkte[0].artikelReihenfolge, (std::vector<std::string>{"a2", "a1"}));
   EXPECT_EQ(obst.offeneListe().get_row_at_index(0), &zeile("k1", "a2"));
   EXPECT_EQ(obst.offeneListe().get_row_at_index(1), &zeile("k1", "a1"));
+}
+
+// Test: a category deleted in the management leaves its articles in a last section "Ohne
+// Kategorie" (counted in the total, as they are printed), without category buttons, where they
+// are ticked off, swiped away and dragged like any other; without any category the list still
+// shows them instead of the empty-list text.
+TEST_F(Liste, ArtikelEinerGeloeschtenKategorieStehenUnterOhneKategorie) {
+  bestand();
+  auto& seite = starten();
+  auto kategorien = seite.state()._kategorien;
+  kategorien.erase(kategorien.begin());  // Obst & Gemuese with Aepfel and Tomaten
+  seite.state().bestand().setKategorien(kategorien);
+  laufenBisRuhig();
+
+  std::vector<std::string> namen;
+  for (auto* s : seite.sections()) namen.push_back(s->name().get_text());
+  EXPECT_EQ(namen, (std::vector<std::string>{"Milchprodukte", "Backwaren", "Ohne Kategorie"}));
+  auto& ohne = section(kOhneKategorie);
+  bisAngeordnet(zeile(kOhneKategorie, "a2"));
+  EXPECT_EQ(ohne.badge().get_text(), "2");
+  EXPECT_EQ(ohne.summe().get_text(), "3.00 \u20AC");
+  EXPECT_EQ(zeile(kOhneKategorie, "a1").titel().get_text(), "2 x \u00C4pfel");
+  EXPECT_FALSE(ohne.bearbeitenKnopf().get_mapped());
+  EXPECT_FALSE(ohne.loeschenKnopf().get_mapped());
+  EXPECT_TRUE(section("k2").loeschenKnopf().get_mapped());
+  EXPECT_EQ(seite.gesamt().get_text(), "Gesamtbetrag: 3,00 \u20AC");
+
+  ohne.ablegen(zeile(kOhneKategorie, "a1"), 2);
+  laufenBisRuhig();
+  EXPECT_EQ(gespeicherteListe<Supermarkt>("supermaerkte")[0].artikelReihenfolge,
+            (std::vector<std::string>{"a2", "a1"}));
+  EXPECT_EQ(ohne.offeneListe().get_row_at_index(0), &zeile(kOhneKategorie, "a2"));
+
+  tippen(zeile(kOhneKategorie, "a1").haken());
+  ASSERT_NE(gespeichert("s1", "a1"), nullptr);
+  EXPECT_TRUE(gespeichert("s1", "a1")->istErledigt);
+  EXPECT_EQ(section(kOhneKategorie).erledigtTitel().get_text(), "Erledigt (1)");
+
+  wischen(zeile(kOhneKategorie, "a2").wisch(), -400);
+  EXPECT_EQ(gespeichert("s1", "a2"), nullptr);
+  EXPECT_EQ(section(kOhneKategorie).zeile("a2"), nullptr);
+
+  // The heading follows the interface language, as the language dialog switches it.
+  UiUebersetzer::setCurrentLanguage("en");
+  einstellungen_.setAktuelleSprache("en");
+  laufenBisRuhig();
+  EXPECT_EQ(section(kOhneKategorie).name().get_text(), "No category");
+
+  seite.state().bestand().setKategorien({});
+  laufenBisRuhig();
+  EXPECT_EQ(seite.ansicht(), "liste");
+  ASSERT_EQ(seite.sections().size(), 1u);
+  EXPECT_EQ(seite.sections()[0], &section(kOhneKategorie));
+  EXPECT_EQ(section(kOhneKategorie).badge().get_text(), "4");
 }
 
 // Test: the filter menu keeps only categories with open articles, counts only those and hides

@@ -260,6 +260,54 @@ TEST_F(Dialoge, SpracheWechseln) {
   EXPECT_EQ(seite.appBar().flagge().get_tooltip_text(), "English");
 }
 
+// Test: the language dialog keeps its width, and its buttons their place, whichever language
+// is picked (each changes every text of the dialog) and when multilingual is switched off.
+TEST_F(Dialoge, SprachDialogBehaeltSeineBreite) {
+  bestand();
+  auto& seite = starten();
+  druecken(&seite.appBar().flagge());
+  Gtk::Widget& karte = oben();
+  Gtk::Button* speichern = dynamic_cast<DialogKarte&>(karte).hauptAktion();
+  ASSERT_NE(speichern, nullptr);
+  // Where the button ends, in the window.
+  auto rechts = [&] {
+    int x = 0;
+    int y = 0;
+    speichern->translate_coordinates(*karte.get_toplevel(), 0, 0, x, y);
+    return x + speichern->get_allocated_width();
+  };
+  bisAngeordnet(*speichern);
+  const int breite = karte.get_allocated_width();
+  const int rechtsVorher = rechts();
+
+  struct Wahl {
+    const char* option;
+    const char* titel;
+  };
+  for (const Wahl w : {Wahl{"Polski", "Wybierz j\u0119zyk"}, Wahl{"English", "Choose language"},
+                       Wahl{"\u010Ce\u0161tina", "Vyberte jazyk"}, Wahl{"Nederlands", "Taal kiezen"},
+                       Wahl{"Deutsch", "Sprache w\u00E4hlen"}}) {
+    SCOPED_TRACE(w.option);
+    Gtk::Button* option = knopfMitText(karte, w.option);
+    ASSERT_NE(option, nullptr);
+    tippen(*option);
+    ASSERT_TRUE(laufenBis([&] { return zeigtText(karte, w.titel); }));
+    // The options are built anew: once the new one is laid out, so is the card.
+    bisAngeordnet(*knopfMitText(karte, w.option));
+    EXPECT_EQ(karte.get_allocated_width(), breite);
+    EXPECT_EQ(rechts(), rechtsVorher);
+  }
+
+  std::vector<Gtk::Switch*> schalter;
+  alleFinden(karte, schalter);
+  ASSERT_FALSE(schalter.empty());
+  schalter[0]->set_active(false);
+  ASSERT_TRUE(laufenBis([&] { return knopfMitText(karte, "Deutsch (nur einsprachig)") != nullptr; }));
+  bisAngeordnet(*knopfMitText(karte, "Deutsch (nur einsprachig)"));
+  EXPECT_EQ(karte.get_allocated_width(), breite);
+  EXPECT_EQ(rechts(), rechtsVorher);
+}
+
 // Test: GTK's own dialogs (file chooser, printing) follow the interface language: its
 // catalogue answers in the language the page shows, and again after a switch.
 TEST_F(Dialoge, GtkEigeneTexteFolgenDerSprache) {

@@ -1,7 +1,9 @@
 // The shopping list: first start, the filled list, selection, English, the dialogs and sheets,
 // and the page for a stored list that cannot be read.
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "seiten/korvella_page.hpp"
 #include "widgets/kategorie_section.hpp"
 #include "widgets/listen_app_bar.hpp"
+#include "widgets/modal.hpp"
 #include "zustand.hpp"
 
 namespace korvella::screenshots {
@@ -212,6 +215,64 @@ const Registrierung sprache({"einkaufsliste_sprache", "the language dialog", dem
                                if (auto* p = seite(wurzel)) p->state()._spracheAendern();
                                spaeter(fertig);
                              }});
+
+const Registrierung spracheGewaehlt(
+    {"einkaufsliste_sprache_gewaehlt",
+     "the language dialog after Polish was picked: every text Polish, the card as wide as before",
+     demoDatenSchreiben, [](Gtk::Widget& wurzel, Fertig fertig) {
+       auto* p = seite(wurzel);
+       if (p == nullptr) return fertig();
+       p->state()._spracheAendern();
+       Glib::signal_timeout().connect_once(
+           [p, fertig] {
+             if (Modal* m = p->modale().oben()) {
+               std::vector<Gtk::ToggleButton*> optionen;
+               std::function<void(Gtk::Widget&)> suchen = [&](Gtk::Widget& w) {
+                 if (auto* t = dynamic_cast<Gtk::ToggleButton*>(&w);
+                     t && t->get_accessible()->get_name() == "Polski")
+                   optionen.push_back(t);
+                 if (auto* c = dynamic_cast<Gtk::Container*>(&w))
+                   c->forall([&](Gtk::Widget& k) { suchen(k); });
+               };
+               suchen(m->inhalt());
+               if (!optionen.empty()) optionen.front()->clicked();
+             }
+             spaeter(fertig);
+           },
+           450);
+     }});
+
+// The articles of a category deleted in the management: the last section, the others folded, scrolled to the end.
+const Registrierung ohneKategorie(
+    {"einkaufsliste_ohne_kategorie",
+     "a category deleted in the management: its articles in the last section, \"Ohne Kategorie\"",
+     demoDatenSchreiben, [](Gtk::Widget& wurzel, Fertig fertig) {
+       auto* p = seite(wurzel);
+       if (p == nullptr) return fertig();
+       auto& s = p->state();
+       auto kategorien = s._kategorien;
+       // The first category that has articles on the list.
+       for (auto it = kategorien.begin(); it != kategorien.end(); ++it) {
+         const bool mitArtikeln = std::any_of(s._artikel.begin(), s._artikel.end(),
+                                              [&](const KorvellanItem& a) { return a.kategorie == it->name; });
+         if (mitArtikeln) {
+           kategorien.erase(it);
+           break;
+         }
+       }
+       s.bestand().setKategorien(std::move(kategorien));
+       p->jetztZeichnen();
+       // The other cards folded, so the last one shows without scrolling.
+       for (auto* section : p->sections())
+         if (section->daten().kategorieId != kOhneKategorie) section->setAusgeklappt(false);
+       Glib::signal_timeout().connect_once(
+           [p, fertig] {
+             auto lage = p->liste().get_vadjustment();
+             lage->set_value(lage->get_upper() - lage->get_page_size());
+             spaeter(fertig);
+           },
+           400);
+     }});
 
 const Registrierung beschaedigt(
     {"einkaufsliste_beschaedigt", "a stored article list that cannot be read: the full-page message",
