@@ -189,7 +189,7 @@ TEST_F(Dialoge, AnzahlBlatt) {
   EXPECT_EQ(gespeichert("s1", "a1")->anzahl, 5);
   EXPECT_EQ(zeile("k1", "a1").titel().get_text(), "5 x \u00C4pfel");
 
-  seite.state()._artikel[0].anzahl = 25;
+  seite.state().bestand().artikelBearbeiten()[0].anzahl = 25;
   seite.anzahlWaehlen("a1");
   laufenBisRuhig();
   zahlen.clear();
