@@ -245,7 +245,9 @@ void KorvellaPageState::supermaerkteUebernehmen(std::vector<Supermarkt> supermae
 }
 
 bool KorvellaPageState::menueGewaehlt(const std::string& wert) {
-  if (wert == menue::kAlleErledigen) {
+  if (wert == menue::kRueckgaengig) {
+    rueckgaengigMachen();
+  } else if (wert == menue::kAlleErledigen) {
     _alleErledigen();
   } else if (wert == menue::kAlleLoeschen) {
     _alleLoeschenDialog();

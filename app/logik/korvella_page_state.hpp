@@ -246,7 +246,8 @@ class KorvellaPageState {
 
   // ---- Undo (korvella_page_rueckgaengig.cpp) ----
   // Deleting an article or a category's articles, "Alle löschen", "Alles zurücksetzen" and a
-  // move can be taken back while their message shows, unless the lists changed since.
+  // move can be taken back, newest first, the last twenty of the run, unless the lists changed
+  // in another way since (RueckgaengigVerlauf).
   bool kannRueckgaengig() const;
   // Puts back exactly what was there: the lists in memory and every stored list the change
   // wrote or removed. False when there is nothing (any more) to take back.

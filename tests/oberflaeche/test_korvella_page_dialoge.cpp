@@ -223,9 +223,9 @@ TEST_F(Dialoge, AlleLoeschenMitUndOhneKategorien) {
     bestand();
     auto& seite = starten();
     druecken(seite.appBar().menue().zeile("alle_loeschen"));
-    EXPECT_TRUE(zeigtText(oben(), "Gleich danach l\u00E4sst sich das L\u00F6schen mit "
-                                  "\u201ER\u00FCckg\u00E4ngig\u201C noch zur\u00FCcknehmen, "
-                                  "sp\u00E4ter nicht mehr."));
+    EXPECT_TRUE(zeigtText(oben(), "Das L\u00F6schen l\u00E4sst sich danach mit "
+                                  "\u201ER\u00FCckg\u00E4ngig\u201C (Strg+Z) zur\u00FCcknehmen, "
+                                  "solange die Liste nicht anders ge\u00E4ndert wurde."));
     if (kategorienAuch) druecken(knopfMitText(oben(), "Auch Kategorien l\u00F6schen"));
     druecken(knopfMitText(oben(), "L\u00F6schen"));
     EXPECT_TRUE(gespeichert("s1").empty());
