@@ -168,6 +168,74 @@ TEST_F(ListenOperationen, VerschiebenOhneZiel) {
   EXPECT_EQ(state->_artikel.size(), 2u);
 }
 
+// Test every flow that waits for a dialog does nothing once the page went away while the
+// dialog was open, though the answer says go ahead: hidden behind another page, or closed with
+// its window (the state is gone; acting would touch freed memory).
+TEST_F(ListenOperationen, DialogNachDemEndeDerSeiteBeantwortet) {
+  struct Fall {
+    const char* name;
+    std::function<void()> oeffnen;
+    std::function<void()> ja;
+  };
+  const Fall faelle[] = {
+      {"delete a category",
+       [&] {
+         ui.bestaetigen.aufhalten = true;
+         state->_kategorieLoeschen(state->_kategorien.at(1));
+       },
+       [&] { ui.bestaetigen.offen.at(0).geben(true); }},
+      {"delete all with categories",
+       [&] {
+         ui.alleLoeschen.aufhalten = true;
+         state->_alleLoeschenDialog();
+       },
+       [&] { ui.alleLoeschen.offen.at(0).geben(std::optional<bool>(true)); }},
+      {"reset everything",
+       [&] {
+         ui.bestaetigen.aufhalten = true;
+         state->_allesZuruecksetzenDialog();
+       },
+       [&] { ui.bestaetigen.offen.at(0).geben(true); }},
+      {"colour of an article",
+       [&] {
+         ui.farbe.aufhalten = true;
+         state->_farbeAendernDialog("a1");
+       },
+       [&] { ui.farbe.offen.at(0).geben(FarbWahl{FarbWahl::Art::farbe, "#FF0000"}); }},
+      {"move to Lidl",
+       [&] {
+         state->_artikelAuswahlUmschalten("a1");
+         ui.verschieben.aufhalten = true;
+         state->_artikelVerschieben();
+       },
+       [&] { ui.verschieben.offen.at(0).geben(std::optional<std::string>("s2")); }},
+  };
+  for (const auto& f : faelle) {
+    for (const bool geschlossen : {false, true}) {
+      SCOPED_TRACE(std::string(f.name) + (geschlossen ? ", window closed" : ", page hidden"));
+      state.reset();
+      ui = FakeOberflaeche();
+      bestand();
+      starten();
+      std::map<std::string, std::optional<std::string>> vorher;
+      for (const char* key : {"korvella_s1", "korvella_s2", "korvella_s3", "kategorien"})
+        vorher[key] = gespeichert(key);
+      f.oeffnen();
+      if (geschlossen)
+        state.reset();
+      else
+        ui.angezeigt = false;
+      f.ja();
+      for (const auto& [key, text] : vorher) EXPECT_EQ(gespeichert(key), text) << key;
+      EXPECT_TRUE(ui.nachrichten.empty());
+      if (!geschlossen) {
+        EXPECT_EQ(state->_artikel.size(), 2u);
+        EXPECT_EQ(state->_kategorien.size(), 2u);
+      }
+    }
+  }
+}
+
 // Test what must leave both lists as they were: cancel, a page closed while the dialog was
 // open, a damaged target list (named in the message), a target the store cannot take.
 TEST_F(ListenOperationen, VerschiebenAendertNichtsWenn) {

@@ -216,6 +216,26 @@ TEST_F(Dialoge, KategorieLoeschen) {
   EXPECT_EQ(gespeicherteListe<Kategorie>("kategorien").size(), 2u);
 }
 
+// Test: the window closes while the delete-category or "Alle löschen" dialog is open: the
+// dialog ends unanswered, nothing is deleted or written afterwards, and nothing breaks.
+TEST_F(Dialoge, FensterZuWaehrendDerLoeschDialogOffenIst) {
+  for (const bool kategorie : {true, false}) {
+    SCOPED_TRACE(kategorie);
+    bestand();
+    auto& seite = starten();
+    const auto artikel = gespeichertText("korvella_s1");
+    const auto kategorien = gespeichertText("kategorien");
+    if (kategorie)
+      druecken(&section("k2").loeschenKnopf());
+    else
+      druecken(seite.appBar().menue().zeile("alle_loeschen"));
+    ASSERT_NE(seite.modale().oben(), nullptr);
+    schliessen();
+    EXPECT_EQ(prefs_->getString("korvella_s1"), artikel);
+    EXPECT_EQ(prefs_->getString("kategorien"), kategorien);
+  }
+}
+
 // Test: delete all keeps the categories unless the box is ticked; with it the list is empty.
 TEST_F(Dialoge, AlleLoeschenMitUndOhneKategorien) {
   for (const bool kategorienAuch : {false, true}) {
