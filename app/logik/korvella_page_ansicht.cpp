@@ -206,6 +206,8 @@ std::vector<MenueEintrag> KorvellaPageState::hauptMenue() const {
   eintrag("hilfe", menue::kHilfe, "help");
   seitenDer(MenueGruppe::verwalten);
   trenner();
+  // Only while there is something to take back.
+  if (kannRueckgaengig()) eintrag("rueckgaengig", menue::kRueckgaengig, "undo");
   eintrag("alle_erledigen", menue::kAlleErledigen, "done_all");
   eintrag("alle_loeschen", menue::kAlleLoeschen, "delete_sweep", true);
   eintrag("alles_zuruecksetzen", menue::kAllesZuruecksetzen, "restart_alt", true);

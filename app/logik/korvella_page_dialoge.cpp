@@ -49,7 +49,7 @@ void einstellen(F setzen) {
 
 Aufgabe<void> KorvellaPageState::_artikelHinzufuegenMitDialog() {
   const Lebenszeichen lebt = leben_.zeichen();
-  ArtikelHinzufuegenAufruf aufruf{einstellungen_, _sprachen, _kategorien};
+  ArtikelHinzufuegenAufruf aufruf{einstellungen_, _sprachen, kategorien_};
   auto seite = oberflaeche_.oeffneSeite(std::move(aufruf));
   auto ergebnis = co_await seite;
   if (!lebt.da() || !ergebnis) co_return;
@@ -57,19 +57,19 @@ Aufgabe<void> KorvellaPageState::_artikelHinzufuegenMitDialog() {
   const KorvellanItem& a = ergebnis->artikel;
   std::optional<std::string> bild = a.fotoPath;
   if (!bild)
-    if (auto it = _standardProdukteBilder.find(a.name); it != _standardProdukteBilder.end())
+    if (auto it = standardProdukteBilder_.find(a.name); it != standardProdukteBilder_.end())
       bild = it->second;
 
   KorvellanItem neu = artikelMitNeuerId(a);
   neu.kategorie = a.kategorie;
   neu.fotoPath = bild;
 
-  const bool alsStandard = ergebnis->alsStandardprodukt && a.kategorie && !_kategorien.empty();
+  const bool alsStandard = ergebnis->alsStandardprodukt && a.kategorie && !kategorien_.empty();
   if (alsStandard) {
     // A category name that matches none goes to the first category.
-    auto k = std::find_if(_kategorien.begin(), _kategorien.end(),
+    auto k = std::find_if(kategorien_.begin(), kategorien_.end(),
                           [&](const Kategorie& x) { return x.name == *a.kategorie; });
-    if (k == _kategorien.end()) k = _kategorien.begin();
+    if (k == kategorien_.end()) k = kategorien_.begin();
     if (std::find(k->produkte.begin(), k->produkte.end(), a.name) != k->produkte.end()) {
       nachricht_(
           listenText(ListenText::standardProduktExistiert, einstellungen_.aktuelleSprache()));
@@ -81,7 +81,7 @@ Aufgabe<void> KorvellaPageState::_artikelHinzufuegenMitDialog() {
   const std::string name = a.name;
 
   // The article goes in before the picture is read, so nothing the user entered hangs on it.
-  _artikel.push_back(std::move(neu));
+  artikel_.push_back(std::move(neu));
   _speichernArtikel(Warten::ja);
   neuZeichnen_();
 
@@ -89,7 +89,7 @@ Aufgabe<void> KorvellaPageState::_artikelHinzufuegenMitDialog() {
     auto lesen = dateiLaden(*bild);
     auto bytes = co_await lesen;
     if (!lebt.lebt() || !bytes) co_return;
-    _standardProdukteBilder[name] = alsBase64(*bytes);
+    standardProdukteBilder_[name] = alsBase64(*bytes);
     _speichereStandardProdukteBilder(Warten::ja);
   }
 }
@@ -99,11 +99,11 @@ Aufgabe<void> KorvellaPageState::_artikelBearbeiten(KorvellanItem& artikel) {
   ArtikelBearbeitenEingaben e{
       einstellungen_,
       _sprachen,
-      _kategorien,
-      _artikel,
+      kategorien_,
+      artikel_,
       _standardProdukte,
       artikel,
-      _ausgewaehlterSupermarktId,
+      ausgewaehlterSupermarktId_,
       speicher_,
       [this, lebt] {
         if (!lebt.lebt()) return;
@@ -113,7 +113,7 @@ Aufgabe<void> KorvellaPageState::_artikelBearbeiten(KorvellanItem& artikel) {
       [this, lebt](const std::string& name) {
         if (lebt.lebt()) standardProduktEntfernen(name);
       },
-      _standardProdukteBilder,
+      standardProdukteBilder_,
   };
   return oberflaeche_.oeffneSeite(std::move(e));
 }
@@ -126,7 +126,7 @@ Aufgabe<void> KorvellaPageState::onBearbeiten(const std::string& id) {
 Aufgabe<void> KorvellaPageState::_artikelSucheOeffnen() {
   const Lebenszeichen lebt = leben_.zeichen();
   ArtikelSucheEingaben e{
-      _kategorien,
+      kategorien_,
       [this, lebt](const KorvellanItem&) {
         if (lebt.lebt()) _speichernArtikel();
       },
@@ -140,7 +140,7 @@ Aufgabe<void> KorvellaPageState::_artikelSucheOeffnen() {
         if (lebt.lebt()) neuZeichnen_();
       },
       // The search page lives inside the screen, never longer than this state.
-      [this]() -> std::vector<KorvellanItem>& { return _artikel; },
+      [this]() -> std::vector<KorvellanItem>& { return artikel_; },
       [this, lebt](const std::string& id) {
         if (lebt.lebt()) onLoeschen(id);
       },
@@ -154,89 +154,10 @@ Aufgabe<void> KorvellaPageState::_artikelSucheOeffnen() {
   neuZeichnen_();
 }
 
-Aufgabe<void> KorvellaPageState::_artikelVerschieben() {
-  if (_ausgewaehlteArtikel.empty()) co_return;
-  VerschiebenDialog d;
-  for (const auto& m : _supermaerkte)
-    if (m.id != _ausgewaehlterSupermarktId)
-      d.ziele.push_back({m.id, m.name, _hexToColorSafe(m.farbe, kGrau)});
-  if (d.ziele.empty()) {
-    nachricht_("Keine anderen Superm\u00E4rkte verfuegbar", 4000ms);
-    co_return;
-  }
-  d.titel = text("artikel_verschieben");
-  d.anzahlZeile = std::to_string(_ausgewaehlteArtikel.size()) + " Artikel auswaehlen";
-  d.abbrechen = text("abbrechen");
-  const auto ziele = d.ziele;
-
-  const Lebenszeichen lebt = leben_.zeichen();
-  auto dialog = oberflaeche_.zeigeVerschiebenDialog(std::move(d));
-  const auto zielId = co_await dialog;
-  if (!lebt.da() || !zielId) co_return;
-  // Only a target that was offered and still is not the shown supermarket.
-  auto ziel = std::find_if(ziele.begin(), ziele.end(),
-                           [&](const VerschiebenZiel& z) { return z.id == *zielId; });
-  if (ziel == ziele.end() || *zielId == _ausgewaehlterSupermarktId) co_return;
-  const std::string zielName = ziel->name;
-
-  GeleseneArtikel gelesen = leseArtikelliste(*zielId);
-  if (gelesen.fehler) {
-    nachricht_(
-        listenText(ListenText::listeBeschaedigt, einstellungen_.aktuelleSprache(), zielName));
-    co_return;
-  }
-  std::vector<KorvellanItem> bleiben;
-  std::vector<KorvellanItem>& zielListe = gelesen.artikel;
-  std::size_t anzahl = 0;
-  for (auto& a : _artikel) {
-    if (_ausgewaehlteArtikel.contains(a.id)) {
-      zielListe.push_back(a);
-      ++anzahl;
-    } else {
-      bleiben.push_back(a);
-    }
-  }
-  auto vorher = schnappschuss_(
-      {artikelSchluessel(_ausgewaehlterSupermarktId), artikelSchluessel(*zielId)});
-  // The target first: if it cannot be stored, the articles stay where they are.
-  if (!schreibeArtikelliste_(*zielId, zielListe)) {
-    nachricht_(listenText(ListenText::verschiebenFehlgeschlagen, einstellungen_.aktuelleSprache(),
-                          zielName));
-    co_return;
-  }
-  _artikel = std::move(bleiben);
-  _ausgewaehlteArtikel.clear();
-  _auswahlModus = false;
-  if (_kategorieFilter == KategorieFilter::mitAusgewaehlten)
-    _kategorieFilter = KategorieFilter::mitArtikeln;
-  neuZeichnen_();
-  _speichernArtikel(Warten::ja);
-  rueckgaengigAnbieten_(std::move(vorher),
-                        std::to_string(anzahl) + " Artikel nach " + zielName + " verschoben");
-}
+Aufgabe<void> KorvellaPageState::_artikelVerschieben() { return verschieben_.starten(); }
 
 Aufgabe<void> KorvellaPageState::_kategorieLoeschen(Kategorie kategorie) {
-  const std::string& sprache = einstellungen_.aktuelleSprache();
-  // German shows the stored name; the other languages the name as the section shows it.
-  const std::string name =
-      sprache == "de" ? kategorie.name : UiUebersetzer::translateProduct(kategorie.name);
-  BestaetigungsDialog d{BestaetigungsDialog::Art::kategorieLoeschen,
-                        text("kategorie_loeschen_title"), kategorieLoeschenText(name, sprache),
-                        text("abbrechen"), text("loeschen")};
-  const Lebenszeichen lebt = leben_.zeichen();
-  auto dialog = oberflaeche_.zeigeBestaetigung(std::move(d));
-  const bool loeschen = co_await dialog;
-  if (!lebt.da() || !loeschen) co_return;
-  auto vorher = schnappschuss_(
-      {artikelSchluessel(_ausgewaehlterSupermarktId), std::string(schluessel::kKategorien)});
-  std::erase_if(_artikel, [&](const KorvellanItem& a) { return a.kategorie == kategorie.name; });
-  std::erase_if(_kategorien, [&](const Kategorie& k) { return k.id == kategorie.id; });
-  neuZeichnen_();
-  _speichernArtikel();
-  _speichernKategorien();
-  // The message names the category as its section did, in every language.
-  rueckgaengigAnbieten_(std::move(vorher), desktopText(DesktopText::kategorieGeloescht, sprache,
-                                                       UiUebersetzer::translateProduct(kategorie.name)));
+  return loeschen_.kategorie(std::move(kategorie));
 }
 
 Aufgabe<void> KorvellaPageState::_kategorieBearbeiten(Kategorie kategorie) {
@@ -244,7 +165,7 @@ Aufgabe<void> KorvellaPageState::_kategorieBearbeiten(Kategorie kategorie) {
   KategorieSeiteAufruf aufruf{std::move(kategorie), einstellungen_.mehrsprachig(),
                               einstellungen_.aktuelleSprache(), [this, lebt](Kategorie bearbeitet) {
                                 if (!lebt.lebt()) return;
-                                for (auto& k : _kategorien) {
+                                for (auto& k : kategorien_) {
                                   if (k.id != bearbeitet.id) continue;
                                   k = std::move(bearbeitet);
                                   neuZeichnen_();
@@ -275,69 +196,13 @@ Aufgabe<void> KorvellaPageState::_farbeAendernDialog(std::string id) {
   _speichernArtikel();
 }
 
-Aufgabe<void> KorvellaPageState::_alleLoeschenDialog() {
-  // "Rückgängig" is offered right after, so the dialog says so rather than the opposite.
-  AlleLoeschenDialog d{text("alle_artikel_loeschen"),
-                       text("alle_loeschen_rueckgaengig_moeglich"),
-                       text("auch_kategorien_loeschen"),
-                       text("loescht_kategorien_mit_produkten"),
-                       text("abbrechen"),
-                       text("loeschen")};
-  const Lebenszeichen lebt = leben_.zeichen();
-  auto dialog = oberflaeche_.zeigeAlleLoeschenDialog(std::move(d));
-  const auto antwort = co_await dialog;
-  if (!lebt.da() || !antwort) co_return;
-  std::vector<std::string> keys{artikelSchluessel(_ausgewaehlterSupermarktId)};
-  if (*antwort) keys.emplace_back(schluessel::kKategorien);
-  auto vorher = schnappschuss_(keys);
-  _artikel.clear();
-  if (*antwort) {
-    _kategorien.clear();
-    _speichernKategorien();
-  }
-  neuZeichnen_();
-  _speichernArtikel();
-  rueckgaengigAnbieten_(std::move(vorher), desktopText(DesktopText::alleArtikelGeloescht,
-                                                       einstellungen_.aktuelleSprache()));
-}
+Aufgabe<void> KorvellaPageState::_alleLoeschenDialog() { return leeren_.alleLoeschen(); }
 
 Aufgabe<void> KorvellaPageState::_allesZuruecksetzenDialog() {
-  BestaetigungsDialog d{BestaetigungsDialog::Art::allesZuruecksetzen, text("alles_zuruecksetzen"),
-                        text("alles_zuruecksetzen_text"), text("abbrechen"),
-                        text("zuruecksetzen")};
-  const Lebenszeichen lebt = leben_.zeichen();
-  auto dialog = oberflaeche_.zeigeBestaetigung(std::move(d));
-  const bool ja = co_await dialog;
-  if (!lebt.da() || !ja) co_return;
-  _allesZuruecksetzen();
+  return leeren_.allesZuruecksetzenDialog();
 }
 
-void KorvellaPageState::_allesZuruecksetzen() {
-  std::vector<std::string> keys;
-  for (const auto& m : _supermaerkte) keys.push_back(artikelSchluessel(m.id));
-  keys.push_back(artikelSchluessel(_ausgewaehlterSupermarktId));
-  keys.emplace_back(schluessel::kKategorien);
-  auto vorher = schnappschuss_(keys);
-  bool ok = true;
-  for (const auto& m : _supermaerkte) ok = bestand_.entfernen(artikelSchluessel(m.id)) && ok;
-  // A selection that names no supermarket any more still has the list on screen.
-  if (std::none_of(_supermaerkte.begin(), _supermaerkte.end(),
-                   [&](const Supermarkt& m) { return m.id == _ausgewaehlterSupermarktId; }))
-    ok = bestand_.entfernen(artikelSchluessel(_ausgewaehlterSupermarktId)) && ok;
-  ok = bestand_.entfernen(schluessel::kKategorien) && ok;
-  _artikel.clear();
-  _kategorien = erzeugeStandardKategorien();
-  neuZeichnen_();
-  ok = _speichernKategorien(Warten::ja) && ok;
-  _ladeStandardProdukteBilder();
-  if (ok)
-    rueckgaengigAnbieten_(std::move(vorher), "Alle Kategorien und Artikel zur\u00FCckgesetzt",
-                          4000ms);
-  else
-    nachricht_(
-        listenText(ListenText::zuruecksetzenUnvollstaendig, einstellungen_.aktuelleSprache()),
-        4000ms);
-}
+void KorvellaPageState::_allesZuruecksetzen() { leeren_.allesZuruecksetzen(); }
 
 Aufgabe<std::optional<std::string>> KorvellaPageState::_showTextInputDialog(std::string titel) {
   return oberflaeche_.zeigeTextEingabe(

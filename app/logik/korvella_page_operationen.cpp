@@ -20,31 +20,35 @@ using namespace std::chrono_literals;
 
 KorvellaPageState::KorvellaPageState(AppEinstellungen& einstellungen, ListenBestand& bestand,
                                      KorvellaOberflaeche& oberflaeche, Plattform& plattform)
-    : KorvellaPageState(einstellungen, nullptr, &bestand, oberflaeche, plattform) {}
-
-KorvellaPageState::KorvellaPageState(AppEinstellungen& einstellungen, PraeferenzSpeicher& speicher,
-                                     KorvellaOberflaeche& oberflaeche, Plattform& plattform)
-    : KorvellaPageState(einstellungen, std::make_unique<ListenBestand>(speicher), nullptr,
-                        oberflaeche, plattform) {}
-
-// The lists are bound before the members that own the store: `eigener` still holds it then.
-KorvellaPageState::KorvellaPageState(AppEinstellungen& einstellungen,
-                                     std::unique_ptr<ListenBestand>&& eigener,
-                                     ListenBestand* fremd, KorvellaOberflaeche& oberflaeche,
-                                     Plattform& plattform)
-    : _artikel((fremd ? *fremd : *eigener).artikelBearbeiten()),
-      _kategorien((fremd ? *fremd : *eigener).kategorienBearbeiten()),
-      _supermaerkte((fremd ? *fremd : *eigener).supermaerkteBearbeiten()),
-      _ausgewaehlterSupermarktId((fremd ? *fremd : *eigener).ausgewaehlterSupermarktIdBearbeiten()),
-      _notizbuecher((fremd ? *fremd : *eigener).notizbuecherBearbeiten()),
-      _aktuellesNotizbuchId((fremd ? *fremd : *eigener).aktuellesNotizbuchIdBearbeiten()),
-      _standardProdukteBilder((fremd ? *fremd : *eigener).standardProdukteBilderBearbeiten()),
+    : artikel_(bestand.artikelBearbeiten()),
+      kategorien_(bestand.kategorienBearbeiten()),
+      supermaerkte_(bestand.supermaerkteBearbeiten()),
+      ausgewaehlterSupermarktId_(bestand.ausgewaehlterSupermarktIdBearbeiten()),
+      notizbuecher_(bestand.notizbuecherBearbeiten()),
+      aktuellesNotizbuchId_(bestand.aktuellesNotizbuchIdBearbeiten()),
+      standardProdukteBilder_(bestand.standardProdukteBilderBearbeiten()),
+      _artikel(artikel_),
+      _kategorien(kategorien_),
+      _supermaerkte(supermaerkte_),
+      _ausgewaehlterSupermarktId(ausgewaehlterSupermarktId_),
+      _notizbuecher(notizbuecher_),
+      _aktuellesNotizbuchId(aktuellesNotizbuchId_),
+      _standardProdukteBilder(standardProdukteBilder_),
       einstellungen_(einstellungen),
-      eigenerBestand_(std::move(eigener)),
-      bestand_(fremd ? *fremd : *eigenerBestand_),
+      bestand_(bestand),
       speicher_(bestand_.speicher()),
       oberflaeche_(oberflaeche),
       plattform_(plattform),
+      kontext_(einstellungen, bestand, oberflaeche,
+               ListenAuswahl{_auswahlModus, _ausgewaehlteArtikel, _kategorieFilter}),
+      rueckgaengig_(kontext_),
+      loeschen_(kontext_, rueckgaengig_),
+      leeren_(kontext_, rueckgaengig_),
+      verschieben_(kontext_, rueckgaengig_),
+      notizArtikel_(kontext_, _uebersetzungLaeuft),
+      reparatur_(kontext_, [this] { return _ladenDaten(); }),
+      wachhalten_(einstellungen, plattform),
+      vorab_(einstellungen),
       leben_(oberflaeche) {
   // Lists that other pages replace through the store show at once.
   bestandVerbindung_ = bestand_.signalGeaendert().connect([this](ListenArt) { neuZeichnen_(); });
@@ -65,7 +69,7 @@ void KorvellaPageState::hooksRegistrieren_() {
   };
   UiUebersetzer::_getKategorien = [this, lebt]() -> const std::vector<Kategorie>& {
     static const std::vector<Kategorie> keine;
-    return !lebt.lebt() ? keine : _kategorien;
+    return !lebt.lebt() ? keine : kategorien_;
   };
 }
 
@@ -83,24 +87,8 @@ std::string KorvellaPageState::_uebersetzeUI(const std::string& key) const {
 
 void KorvellaPageState::_einstellungenListener() {
   // "Bildschirm immer an" may change on the settings page; the lock follows once loaded.
-  if (!_laedt) wakelockSetzen_(einstellungen_.bildschirmAn());
+  if (!_laedt) wachhalten_.folgen();
   neuZeichnen_();
-}
-
-void KorvellaPageState::wakelockSetzen_(bool an) {
-  if (an == wakelockAn_) return;
-  wakelockAn_ = an;
-  plattform_.setWakelock(an);
-}
-
-void KorvellaPageState::nachricht_(const std::string& text, std::chrono::milliseconds dauer) {
-  if (oberflaeche_.istAngezeigt()) oberflaeche_.zeigeNachricht(text, dauer);
-}
-
-KorvellanItem* KorvellaPageState::finde_(const std::string& id) {
-  auto it = std::find_if(_artikel.begin(), _artikel.end(),
-                         [&](const KorvellanItem& a) { return a.id == id; });
-  return it == _artikel.end() ? nullptr : &*it;
 }
 
 // ---- Section callbacks ---------------------------------------------------------------------
@@ -111,18 +99,7 @@ void KorvellaPageState::onToggleErledigt(const std::string& id) {
   _speichernArtikel();
 }
 
-void KorvellaPageState::onLoeschen(const std::string& id) {
-  // Gone already (a second delete of the same row): nothing to change, nothing to offer.
-  const KorvellanItem* artikel = finde_(id);
-  if (!artikel) return;
-  auto vorher = schnappschuss_({artikelSchluessel(_ausgewaehlterSupermarktId)});
-  const std::string name = UiUebersetzer::translateArticle(artikel->name, artikel->nameTranslations);
-  std::erase_if(_artikel, [&](const KorvellanItem& a) { return a.id == id; });
-  neuZeichnen_();
-  _speichernArtikel();
-  rueckgaengigAnbieten_(std::move(vorher), desktopText(DesktopText::artikelGeloescht,
-                                                       einstellungen_.aktuelleSprache(), name));
-}
+void KorvellaPageState::onLoeschen(const std::string& id) { loeschen_.artikel(id); }
 
 void KorvellaPageState::onAnzahlAendern(const std::string& id, long long delta) {
   if (KorvellanItem* a = finde_(id)) {
@@ -144,7 +121,7 @@ void KorvellaPageState::anzahlWaehlen(const std::string& id, long long anzahl) {
 
 void KorvellaPageState::onProduktEntfernen(const std::string& kategorieId,
                                            const std::string& name) {
-  for (auto& k : _kategorien) {
+  for (auto& k : kategorien_) {
     if (k.id != kategorieId) continue;
     if (auto it = std::find(k.produkte.begin(), k.produkte.end(), name); it != k.produkte.end())
       k.produkte.erase(it);
@@ -157,12 +134,12 @@ void KorvellaPageState::onProduktEntfernen(const std::string& kategorieId,
 void KorvellaPageState::onReorder(const std::string& kategorieName, std::size_t alt,
                                   std::size_t neu) {
   Supermarkt* m = nullptr;
-  for (auto& s : _supermaerkte)
-    if (s.id == _ausgewaehlterSupermarktId) {
+  for (auto& s : supermaerkte_)
+    if (s.id == ausgewaehlterSupermarktId_) {
       m = &s;
       break;
     }
-  if (!m && !_supermaerkte.empty()) m = &_supermaerkte.front();
+  if (!m && !supermaerkte_.empty()) m = &supermaerkte_.front();
   if (!m) return;
 
   std::vector<std::string> ids;
@@ -190,7 +167,7 @@ void KorvellaPageState::onReorder(const std::string& kategorieName, std::size_t 
 bool KorvellaPageState::_artikelHinzufuegen(const std::string& name, const std::string& kategorie,
                                             long long anzahl) {
   const std::string klein = eingabe::kleingeschrieben(name);
-  const bool schonDa = std::any_of(_artikel.begin(), _artikel.end(), [&](const KorvellanItem& a) {
+  const bool schonDa = std::any_of(artikel_.begin(), artikel_.end(), [&](const KorvellanItem& a) {
     return !a.istErledigt && eingabe::kleingeschrieben(a.name) == klein;
   });
   if (schonDa) {
@@ -202,9 +179,9 @@ bool KorvellaPageState::_artikelHinzufuegen(const std::string& name, const std::
   a.name = name;
   a.anzahl = anzahl;
   a.kategorie = kategorie;
-  if (auto bild = _standardProdukteBilder.find(name); bild != _standardProdukteBilder.end())
+  if (auto bild = standardProdukteBilder_.find(name); bild != standardProdukteBilder_.end())
     a.fotoPath = bild->second;
-  _artikel.push_back(std::move(a));
+  artikel_.push_back(std::move(a));
   neuZeichnen_();
   _speichernArtikel();
   return true;
@@ -217,13 +194,13 @@ void KorvellaPageState::_artikelAuswahlUmschalten(const std::string& id) {
 
 void KorvellaPageState::_alleNichtErledigtenAuswaehlen() {
   _ausgewaehlteArtikel.clear();
-  for (const auto& a : _artikel)
+  for (const auto& a : artikel_)
     if (!a.istErledigt) _ausgewaehlteArtikel.insert(a.id);
   neuZeichnen_();
 }
 
 void KorvellaPageState::_alleErledigen() {
-  for (auto& a : _artikel) a.istErledigt = true;
+  for (auto& a : artikel_) a.istErledigt = true;
   neuZeichnen_();
   _speichernArtikel();
 }
@@ -244,32 +221,14 @@ void KorvellaPageState::setKategorieFilter(KategorieFilter filter) {
 }
 
 void KorvellaPageState::_toggleWakelock() {
-  const bool an = !einstellungen_.bildschirmAn();
-  try {
-    einstellungen_.setBildschirmAn(an);
-  } catch (const SpeicherFehler&) {
-    // Kept in memory for this run; the lock follows what the user pressed.
-  }
-  wakelockSetzen_(an);
+  wachhalten_.umschalten();
   neuZeichnen_();
 }
 
-void KorvellaPageState::_supermarktWechseln(const std::string& id) {
-  if (id == _ausgewaehlterSupermarktId) return;
-  // Read first: a damaged list must not become the shown one, and nothing is switched.
-  if (auto fehler = bestand_.supermarktWaehlen(id)) {
-    // The page names it and offers to go on with it empty, or back.
-    reparatur_ = std::move(fehler);
-    reparaturId_ = id;
-    neuZeichnen_();
-    return;
-  }
-  reparatur_.reset();
-  neuZeichnen_();
-}
+void KorvellaPageState::_supermarktWechseln(const std::string& id) { reparatur_.wechseln(id); }
 
 void KorvellaPageState::standardProduktEntfernen(const std::string& name) {
-  for (auto& k : _kategorien) {
+  for (auto& k : kategorien_) {
     auto it = std::find(k.produkte.begin(), k.produkte.end(), name);
     if (it != k.produkte.end()) {
       k.produkte.erase(it);
@@ -286,7 +245,9 @@ void KorvellaPageState::supermaerkteUebernehmen(std::vector<Supermarkt> supermae
 }
 
 bool KorvellaPageState::menueGewaehlt(const std::string& wert) {
-  if (wert == menue::kAlleErledigen) {
+  if (wert == menue::kRueckgaengig) {
+    rueckgaengigMachen();
+  } else if (wert == menue::kAlleErledigen) {
     _alleErledigen();
   } else if (wert == menue::kAlleLoeschen) {
     _alleLoeschenDialog();

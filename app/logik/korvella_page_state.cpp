@@ -24,7 +24,7 @@ bool KorvellaPageState::_ladenDaten() {
   _laedt = false;
   neuZeichnen_();
 
-  if (einstellungen_.bildschirmAn()) wakelockSetzen_(true);
+  if (einstellungen_.bildschirmAn()) wachhalten_.setzen(true);
   if (einstellungen_.updateCheckAktiviert()) plattform_.updatePruefungStarten();
   return true;
 }
@@ -36,30 +36,16 @@ void KorvellaPageState::nachImport() {
 
 void KorvellaPageState::_ladeStandardProdukteBilder() { bestand_.standardProdukteBilderLaden(); }
 
-void KorvellaPageState::_prefetchTranslations() {
-  UiUebersetzer::prefetchTranslations(einstellungen_.aktuelleSprache(), _artikel);
-}
+void KorvellaPageState::_prefetchTranslations() { vorab_.holen(artikel_); }
 
-Sicherung KorvellaPageState::mitLeererListeFortfahren() {
-  if (!bestand_.beschaedigteListe() && reparatur_) {
-    Sicherung s = bestand_.mitLeererListeFortfahren(reparatur_->key);
-    if (!s.ok()) return s;
-    reparatur_.reset();
-    _supermarktWechseln(reparaturId_);
-    return s;
-  }
-  Sicherung s = bestand_.mitLeererListeFortfahren();
-  if (s.ok()) _ladenDaten();
-  return s;
-}
+Sicherung KorvellaPageState::mitLeererListeFortfahren() { return reparatur_.fortfahren(); }
 
-void KorvellaPageState::reparaturVerlassen() {
-  reparatur_.reset();
-  neuZeichnen_();
-}
+void KorvellaPageState::reparaturVerlassen() { reparatur_.verlassen(); }
 
-void KorvellaPageState::neuZeichnen_() {
-  if (oberflaeche_.istAngezeigt()) oberflaeche_.neuZeichnen();
-}
+// ---- Undo ----------------------------------------------------------------------------------
+
+bool KorvellaPageState::kannRueckgaengig() const { return rueckgaengig_.kann(); }
+
+bool KorvellaPageState::rueckgaengigMachen() { return rueckgaengig_.machen(); }
 
 }  // namespace korvella

@@ -16,9 +16,17 @@
 #include "logik/aufgabe.hpp"
 #include "logik/kategorie_section_daten.hpp"
 #include "logik/lebenszeichen.hpp"
-#include "logik/listen_bestand.hpp"
-#include "logik/rueckgaengig.hpp"
+#include "logik/leeren_fluss.hpp"
 #include "logik/listen_ansicht.hpp"
+#include "logik/listen_bestand.hpp"
+#include "logik/listen_kontext.hpp"
+#include "logik/loesch_fluss.hpp"
+#include "logik/notiz_artikel_fluss.hpp"
+#include "logik/reparatur_fluss.hpp"
+#include "logik/rueckgaengig_verlauf.hpp"
+#include "logik/uebersetzung_vorab.hpp"
+#include "logik/verschieben_fluss.hpp"
+#include "logik/wachhalten.hpp"
 #include "logik/notiz_artikel.hpp"
 #include "logik/sprach_dialog.hpp"
 #include "logik/standard_daten.hpp"
@@ -34,15 +42,15 @@ class AppEinstellungen;
 class KorvellaOberflaeche;
 class Oberflaeche;
 class Plattform;
-class PraeferenzSpeicher;
 struct NotizbuchEingaben;
 
 // State of the shopping-list page: the list screen's own state (selection, filter, loading)
-// and its flows, on the lists of the ListenBestand. The page draws only what the const
-// derivations below give and forwards every user action to an operation; the operations change
-// the lists in place, redraw and save them through the store. Changes that other pages make
-// through the store redraw the page. Dialogs and pages are asked for through the Oberflaeche
-// and awaited.
+// on the lists of the ListenBestand, which it shows read-only. The page draws only what the
+// const derivations below give and forwards every user action to an operation; the operations
+// change the lists in place, redraw and save them through the store. Changes that other pages
+// make through the store redraw the page. The flows that wait or keep something between calls
+// (delete, clear, move, undo, notes to articles, repair, wake lock, translation prefetch) are
+// classes of their own, each with its own liveness check; the state hands them the lists.
 class KorvellaPageState {
  public:
   // One write of a save. The planner decides when it runs: by default at once; the screen hands
@@ -57,30 +65,39 @@ class KorvellaPageState {
   // On the lists of `bestand`, which outlives the state.
   KorvellaPageState(AppEinstellungen& einstellungen, ListenBestand& bestand,
                     KorvellaOberflaeche& oberflaeche, Plattform& plattform);
-  // With a store of its own on `speicher` (tests).
-  KorvellaPageState(AppEinstellungen& einstellungen, PraeferenzSpeicher& speicher,
-                    KorvellaOberflaeche& oberflaeche, Plattform& plattform);
   ~KorvellaPageState();
   KorvellaPageState(const KorvellaPageState&) = delete;
   KorvellaPageState& operator=(const KorvellaPageState&) = delete;
 
   // Default duration of a short message.
-  static constexpr std::chrono::milliseconds kNachrichtDauer{4000};
+  static constexpr std::chrono::milliseconds kNachrichtDauer = ListenKontext::kNachrichtDauer;
 
-  // The store's lists, edited in place by the list screen; pages receive them by reference.
-  std::vector<KorvellanItem>& _artikel;  // of the selected supermarket
-  std::vector<Kategorie>& _kategorien;
-  std::vector<Supermarkt>& _supermaerkte;
-  std::string& _ausgewaehlterSupermarktId;
+ private:
+  // The store's lists, edited in place by the operations and flows; bound first, as the views
+  // below are bound to them.
+  std::vector<KorvellanItem>& artikel_;
+  std::vector<Kategorie>& kategorien_;
+  std::vector<Supermarkt>& supermaerkte_;
+  std::string& ausgewaehlterSupermarktId_;
+  std::vector<Notizbuch>& notizbuecher_;
+  std::optional<std::string>& aktuellesNotizbuchId_;
+  TextMap& standardProdukteBilder_;
+
+ public:
+  // The store's lists, read-only; they change through the operations below.
+  const std::vector<KorvellanItem>& _artikel;  // of the selected supermarket
+  const std::vector<Kategorie>& _kategorien;
+  const std::vector<Supermarkt>& _supermaerkte;
+  const std::string& _ausgewaehlterSupermarktId;
   bool _laedt = true;
   bool _auswahlModus = false;
   std::set<std::string> _ausgewaehlteArtikel;
   KategorieFilter _kategorieFilter = KategorieFilter::mitArtikeln;
-  std::vector<Notizbuch>& _notizbuecher;
-  std::optional<std::string>& _aktuellesNotizbuchId;
+  const std::vector<Notizbuch>& _notizbuecher;
+  const std::optional<std::string>& _aktuellesNotizbuchId;
   bool _uebersetzungLaeuft = false;
   // Standard product name -> picture as base64 text.
-  TextMap& _standardProdukteBilder;
+  const TextMap& _standardProdukteBilder;
   const StandardProdukte& _standardProdukte = standardProdukte();
   // The languages offered by the article pages, in order.
   const std::vector<std::string>& _sprachen = sprachCodes();
@@ -229,7 +246,8 @@ class KorvellaPageState {
 
   // ---- Undo (korvella_page_rueckgaengig.cpp) ----
   // Deleting an article or a category's articles, "Alle löschen", "Alles zurücksetzen" and a
-  // move can be taken back while their message shows, unless the lists changed since.
+  // move can be taken back, newest first, the last twenty of the run, unless the lists changed
+  // in another way since (RueckgaengigVerlauf).
   bool kannRueckgaengig() const;
   // Puts back exactly what was there: the lists in memory and every stored list the change
   // wrote or removed. False when there is nothing (any more) to take back.
@@ -245,7 +263,7 @@ class KorvellaPageState {
   // The damaged list the page shows instead of the list: the one the load stopped at, else
   // another supermarket's that the user switched to; none otherwise.
   const std::optional<BeschaedigteListe>& zuReparieren() const {
-    return bestand_.beschaedigteListe() ? bestand_.beschaedigteListe() : reparatur_;
+    return reparatur_.zuReparieren();
   }
   // Back from another supermarket's damaged list to the shown one, nothing changed.
   void reparaturVerlassen();
@@ -256,7 +274,7 @@ class KorvellaPageState {
   // Writes another supermarket's list at once; false when it did not reach the store.
   bool speichereArtikelliste(const std::string& supermarktId,
                              const std::vector<KorvellanItem>& artikel) {
-    return bestand_.setArtikel(supermarktId, artikel, ListenBestand::Warten::ja);
+    return bestand_.setArtikel(supermarktId, artikel, Warten::ja);
   }
 
   void setSpeicherPlaner(SpeicherPlaner planer) { bestand_.setSpeicherPlaner(std::move(planer)); }
@@ -270,27 +288,14 @@ class KorvellaPageState {
   }
 
  private:
-  KorvellaPageState(AppEinstellungen& einstellungen, std::unique_ptr<ListenBestand>&& eigener,
-                    ListenBestand* fremd, KorvellaOberflaeche& oberflaeche, Plattform& plattform);
-  // Another supermarket's list, written at once; false when it did not reach the store.
-  bool schreibeArtikelliste_(const std::string& supermarktId,
-                             const std::vector<KorvellanItem>& artikel) {
-    return bestand_.setArtikel(supermarktId, artikel, Warten::ja);
+  void neuZeichnen_() { kontext_.neuZeichnen(); }
+  void nachricht_(const std::string& text, std::chrono::milliseconds dauer = kNachrichtDauer) {
+    kontext_.nachricht(text, dauer);
   }
-  void neuZeichnen_();
-  // Before a change that can be undone: the lists and the stored text of `keys` as they are.
-  RueckgaengigStand schnappschuss_(const std::vector<std::string>& keys) const;
-  // After it: its message with the "Rückgängig" action.
-  void rueckgaengigAnbieten_(RueckgaengigStand stand, const std::string& text,
-                             std::chrono::milliseconds dauer = kNachrichtDauer);
-  void nachricht_(const std::string& text, std::chrono::milliseconds dauer = kNachrichtDauer);
-  void wakelockSetzen_(bool an);
-  KorvellanItem* finde_(const std::string& id);
+  KorvellanItem* finde_(const std::string& id) { return kontext_.finde(id); }
   void hooksRegistrieren_();
 
   AppEinstellungen& einstellungen_;
-  // Only when the state has a store of its own.
-  std::unique_ptr<ListenBestand> eigenerBestand_;
   ListenBestand& bestand_;
   PraeferenzSpeicher& speicher_;
   KorvellaOberflaeche& oberflaeche_;
@@ -298,14 +303,16 @@ class KorvellaPageState {
 
   sigc::connection einstellungenVerbindung_;
   sigc::connection bestandVerbindung_;
-  // What the platform was last told about the wake lock, so a settings change from another
-  // page switches it exactly once.
-  bool wakelockAn_ = false;
-  std::optional<RueckgaengigStand> rueckgaengig_;
-  // Another supermarket's damaged list the user switched to, and that supermarket's id.
-  std::optional<BeschaedigteListe> reparatur_;
-  std::string reparaturId_;
-  unsigned long rueckgaengigNummer_ = 0;
+  // What the flows share, and the flows.
+  ListenKontext kontext_;
+  RueckgaengigVerlauf rueckgaengig_;
+  LoeschFluss loeschen_;
+  LeerenFluss leeren_;
+  VerschiebenFluss verschieben_;
+  NotizArtikelFluss notizArtikel_;
+  ReparaturFluss reparatur_;
+  Wachhalten wachhalten_;
+  UebersetzungVorab vorab_;
   // Callbacks handed to pages and flows after a wait check it, so none left behind touches a
   // destroyed state or acts for a page that is no longer shown.
   Lebenslinie leben_;

@@ -31,6 +31,7 @@ inline constexpr const char* kTooltipKategoriefilter = "Kategoriefilter";
 // the page forwards the chosen one to menueGewaehlt().
 namespace menue {
 inline constexpr const char* kHilfe = "hilfe";
+inline constexpr const char* kRueckgaengig = "rueckgaengig";
 inline constexpr const char* kAlleErledigen = "alle_erledigen";
 inline constexpr const char* kAlleLoeschen = "alle_loeschen";
 inline constexpr const char* kAllesZuruecksetzen = "alles_zuruecksetzen";

@@ -13,9 +13,9 @@
 namespace korvella {
 
 // What a deletion, reset or move of the shopping list changed, kept so that it can be taken
-// back while its message shows: the lists in memory as they were before, and the stored text
-// of every key the change wrote or removed (none: the key was missing). Photos stay where they
-// are; only their paths are in the records.
+// back: the lists in memory as they were before, and the stored text of every key the change
+// wrote or removed (none: the key was missing). Photos stay where they are; only their paths
+// are in the records.
 struct RueckgaengigStand {
   std::vector<KorvellanItem> artikel;
   std::vector<Kategorie> kategorien;
@@ -24,9 +24,11 @@ struct RueckgaengigStand {
   KategorieFilter kategorieFilter = KategorieFilter::mitArtikeln;
   std::string supermarktId;
   std::map<std::string, std::optional<std::string>> gespeichert;
-  // Which change this is, and the number of list writes once it was done: any later write
-  // means the lists moved on and putting the old ones back would lose that.
+  // Which change this is, and the number of list writes before and once it was done: any
+  // later write means the lists moved on and putting the old ones back would lose that; a write
+  // between an older change and this one ends the older one's chance with this one's undo.
   unsigned long nummer = 0;
+  unsigned long vorherSchreibStand = 0;
   unsigned long schreibStand = 0;
 };
 

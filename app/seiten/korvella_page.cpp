@@ -504,7 +504,11 @@ KategorieSection* KorvellaPage::section(const std::string& kategorieId) {
 std::vector<KategorieSection*> KorvellaPage::sections() { return reihenfolge_; }
 
 void KorvellaPage::menueGewaehlt_(const std::string& wert) {
-  if (!syncMenueGewaehlt_(wert)) state_->menueGewaehlt(wert);
+  // Like Ctrl+Z: the message of the change taken back goes too.
+  if (wert == menue::kRueckgaengig)
+    rueckgaengig();
+  else if (!syncMenueGewaehlt_(wert))
+    state_->menueGewaehlt(wert);
 }
 
 bool KorvellaPage::on_focus(Gtk::DirectionType richtung) {

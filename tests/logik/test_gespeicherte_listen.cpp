@@ -7,6 +7,7 @@
 
 #include "logik/app_einstellungen.hpp"
 #include "logik/fakes/fake_oberflaeche.hpp"
+#include "logik/fakes/listen_state.hpp"
 #include "logik/korvella_page_state.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "testhilfe/temp_verzeichnis.hpp"
@@ -73,7 +74,7 @@ class GespeicherteListen : public ::testing::Test {
     einstellungen->initialisieren(*prefs);
     ui = FakeOberflaeche();
     plattform = FakePlattform();
-    state = std::make_unique<KorvellaPageState>(*einstellungen, *prefs, ui, plattform);
+    state = test::listenState(*einstellungen, *prefs, ui, plattform);
     return *state;
   }
 
@@ -125,7 +126,7 @@ class GespeicherteListen : public ::testing::Test {
   std::unique_ptr<AppEinstellungen> einstellungen;
   FakeOberflaeche ui;
   FakePlattform plattform;
-  std::unique_ptr<KorvellaPageState> state;
+  test::ListenState state;
 };
 
 // Test the first start stores only the six standard supermarkets, compact and in table order,
@@ -217,7 +218,7 @@ TEST_F(GespeicherteListen, StandardKategorien) {
   EXPECT_TRUE(hat(3, "Nürnberger") && hat(3, "Fleischkäse"));
 
   // Each category owns its copy: changing one leaves the table and the other alone.
-  state->_kategorien[6].produkte.clear();
+  state->bestand().kategorienBearbeiten()[6].produkte.clear();
   EXPECT_TRUE(hat(9, "Kekse"));
   EXPECT_EQ(state->_standardProdukte.at("Snacks").size(), 9u);
 }
@@ -256,17 +257,17 @@ TEST_F(GespeicherteListen, GespeichertKommtGleichZurueck) {
   a.preis = 2.99;
   a.farbe = "#FFD700";
   a.fotoPath = "/home/x/foto_1.jpg";
-  s._artikel = {a, artikel("a2", "Brot")};
-  s._kategorien[0].produkteTranslations = TextListenMap{{"en", {"apples"}}};
-  s._kategorien[0].nameTranslations = TextMap{{"en", "Fruit"}};
-  s._kategorien[1].iconCodePoint = 0xe532;
-  s._supermaerkte[1].kategorieReihenfolge = {"Getraenke", "Obst & Gemuese"};
-  s._supermaerkte[1].artikelReihenfolge = {"a2", "a1"};
+  s.bestand().artikelBearbeiten() = {a, artikel("a2", "Brot")};
+  s.bestand().kategorienBearbeiten()[0].produkteTranslations = TextListenMap{{"en", {"apples"}}};
+  s.bestand().kategorienBearbeiten()[0].nameTranslations = TextMap{{"en", "Fruit"}};
+  s.bestand().kategorienBearbeiten()[1].iconCodePoint = 0xe532;
+  s.bestand().supermaerkteBearbeiten()[1].kategorieReihenfolge = {"Getraenke", "Obst & Gemuese"};
+  s.bestand().supermaerkteBearbeiten()[1].artikelReihenfolge = {"a2", "a1"};
   Notizbuch b = notizbuch("n1", "Woche");
   b.notizen.push_back({"z1", "zwei Kilogramm Äpfel", jetzt(), true});
-  s._notizbuecher.push_back(b);
-  s._aktuellesNotizbuchId = "n1";
-  s._standardProdukteBilder["Milch"] = "iVBORw0KGgo=";
+  s.bestand().notizbuecherBearbeiten().push_back(b);
+  s.bestand().aktuellesNotizbuchIdBearbeiten() = "n1";
+  s.bestand().standardProdukteBilderBearbeiten()["Milch"] = "iVBORw0KGgo=";
 
   s._speichernArtikel();
   s._speichernKategorien();
@@ -398,9 +399,9 @@ TEST_F(GespeicherteListen, ZweitesLadenBehaeltListenOhneSchluessel) {
   bestand();
   neustart();
   ASSERT_TRUE(state->_ladenDaten());
-  state->_artikel.push_back(artikel("a9", "nur im Speicher"));
-  state->_notizbuecher.push_back(notizbuch("n9", "nur im Speicher"));
-  state->_kategorien.clear();
+  state->bestand().artikelBearbeiten().push_back(artikel("a9", "nur im Speicher"));
+  state->bestand().notizbuecherBearbeiten().push_back(notizbuch("n9", "nur im Speicher"));
+  state->bestand().kategorienBearbeiten().clear();
   prefs->remove("korvella_s1");
   prefs->remove("notizbuecher");
   prefs->remove("kategorien");
@@ -436,7 +437,7 @@ TEST_F(GespeicherteListen, StandardProdukteBilder) {
     SCOPED_TRACE(f.name);
     neustart();
     prefs->setString("standardProdukteBilder", f.gespeichert);
-    state->_standardProdukteBilder = vorher;
+    state->bestand().standardProdukteBilderBearbeiten() = vorher;
     EXPECT_TRUE(state->_ladenDaten());
     EXPECT_EQ(state->_standardProdukteBilder, f.erwartet);
     EXPECT_FALSE(state->beschaedigteListe());
@@ -450,7 +451,7 @@ TEST_F(GespeicherteListen, UnlesbareBilderWerdenVorDemUeberschreibenGesichert) {
   const std::string kaputt = R"({"Milch":"QU)";
   prefs->setString("standardProdukteBilder", kaputt);
   ASSERT_TRUE(state->_ladenDaten());
-  state->_standardProdukteBilder["Brot"] = "REVG";
+  state->bestand().standardProdukteBilderBearbeiten()["Brot"] = "REVG";
   state->_speichereStandardProdukteBilder();
   EXPECT_EQ(gespeichert("standardProdukteBilder"), R"({"Brot":"REVG"})");
   const auto dateien = sicherungen();
@@ -535,9 +536,9 @@ TEST_P(BeschaedigteListen, HaeltAnUndBewahrtDenText) {
   }
 
   // From now on the list saves normally, and the copy stays.
-  state->_supermaerkte.push_back(supermarkt("s7", "Netto"));
-  state->_artikel.push_back(artikel("a7", "Salz"));
-  state->_kategorien.push_back(Kategorie{"k7", "Snacks", {}, {}, {}, {}});
+  state->bestand().supermaerkteBearbeiten().push_back(supermarkt("s7", "Netto"));
+  state->bestand().artikelBearbeiten().push_back(artikel("a7", "Salz"));
+  state->bestand().kategorienBearbeiten().push_back(Kategorie{"k7", "Snacks", {}, {}, {}, {}});
   state->_speichernArtikel();
   state->_speichernKategorien();
   state->_speichernSupermaerkte();
@@ -643,7 +644,7 @@ TEST_F(GespeicherteListen, AndereArtikellisteBeschaedigt) {
   EXPECT_EQ(gelesen.fehler->supermarktName, "Lidl");
   EXPECT_NE(gelesen.fehler->grund.find("\"name\": missing"), std::string::npos)
       << gelesen.fehler->grund;
-  state->_ausgewaehlterSupermarktId = "s2";
+  state->bestand().ausgewaehlterSupermarktIdBearbeiten() = "s2";
   state->_speichernArtikel();
   EXPECT_EQ(gespeichert("korvella_s2"), R"([{"id":"a3"}])");
   EXPECT_EQ(state->leseArtikelliste("s1").artikel.size(), 2u);
@@ -661,7 +662,7 @@ TEST_F(GespeicherteListen, SpeicherNichtBeschreibbar) {
   EXPECT_EQ(state->ungespeicherteSchluessel(), std::set<std::string>{"supermaerkte"});
   EXPECT_EQ(plattform.aufrufe, std::vector<std::string>{"update"});
 
-  state->_artikel.push_back(artikel("a1", "Milch"));
+  state->bestand().artikelBearbeiten().push_back(artikel("a1", "Milch"));
   EXPECT_NO_THROW(state->_speichernArtikel());
   EXPECT_NO_THROW(state->_speichernNotizen());
   EXPECT_EQ(state->_artikel.size(), 1u);
@@ -676,9 +677,9 @@ TEST_F(GespeicherteListen, SpeicherPlanerBekommtJedenSchreibauftrag) {
   ASSERT_TRUE(state->_ladenDaten());
   ASSERT_EQ(auftraege.size(), 1u);
   EXPECT_FALSE(prefs->containsKey("supermaerkte"));
-  state->_artikel.push_back(artikel("a1", "Milch"));
+  state->bestand().artikelBearbeiten().push_back(artikel("a1", "Milch"));
   state->_speichernArtikel();
-  state->_artikel.push_back(artikel("a2", "Brot"));
+  state->bestand().artikelBearbeiten().push_back(artikel("a2", "Brot"));
   for (auto& a : auftraege) a();
   EXPECT_EQ(gespeichert("supermaerkte"), alsText(state->_supermaerkte));
   EXPECT_EQ(gespeichert("korvella_" + state->_ausgewaehlterSupermarktId),

@@ -70,8 +70,8 @@ TEST_F(ListenAnsichtTest, SupermarktUndSeitenfarbe) {
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.ausgewaehlt);
-    state->_supermaerkte = f.supermaerkte;
-    state->_ausgewaehlterSupermarktId = f.ausgewaehlt;
+    state->bestand().supermaerkteBearbeiten() = f.supermaerkte;
+    state->bestand().ausgewaehlterSupermarktIdBearbeiten() = f.ausgewaehlt;
     const Supermarkt* m = state->ausgewaehlterSupermarkt();
     ASSERT_EQ(m != nullptr, f.name != nullptr);
     if (f.name) {
@@ -86,18 +86,18 @@ TEST_F(ListenAnsichtTest, SupermarktUndSeitenfarbe) {
 // Test the category order: the supermarket's order first, unknown names skipped, then the
 // rest in stored order; a stale selection shows the stored order.
 TEST_F(ListenAnsichtTest, KategorieReihenfolge) {
-  state->_kategorien = {kategorie("k1", "Obst & Gemuese"), kategorie("k2", "Milchprodukte"),
+  state->bestand().kategorienBearbeiten() = {kategorie("k1", "Obst & Gemuese"), kategorie("k2", "Milchprodukte"),
                         kategorie("k3", "Getraenke"), kategorie("k4", "Snacks")};
-  state->_supermaerkte[0].kategorieReihenfolge = {"Getraenke", "Gibt es nicht", "Obst & Gemuese"};
+  state->bestand().supermaerkteBearbeiten()[0].kategorieReihenfolge = {"Getraenke", "Gibt es nicht", "Obst & Gemuese"};
   EXPECT_EQ(namen(state->_getSortierteKategorien()),
             (std::vector<std::string>{"Getraenke", "Obst & Gemuese", "Milchprodukte", "Snacks"}));
 
   // Case-sensitive: "getraenke" is not "Getraenke".
-  state->_supermaerkte[0].kategorieReihenfolge = {"getraenke", "Snacks"};
+  state->bestand().supermaerkteBearbeiten()[0].kategorieReihenfolge = {"getraenke", "Snacks"};
   EXPECT_EQ(namen(state->_getSortierteKategorien()),
             (std::vector<std::string>{"Snacks", "Obst & Gemuese", "Milchprodukte", "Getraenke"}));
 
-  state->_ausgewaehlterSupermarktId = "geloescht";
+  state->bestand().ausgewaehlterSupermarktIdBearbeiten() = "geloescht";
   EXPECT_EQ(namen(state->_getSortierteKategorien()),
             (std::vector<std::string>{"Obst & Gemuese", "Milchprodukte", "Getraenke", "Snacks"}));
 }
@@ -106,18 +106,18 @@ TEST_F(ListenAnsichtTest, KategorieReihenfolge) {
 // order; a stale selection takes the first supermarket's order; articles without a known
 // category are together under kOhneKategorie.
 TEST_F(ListenAnsichtTest, ArtikelReihenfolge) {
-  state->_artikel = {artikel("a", "A", "Milchprodukte"), artikel("b", "B", "Milchprodukte"),
+  state->bestand().artikelBearbeiten() = {artikel("a", "A", "Milchprodukte"), artikel("b", "B", "Milchprodukte"),
                      artikel("c", "C", "Milchprodukte"), artikel("d", "D", "Milchprodukte"),
                      artikel("x", "X", "Unbekannt"),     artikel("y", "Y")};
   EXPECT_EQ(artikelIn("Milchprodukte"), (std::vector<std::string>{"a", "b", "c", "d"}));
 
-  state->_supermaerkte[0].artikelReihenfolge = {"c", "zzz", "a"};
+  state->bestand().supermaerkteBearbeiten()[0].artikelReihenfolge = {"c", "zzz", "a"};
   EXPECT_EQ(artikelIn("Milchprodukte"), (std::vector<std::string>{"c", "a", "b", "d"}));
 
-  state->_ausgewaehlterSupermarktId = "geloescht";
+  state->bestand().ausgewaehlterSupermarktIdBearbeiten() = "geloescht";
   EXPECT_EQ(artikelIn("Milchprodukte"), (std::vector<std::string>{"c", "a", "b", "d"}));
-  state->_supermaerkte[0].artikelReihenfolge.clear();
-  state->_supermaerkte[1].artikelReihenfolge = {"d"};
+  state->bestand().supermaerkteBearbeiten()[0].artikelReihenfolge.clear();
+  state->bestand().supermaerkteBearbeiten()[1].artikelReihenfolge = {"d"};
   EXPECT_EQ(artikelIn("Milchprodukte"), (std::vector<std::string>{"a", "b", "c", "d"}));
 
   EXPECT_TRUE(artikelIn("Unbekannt").empty());
@@ -207,9 +207,9 @@ TEST_F(ListenAnsichtTest, OhneKategorieLaesstSichUmsortieren) {
 
 // Test each filter keeps the right categories.
 TEST_F(ListenAnsichtTest, Filter) {
-  state->_kategorien = {kategorie("k1", "Offen"), kategorie("k2", "Erledigt"),
+  state->bestand().kategorienBearbeiten() = {kategorie("k1", "Offen"), kategorie("k2", "Erledigt"),
                         kategorie("k3", "Leer"), kategorie("k4", "Gewaehlt")};
-  state->_artikel = {artikel("a1", "A", "Offen"), artikel("a2", "B", "Erledigt", true),
+  state->bestand().artikelBearbeiten() = {artikel("a1", "A", "Offen"), artikel("a2", "B", "Erledigt", true),
                      artikel("a3", "C", "Gewaehlt", true)};
   state->_ausgewaehlteArtikel = {"a3"};
   struct Fall {
@@ -241,7 +241,7 @@ TEST_F(ListenAnsichtTest, Gesamtbetrag) {
   a1.anzahl = 2;
   auto a2 = artikel("a2", "B", "", true);
   a2.preis = 10;
-  state->_artikel = {a1, a2, artikel("a3", "C")};
+  state->bestand().artikelBearbeiten() = {a1, a2, artikel("a3", "C")};
   EXPECT_DOUBLE_EQ(state->gesamtpreis(), 12.5);
 
   const std::pair<const char*, const char*> faelle[] = {
@@ -288,7 +288,7 @@ TEST_F(ListenAnsichtTest, SichtbarkeitImMenue) {
     }
   }
 
-  state->_supermaerkte.resize(1);
+  state->bestand().supermaerkteBearbeiten().resize(1);
   state->_alleErledigen();
   EXPECT_FALSE(state->supermarktLeisteSichtbar());
   const auto w = werte();
@@ -351,7 +351,7 @@ TEST_F(ListenAnsichtTest, SupermarktChips) {
   ASSERT_EQ(chips.size(), 3u);
   EXPECT_TRUE(chips[0].ausgewaehlt);
   EXPECT_EQ(chips[0].farbe.argb, 0xFFE31837);
-  state->_ausgewaehlterSupermarktId = "geloescht";
+  state->bestand().ausgewaehlterSupermarktIdBearbeiten() = "geloescht";
   for (const auto& c : state->supermarktChips()) EXPECT_FALSE(c.ausgewaehlt) << c.name;
 }
 
@@ -379,7 +379,7 @@ TEST_F(ListenAnsichtTest, SectionZaehltUndTeilt) {
   auto a2 = artikel("a2", "Quark", "Milchprodukte", true);
   a2.preis = 2;
   auto a3 = artikel("a3", "Wasser", "Getraenke", true);
-  state->_artikel = {a1, a2, a3};
+  state->bestand().artikelBearbeiten() = {a1, a2, a3};
 
   KategorieSectionDaten d = section("Milchprodukte");
   EXPECT_EQ(d.badge, 2u);
@@ -418,8 +418,8 @@ TEST_F(ListenAnsichtTest, SectionZaehltUndTeilt) {
 // Test the chips: the ordering setting on the names as shown, and the on-the-list mark for an
 // open article of that name in any letter case (a ticked-off one does not count).
 TEST_F(ListenAnsichtTest, ProduktChips) {
-  state->_kategorien[1].produkte = {"Milch", "Quark", "Aepfel", "Zwiebeln"};
-  state->_artikel = {artikel("a1", "milch", "Milchprodukte"),
+  state->bestand().kategorienBearbeiten()[1].produkte = {"Milch", "Quark", "Aepfel", "Zwiebeln"};
+  state->bestand().artikelBearbeiten() = {artikel("a1", "milch", "Milchprodukte"),
                      artikel("a2", "QUARK", "Milchprodukte", true)};
   auto chips = [&] {
     std::vector<std::string> c;

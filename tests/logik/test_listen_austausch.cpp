@@ -665,8 +665,8 @@ TEST_F(AustauschFluss, Export) {
   EXPECT_EQ(aui.nachrichten.size(), 2u);
 
   // Nothing to export.
-  state->_artikel.clear();
-  state->_supermaerkte.resize(1);
+  state->bestand().artikelBearbeiten().clear();
+  state->bestand().supermaerkteBearbeiten().resize(1);
   aui.exportDialog.antworten = {true};
   warteBlockierend(austausch->_exportDialog());
   EXPECT_EQ(aui.nachrichten.back().text, "Keine Artikel zum Exportieren vorhanden");
@@ -724,7 +724,7 @@ TEST_F(AustauschFluss, ExportNeuerName) {
 TEST_F(AustauschFluss, Rundreise) {
   // Give the lists everything a file can carry.
   test::dateiSchreiben(dir.pfad() / "foto.png", *base64::dekodieren(kPngBase64));
-  auto& milch = state->_artikel[0];
+  auto& milch = state->bestand().artikelBearbeiten()[0];
   milch.menge = 0.1;
   milch.einheit = Mengeneinheit::kilogramm;
   milch.preis = 12.0;
@@ -743,9 +743,9 @@ TEST_F(AustauschFluss, Rundreise) {
   test::ListenUmgebung neu;
   neu.starten();
   for (const auto& s : std::vector<Supermarkt>(neu.state->_supermaerkte)) neu.state->speichereArtikelliste(s.id, {});
-  neu.state->_supermaerkte.clear();
-  neu.state->_kategorien.clear();
-  neu.state->_artikel.clear();
+  neu.state->bestand().supermaerkteBearbeiten().clear();
+  neu.state->bestand().kategorienBearbeiten().clear();
+  neu.state->bestand().artikelBearbeiten().clear();
   neu.state->_speichernSupermaerkte(KorvellaPageState::Warten::ja);
   neu.state->_speichernKategorien(KorvellaPageState::Warten::ja);
   BestandAustauschListen neuListen(neu.state->bestand(), [&] { return std::optional(neu.dir.pfad() / "dokumente"); });

@@ -25,7 +25,7 @@ class ListenOperationen : public ::testing::Test, protected ListenUmgebung {
     return n;
   }
   KorvellanItem& finde(const std::string& id) {
-    for (auto& a : state->_artikel)
+    for (auto& a : state->bestand().artikelBearbeiten())
       if (a.id == id) return a;
     throw std::runtime_error("no article " + id);
   }
@@ -46,7 +46,7 @@ class ListenOperationen : public ::testing::Test, protected ListenUmgebung {
 // adds a second article while the first is ticked off, with the standard picture.
 TEST_F(ListenOperationen, HinzufuegenPrueftOffeneArtikelOhneGrossKlein) {
   starten();
-  state->_standardProdukteBilder["Milch"] = "QkFTRTY0";
+  state->bestand().standardProdukteBilderBearbeiten()["Milch"] = "QkFTRTY0";
   EXPECT_FALSE(state->_artikelHinzufuegen("MILCH", "Milchprodukte"));
   EXPECT_EQ(ui.nachrichten, (std::vector<Nachricht>{{"\"MILCH\" bereits in der Liste", 2000ms}}));
   EXPECT_EQ(state->_artikel.size(), 2u);
@@ -96,11 +96,11 @@ TEST_F(ListenOperationen, AbhakenLoeschenProduktEntfernen) {
   state->onToggleErledigt("a1");
   EXPECT_FALSE(gespeicherteArtikel("s1")[0].istErledigt);
 
-  state->_artikel.push_back(artikel("a1", "Doppelt"));
+  state->bestand().artikelBearbeiten().push_back(artikel("a1", "Doppelt"));
   state->onLoeschen("a1");
   EXPECT_EQ(ids(gespeicherteArtikel("s1")), std::vector<std::string>{"a2"});
 
-  state->_kategorien[1].produkte = {"Milch", "Quark", "Milch"};
+  state->bestand().kategorienBearbeiten()[1].produkte = {"Milch", "Quark", "Milch"};
   state->onProduktEntfernen("k2", "Milch");
   const auto kategorien = ausText<Kategorie>(*gespeichert("kategorien"));
   EXPECT_EQ(kategorien[1].produkte, (std::vector<std::string>{"Quark", "Milch"}));
@@ -111,9 +111,9 @@ TEST_F(ListenOperationen, AbhakenLoeschenProduktEntfernen) {
 // exactly those three, unchanged and in order; the rest stays; selection ends.
 TEST_F(ListenOperationen, VerschiebenInSupermarktOhneListe) {
   starten();
-  state->_artikel.push_back(artikel("a3", "Quark", "Milchprodukte"));
-  state->_artikel.push_back(artikel("a4", "Cola", "Getraenke"));
-  state->_artikel[2].farbe = "#FFD700";
+  state->bestand().artikelBearbeiten().push_back(artikel("a3", "Quark", "Milchprodukte"));
+  state->bestand().artikelBearbeiten().push_back(artikel("a4", "Cola", "Getraenke"));
+  state->bestand().artikelBearbeiten()[2].farbe = "#FFD700";
   state->_toggleAuswahlModus();
   for (const char* id : {"a3", "a1", "a2"}) state->_artikelAuswahlUmschalten(id);
   state->setKategorieFilter(KategorieFilter::mitAusgewaehlten);
@@ -166,6 +166,74 @@ TEST_F(ListenOperationen, VerschiebenOhneZiel) {
   EXPECT_EQ(ui.nachrichten,
             (std::vector<Nachricht>{{"Keine anderen Superm\u00E4rkte verfuegbar", 4000ms}}));
   EXPECT_EQ(state->_artikel.size(), 2u);
+}
+
+// Test every flow that waits for a dialog does nothing once the page went away while the
+// dialog was open, though the answer says go ahead: hidden behind another page, or closed with
+// its window (the state is gone; acting would touch freed memory).
+TEST_F(ListenOperationen, DialogNachDemEndeDerSeiteBeantwortet) {
+  struct Fall {
+    const char* name;
+    std::function<void()> oeffnen;
+    std::function<void()> ja;
+  };
+  const Fall faelle[] = {
+      {"delete a category",
+       [&] {
+         ui.bestaetigen.aufhalten = true;
+         state->_kategorieLoeschen(state->_kategorien.at(1));
+       },
+       [&] { ui.bestaetigen.offen.at(0).geben(true); }},
+      {"delete all with categories",
+       [&] {
+         ui.alleLoeschen.aufhalten = true;
+         state->_alleLoeschenDialog();
+       },
+       [&] { ui.alleLoeschen.offen.at(0).geben(std::optional<bool>(true)); }},
+      {"reset everything",
+       [&] {
+         ui.bestaetigen.aufhalten = true;
+         state->_allesZuruecksetzenDialog();
+       },
+       [&] { ui.bestaetigen.offen.at(0).geben(true); }},
+      {"colour of an article",
+       [&] {
+         ui.farbe.aufhalten = true;
+         state->_farbeAendernDialog("a1");
+       },
+       [&] { ui.farbe.offen.at(0).geben(FarbWahl{FarbWahl::Art::farbe, "#FF0000"}); }},
+      {"move to Lidl",
+       [&] {
+         state->_artikelAuswahlUmschalten("a1");
+         ui.verschieben.aufhalten = true;
+         state->_artikelVerschieben();
+       },
+       [&] { ui.verschieben.offen.at(0).geben(std::optional<std::string>("s2")); }},
+  };
+  for (const auto& f : faelle) {
+    for (const bool geschlossen : {false, true}) {
+      SCOPED_TRACE(std::string(f.name) + (geschlossen ? ", window closed" : ", page hidden"));
+      state.reset();
+      ui = FakeOberflaeche();
+      bestand();
+      starten();
+      std::map<std::string, std::optional<std::string>> vorher;
+      for (const char* key : {"korvella_s1", "korvella_s2", "korvella_s3", "kategorien"})
+        vorher[key] = gespeichert(key);
+      f.oeffnen();
+      if (geschlossen)
+        state.reset();
+      else
+        ui.angezeigt = false;
+      f.ja();
+      for (const auto& [key, text] : vorher) EXPECT_EQ(gespeichert(key), text) << key;
+      EXPECT_TRUE(ui.nachrichten.empty());
+      if (!geschlossen) {
+        EXPECT_EQ(state->_artikel.size(), 2u);
+        EXPECT_EQ(state->_kategorien.size(), 2u);
+      }
+    }
+  }
 }
 
 // Test what must leave both lists as they were: cancel, a page closed while the dialog was
@@ -289,11 +357,11 @@ TEST_F(ListenOperationen, NeuordnenInDerKategorie) {
       {0, 99, {"o2", "o3", "o1", "x1"}},
   };
   for (const auto& f : faelle) {
-    state->_artikel = {artikel("o1", "A", "Milchprodukte"),
+    state->bestand().artikelBearbeiten() = {artikel("o1", "A", "Milchprodukte"),
                        artikel("e1", "E", "Milchprodukte", true),
                        artikel("o2", "B", "Milchprodukte"), artikel("o3", "C", "Milchprodukte"),
                        artikel("x1", "X", "Getraenke")};
-    state->_supermaerkte[0].artikelReihenfolge = {"x1", "o1"};
+    state->bestand().supermaerkteBearbeiten()[0].artikelReihenfolge = {"x1", "o1"};
     state->onReorder("Milchprodukte", f.alt, f.neu);
     EXPECT_EQ(state->_supermaerkte[0].artikelReihenfolge, f.reihenfolge) << f.alt << "->" << f.neu;
     EXPECT_EQ(ausText<Supermarkt>(*gespeichert("supermaerkte"))[0].artikelReihenfolge,
@@ -310,7 +378,7 @@ TEST_F(ListenOperationen, NeuordnenInDerKategorie) {
 // mode is switched on, and leaving the mode: selection emptied, filter back to "with articles".
 TEST_F(ListenOperationen, AuswahlUndFilter) {
   starten();
-  state->_artikel.push_back(artikel("a3", "Quark", "Milchprodukte"));
+  state->bestand().artikelBearbeiten().push_back(artikel("a3", "Quark", "Milchprodukte"));
   state->_alleNichtErledigtenAuswaehlen();
   EXPECT_FALSE(state->_auswahlModus);
   EXPECT_EQ(state->_ausgewaehlteArtikel, (std::set<std::string>{"a1", "a3"}));
@@ -408,14 +476,14 @@ TEST_F(ListenOperationen, AlleLoeschen) {
   EXPECT_EQ(gespeichert("korvella_s1"), "[]");
   EXPECT_EQ(state->ansicht().gefilterteKategorien.size(), 2u);
 
-  state->_artikel.push_back(artikel("a5", "Cola", "Getraenke"));
+  state->bestand().artikelBearbeiten().push_back(artikel("a5", "Cola", "Getraenke"));
   ui.alleLoeschen.antworten = {true};
   state->menueGewaehlt("alle_loeschen");
   EXPECT_TRUE(state->_artikel.empty());
   EXPECT_EQ(gespeichert("kategorien"), "[]");
   EXPECT_TRUE(state->ansicht().gefilterteKategorien.empty());
 
-  state->_artikel.push_back(artikel("a6", "Cola"));
+  state->bestand().artikelBearbeiten().push_back(artikel("a6", "Cola"));
   state->menueGewaehlt("alle_loeschen");  // cancelled
   EXPECT_EQ(state->_artikel.size(), 1u);
 }
@@ -427,8 +495,8 @@ TEST_F(ListenOperationen, AllesZuruecksetzen) {
   prefs->setString("korvella_s2", alsText(std::vector{artikel("b1", "Eier")}));
   prefs->setString("standardProdukteBilder", R"({"Milch":"QkFTRTY0"})");
   starten();
-  state->_supermaerkte[1].kategorieReihenfolge = {"Getraenke"};
-  state->_supermaerkte[1].artikelReihenfolge = {"b1"};
+  state->bestand().supermaerkteBearbeiten()[1].kategorieReihenfolge = {"Getraenke"};
+  state->bestand().supermaerkteBearbeiten()[1].artikelReihenfolge = {"b1"};
   state->_speichernSupermaerkte();
   const auto supermaerkte = gespeichert("supermaerkte");
 
@@ -592,7 +660,7 @@ TEST_F(ListenOperationen, ArtikelHinzufuegenMitStandardBild) {
 // standard product is removed at its first place.
 TEST_F(ListenOperationen, ArtikelBearbeiten) {
   starten();
-  state->_kategorien[0].produkte.push_back("Quark");
+  state->bestand().kategorienBearbeiten()[0].produkte.push_back("Quark");
   ui.artikelBearbeiten.beimOeffnen = [](ArtikelBearbeitenEingaben& e) {
     EXPECT_EQ(e.artikel.id, "a1");
     EXPECT_EQ(&e.artikel, &e.artikelListe[0]);

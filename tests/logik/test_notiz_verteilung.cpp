@@ -432,7 +432,7 @@ TEST_F(OnlineVerteilung, EnglischeNotiz) {
 
   std::optional<TextMap> ersteUebersetzungen;
   for (const Fall& f : faelle) {
-    u.state->_artikel.clear();
+    u.state->bestand().artikelBearbeiten().clear();
     u.verteilen({u.notiz(f.zeile)});
     const KorvellanItem* a = u.aufListe("Aepfel");
     ASSERT_NE(a, nullptr) << f.zeile;

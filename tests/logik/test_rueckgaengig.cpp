@@ -135,28 +135,91 @@ TEST_F(Rueckgaengig, JedeOperationUndZurueck) {
   EXPECT_EQ(state->_artikel[0].fotoPath, foto.string());
 }
 
-// Test the chance ends with the message, and with any later change of the lists, which an
-// undo would otherwise throw away; the change then simply stays.
-TEST_F(Rueckgaengig, NurSolangeDieNachrichtStehtUndNichtsSichGeaendertHat) {
+// Test the message's end leaves the change in the history; any other later change of the
+// lists, which an undo would throw away, ends the chance of every change before it.
+TEST_F(Rueckgaengig, NachDerNachrichtBisZurNaechstenAnderenAenderung) {
   state->onLoeschen("a1");
   ui.letzteAktion->ende();
-  EXPECT_FALSE(state->kannRueckgaengig());
-  EXPECT_FALSE(state->rueckgaengigMachen());
-  EXPECT_EQ(state->_artikel.size(), 2u);
+  EXPECT_TRUE(state->kannRueckgaengig());
+  EXPECT_TRUE(state->rueckgaengigMachen());
+  EXPECT_EQ(state->_artikel.size(), 3u);
 
+  state->onLoeschen("a1");
   state->onLoeschen("a3");
   auto aktion = *ui.letzteAktion;
   state->onToggleErledigt("a2");
   EXPECT_FALSE(state->kannRueckgaengig());
   aktion.druecken();
+  EXPECT_FALSE(state->rueckgaengigMachen());
   ASSERT_EQ(state->_artikel.size(), 1u);
   EXPECT_FALSE(state->_artikel[0].istErledigt);
+
+  // A change after the other one has its own chance, but the older ones stay gone.
+  state->_artikelHinzufuegen("Salz", "Getraenke");
+  state->onLoeschen("a2");
+  EXPECT_TRUE(state->rueckgaengigMachen());
+  EXPECT_FALSE(state->kannRueckgaengig());
+  EXPECT_EQ(state->_artikel.size(), 2u);
+  EXPECT_EQ(gespeicherteArtikel("s1"), state->_artikel);
 
   // A switch to another supermarket ends it too.
   state->onLoeschen("a2");
   state->_supermarktWechseln("s2");
   EXPECT_FALSE(state->rueckgaengigMachen());
-  EXPECT_EQ(gespeicherteArtikel("s1").size(), 0u);
+  EXPECT_EQ(gespeicherteArtikel("s1").size(), 1u);
+}
+
+// Test several changes of different kinds, their messages long gone, are taken back newest
+// first, each to exactly the state before it, in memory and in the store; the main menu
+// offers the entry only while something can be taken back.
+TEST_F(Rueckgaengig, VerlaufNeuesteZuerst) {
+  auto imMenue = [&] {
+    const auto m = state->hauptMenue();
+    return std::any_of(m.begin(), m.end(),
+                       [](const MenueEintrag& e) { return e.wert == menue::kRueckgaengig; });
+  };
+  EXPECT_FALSE(imMenue());
+  std::vector<Bild> vorher;
+  vorher.push_back(bild());
+  state->onLoeschen("a1");
+  vorher.push_back(bild());
+  ui.bestaetigen.antworten = {true};
+  state->_kategorieLoeschen(state->_kategorien[0]);
+  state->_artikelAuswahlUmschalten("a2");
+  vorher.push_back(bild());
+  ui.verschieben.antworten = {"s2"};
+  state->_artikelVerschieben();
+  ASSERT_EQ(ui.nachrichten.size(), 3u);
+  ui.letzteAktion->ende();
+  EXPECT_TRUE(state->_artikel.empty());
+  EXPECT_TRUE(imMenue());
+
+  for (auto it = vorher.rbegin(); it != vorher.rend(); ++it) {
+    EXPECT_TRUE(state->menueGewaehlt(menue::kRueckgaengig));
+    EXPECT_EQ(bild(), *it);
+  }
+  EXPECT_FALSE(imMenue());
+  EXPECT_FALSE(state->rueckgaengigMachen());
+  EXPECT_EQ(bild(), vorher.front());
+}
+
+// Test 21 deletions keep the last 20: all of them come back, the first stays deleted.
+TEST_F(Rueckgaengig, ZwanzigAenderungenBleiben) {
+  for (int i = 0; i < 18; ++i) state->_artikelHinzufuegen("Artikel " + std::to_string(i), "Getraenke");
+  ASSERT_EQ(state->_artikel.size(), 21u);
+  std::vector<std::string> ids;
+  for (const auto& a : state->_artikel) ids.push_back(a.id);
+  for (const auto& id : ids) {
+    state->onLoeschen(id);
+    ui.letzteAktion->ende();
+  }
+  ASSERT_TRUE(state->_artikel.empty());
+  int zurueck = 0;
+  while (state->rueckgaengigMachen()) ++zurueck;
+  EXPECT_GE(zurueck, 20);
+  ASSERT_EQ(state->_artikel.size(), static_cast<std::size_t>(zurueck));
+  EXPECT_EQ(state->_artikel.front().id, ids[ids.size() - static_cast<std::size_t>(zurueck)]);
+  EXPECT_EQ(gespeicherteArtikel("s1"), state->_artikel);
 }
 
 // Test only the newest change can be taken back; the end of an older message does not take

@@ -189,7 +189,7 @@ TEST_F(Dialoge, AnzahlBlatt) {
   EXPECT_EQ(gespeichert("s1", "a1")->anzahl, 5);
   EXPECT_EQ(zeile("k1", "a1").titel().get_text(), "5 x \u00C4pfel");
 
-  seite.state()._artikel[0].anzahl = 25;
+  seite.state().bestand().artikelBearbeiten()[0].anzahl = 25;
   seite.anzahlWaehlen("a1");
   laufenBisRuhig();
   zahlen.clear();
@@ -216,6 +216,26 @@ TEST_F(Dialoge, KategorieLoeschen) {
   EXPECT_EQ(gespeicherteListe<Kategorie>("kategorien").size(), 2u);
 }
 
+// Test: the window closes while the delete-category or "Alle löschen" dialog is open: the
+// dialog ends unanswered, nothing is deleted or written afterwards, and nothing breaks.
+TEST_F(Dialoge, FensterZuWaehrendDerLoeschDialogOffenIst) {
+  for (const bool kategorie : {true, false}) {
+    SCOPED_TRACE(kategorie);
+    bestand();
+    auto& seite = starten();
+    const auto artikel = gespeichertText("korvella_s1");
+    const auto kategorien = gespeichertText("kategorien");
+    if (kategorie)
+      druecken(&section("k2").loeschenKnopf());
+    else
+      druecken(seite.appBar().menue().zeile("alle_loeschen"));
+    ASSERT_NE(seite.modale().oben(), nullptr);
+    schliessen();
+    EXPECT_EQ(prefs_->getString("korvella_s1"), artikel);
+    EXPECT_EQ(prefs_->getString("kategorien"), kategorien);
+  }
+}
+
 // Test: delete all keeps the categories unless the box is ticked; with it the list is empty.
 TEST_F(Dialoge, AlleLoeschenMitUndOhneKategorien) {
   for (const bool kategorienAuch : {false, true}) {
@@ -223,9 +243,9 @@ TEST_F(Dialoge, AlleLoeschenMitUndOhneKategorien) {
     bestand();
     auto& seite = starten();
     druecken(seite.appBar().menue().zeile("alle_loeschen"));
-    EXPECT_TRUE(zeigtText(oben(), "Gleich danach l\u00E4sst sich das L\u00F6schen mit "
-                                  "\u201ER\u00FCckg\u00E4ngig\u201C noch zur\u00FCcknehmen, "
-                                  "sp\u00E4ter nicht mehr."));
+    EXPECT_TRUE(zeigtText(oben(), "Das L\u00F6schen l\u00E4sst sich danach mit "
+                                  "\u201ER\u00FCckg\u00E4ngig\u201C (Strg+Z) zur\u00FCcknehmen, "
+                                  "solange die Liste nicht anders ge\u00E4ndert wurde."));
     if (kategorienAuch) druecken(knopfMitText(oben(), "Auch Kategorien l\u00F6schen"));
     druecken(knopfMitText(oben(), "L\u00F6schen"));
     EXPECT_TRUE(gespeichert("s1").empty());

@@ -145,7 +145,7 @@ TEST_F(LangeListe, ProduktAenderungBehaeltDieAnderenChips) {
   ProduktChipWidget* tomaten = section("k1").chip("Tomaten");
   ASSERT_NE(aepfel, nullptr);
   ASSERT_NE(tomaten, nullptr);
-  auto& produkte = seite_->state()._kategorien[0].produkte;
+  auto& produkte = seite_->state().bestand().kategorienBearbeiten()[0].produkte;
   produkte.insert(produkte.begin() + 1, "Birnen");
   seite_->neuZeichnen();
   laufenBisRuhig();

@@ -61,6 +61,49 @@ TEST_F(Tastatur, StrgZNimmtDasLoeschenZurueck) {
   EXPECT_EQ(gespeichert("s1"), vorher);
 }
 
+// Test: deletions whose messages are long gone come back newest first, by Ctrl+Z and by the
+// main menu's "Rückgängig", which is there only while something can be taken back.
+TEST_F(Tastatur, StrgZUndMenueNehmenDenVerlaufZurueck) {
+  bestand();
+  auto& seite = starten();
+  auto& menue = seite.appBar().menue();
+  EXPECT_EQ(menue.zeile("rueckgaengig"), nullptr);
+  const auto vorher = gespeichert("s1");
+  // As when their time runs out.
+  auto nachrichtenWeg = [&] {
+    for (int i = 0; i < 10 && !seite.nachrichten().aktuellerText().empty(); ++i) {
+      seite.nachrichten().schliessen();
+      laufenBisRuhig();
+    }
+    ASSERT_EQ(seite.nachrichten().aktuellerText(), "");
+  };
+  wischen(zeile("k1", "a2").wisch(), -400);
+  nachrichtenWeg();
+  wischen(zeile("k2", "a3").wisch(), -400);
+  nachrichtenWeg();
+  wischen(zeile("k1", "a1").wisch(), -400);
+  nachrichtenWeg();
+  ASSERT_EQ(gespeichert("s1").size(), 2u);
+
+  strg(seite, GDK_KEY_z);
+  EXPECT_NE(section("k1").zeile("a1"), nullptr);
+  EXPECT_EQ(section("k1").zeile("a2"), nullptr);
+  EXPECT_EQ(section("k2").zeile("a3"), nullptr);
+  EXPECT_EQ(gespeichert("s1").size(), 3u);
+
+  ASSERT_NE(menue.zeile("rueckgaengig"), nullptr);
+  druecken(menue.zeile("rueckgaengig"));
+  EXPECT_NE(section("k2").zeile("a3"), nullptr);
+  EXPECT_EQ(section("k1").zeile("a2"), nullptr);
+
+  strg(seite, GDK_KEY_z);
+  EXPECT_NE(section("k1").zeile("a2"), nullptr);
+  EXPECT_EQ(gespeichert("s1"), vorher);
+  EXPECT_EQ(menue.zeile("rueckgaengig"), nullptr);
+  strg(seite, GDK_KEY_z);
+  EXPECT_EQ(gespeichert("s1"), vorher);
+}
+
 // Test: with the keyboard focus in a text field on the list, Ctrl+Z belongs to the field and
 // the deleted article stays deleted; out of the field the same key takes it back.
 TEST_F(Tastatur, StrgZImTextfeldLaesstDieListe) {

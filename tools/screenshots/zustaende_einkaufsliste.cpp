@@ -120,7 +120,7 @@ void fotosUndGruppen(KorvellaPage& p) {
         if (!a->istErledigt) oben.push_back(a->id);
   std::size_t n = 0;
   for (std::size_t i = 0; i < oben.size() && n < std::size(fotos); i += 2, ++n)
-    for (auto& a : s._artikel)
+    for (auto& a : s.bestand().artikelBearbeiten())
       if (a.id == oben[i]) a.fotoPath = demoFoto(fotos[n].r, fotos[n].g, fotos[n].b, fotos[n].laib);
   p.neuZeichnen();
   p.jetztZeichnen();
@@ -167,7 +167,7 @@ const Registrierung farbe({"einkaufsliste_farbdialog", "the colour dialog of an 
                            demoDatenSchreiben, [](Gtk::Widget& wurzel, Fertig fertig) {
                              if (auto* p = seite(wurzel)) {
                                // A palette colour, so its swatch shows the blue border.
-                               for (auto& a : p->state()._artikel)
+                               for (auto& a : p->state().bestand().artikelBearbeiten())
                                  if (a.farbe) {
                                    a.farbe = "#FFD700";
                                    p->state()._farbeAendernDialog(a.id);

@@ -10,6 +10,7 @@
 #include "logik/app_einstellungen.hpp"
 #include "logik/fakes/fake_oberflaeche.hpp"
 #include "logik/fakes/listen_daten.hpp"
+#include "logik/fakes/listen_state.hpp"
 #include "logik/korvella_page_state.hpp"
 #include "logik/praeferenz_speicher.hpp"
 #include "testhilfe/temp_verzeichnis.hpp"
@@ -45,7 +46,7 @@ class ListenUmgebung {
 
   // The page is shown: hooks, listener, load.
   KorvellaPageState& starten() {
-    state = std::make_unique<KorvellaPageState>(einstellungen, *prefs, ui, plattform);
+    state = listenState(einstellungen, *prefs, ui, plattform);
     state->beimErstenAnzeigen();
     return *state;
   }
@@ -65,7 +66,7 @@ class ListenUmgebung {
   AppEinstellungen einstellungen;
   FakeOberflaeche ui;
   FakePlattform plattform;
-  std::unique_ptr<KorvellaPageState> state;
+  ListenState state;
 };
 
 }  // namespace korvella::test
