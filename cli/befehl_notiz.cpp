@@ -155,7 +155,7 @@ int importieren(std::vector<std::string> args) {
   schreibSperreNehmen();
   Zustand z;
   if (!z.laden()) return beschaedigteDaten(*z.state->beschaedigteListe());
-  auto& liste = z.state->_notizbuecher;
+  auto& liste = z.state->bestand().notizbuecherBearbeiten();
   for (const auto& b : liste) {
     // A new name must differ from every notebook's in any case; the file's own name only clashes
     // when it is the same exactly, as in the app.

@@ -132,10 +132,10 @@ TEST_F(ListenAnsichtTest, ArtikelOhneKategorieStehenInEigenerSectionZuletzt) {
   auto kerzen = artikel("x", "Kerzen", "Geloeschte Kategorie");
   kerzen.preis = 2;
   kerzen.anzahl = 3;
-  state->_artikel = {artikel("a1", "Milch", "Milchprodukte"), kerzen, artikel("y", "Seife"),
+  state->bestand().artikelBearbeiten() = {artikel("a1", "Milch", "Milchprodukte"), kerzen, artikel("y", "Seife"),
                      artikel("z", "Alt", "Geloeschte Kategorie", true)};
-  state->_supermaerkte[0].kategorieReihenfolge = {"Milchprodukte", "Getraenke"};
-  state->_supermaerkte[0].artikelReihenfolge = {"y", "x"};
+  state->bestand().supermaerkteBearbeiten()[0].kategorieReihenfolge = {"Milchprodukte", "Getraenke"};
+  state->bestand().supermaerkteBearbeiten()[0].artikelReihenfolge = {"y", "x"};
   EXPECT_EQ(namen(state->ansicht().gefilterteKategorien),
             (std::vector<std::string>{"Milchprodukte", kOhneKategorie}));
   EXPECT_DOUBLE_EQ(state->gesamtpreis(), 6.0);
@@ -184,11 +184,11 @@ TEST_F(ListenAnsichtTest, ArtikelOhneKategorieStehenInEigenerSectionZuletzt) {
 
   // Only ticked off: not shown under the open-only filter; not there at all without such
   // articles, under any filter.
-  state->_artikel[1].istErledigt = true;
-  state->_artikel[2].istErledigt = true;
+  state->bestand().artikelBearbeiten()[1].istErledigt = true;
+  state->bestand().artikelBearbeiten()[2].istErledigt = true;
   state->setKategorieFilter(KategorieFilter::mitNichtErledigten);
   EXPECT_EQ(namen(state->ansicht().gefilterteKategorien), std::vector<std::string>{"Milchprodukte"});
-  state->_artikel.resize(1);
+  state->bestand().artikelBearbeiten().resize(1);
   state->setKategorieFilter(KategorieFilter::alle);
   EXPECT_EQ(namen(state->ansicht().gefilterteKategorien),
             (std::vector<std::string>{"Milchprodukte", "Getraenke"}));
@@ -197,7 +197,7 @@ TEST_F(ListenAnsichtTest, ArtikelOhneKategorieStehenInEigenerSectionZuletzt) {
 // Test dragging a row inside the section without category reorders those articles and
 // stores the order, as in any section.
 TEST_F(ListenAnsichtTest, OhneKategorieLaesstSichUmsortieren) {
-  state->_artikel = {artikel("a1", "Milch", "Milchprodukte"), artikel("x", "Kerzen", "Weg"),
+  state->bestand().artikelBearbeiten() = {artikel("a1", "Milch", "Milchprodukte"), artikel("x", "Kerzen", "Weg"),
                      artikel("y", "Seife")};
   state->onReorder(kOhneKategorie, 1, 0);
   EXPECT_EQ(artikelIn(kOhneKategorie), (std::vector<std::string>{"y", "x"}));
