@@ -514,6 +514,32 @@ FormularSeite* formularIn(Gtk::Widget& w, int tiefe = 3) {
   return nullptr;
 }
 
+// Opens a page over the list `runden` times and goes back from it, each time until the frame
+// is painted; false when the page did not open.
+bool seiteAufUndZu(Gtk::Window& fenster, KorvellaApp& app, int runden,
+                   const std::function<void()>& oeffnen, std::vector<double>& aufZeiten,
+                   std::vector<double>& zuZeiten, double& laengster) {
+  for (int i = 0; i < runden; ++i) {
+    ruhen();
+    auto t0 = Uhr::now();
+    oeffnen();
+    double l = 0;
+    aufZeiten.push_back(sekunden(t0, Uhr::now()) +
+                        bisGemalt(fenster, [&] { return app.seitenAnzahl() == 2; }, l));
+    laengster = std::max(laengster, l);
+    ruhen();
+    FormularSeite* formular = formularIn(app.aktuelleSeite());
+    if (formular == nullptr) return false;
+    t0 = Uhr::now();
+    formular->zurueckKnopf().clicked();
+    l = 0;
+    zuZeiten.push_back(sekunden(t0, Uhr::now()) +
+                       bisGemalt(fenster, [&] { return app.seitenAnzahl() == 1; }, l));
+    laengster = std::max(laengster, l);
+  }
+  return true;
+}
+
 void BM_HinzufuegenSeite(benchmark::State& state) {
   gtkStarten();
   DemoSpeicher speicher(demoArtikel(3000));
@@ -536,27 +562,9 @@ void BM_HinzufuegenSeite(benchmark::State& state) {
         bildGemalt(fenster);
       } while (seite.ansicht() == "laden");
       ruhen(200);
-      for (int i = 0; i < kRunden; ++i) {
-        ruhen();
-        auto t0 = Uhr::now();
-        seite.hinzufuegenKnopf().clicked();
-        double l = 0;
-        oeffnen.push_back(sekunden(t0, Uhr::now()) +
-                          bisGemalt(fenster, [&] { return app->seitenAnzahl() == 2; }, l));
-        laengster = std::max(laengster, l);
-        ruhen();
-        FormularSeite* formular = formularIn(app->aktuelleSeite());
-        if (formular == nullptr) {
-          state.SkipWithError("no add page");
-          break;
-        }
-        t0 = Uhr::now();
-        formular->zurueckKnopf().clicked();
-        l = 0;
-        verlassen.push_back(sekunden(t0, Uhr::now()) +
-                            bisGemalt(fenster, [&] { return app->seitenAnzahl() == 1; }, l));
-        laengster = std::max(laengster, l);
-      }
+      if (!seiteAufUndZu(fenster, *app, kRunden, [&] { seite.hinzufuegenKnopf().clicked(); },
+                         oeffnen, verlassen, laengster))
+        state.SkipWithError("no add page");
       fenster.remove();
       leeren();
     }
@@ -673,27 +681,9 @@ void BM_Verwaltung(benchmark::State& state) {
         bildGemalt(fenster);
       } while (seite.ansicht() == "laden");
       ruhen(200);
-      for (int i = 0; i < kSeitenRunden; ++i) {
-        ruhen();
-        auto t0 = Uhr::now();
-        seite.state().menueGewaehlt(id);
-        double l = 0;
-        oeffnen.push_back(sekunden(t0, Uhr::now()) +
-                          bisGemalt(fenster, [&] { return app->seitenAnzahl() == 2; }, l));
-        laengster = std::max(laengster, l);
-        ruhen();
-        FormularSeite* formular = formularIn(app->aktuelleSeite());
-        if (formular == nullptr) {
-          state.SkipWithError("page not opened");
-          break;
-        }
-        t0 = Uhr::now();
-        formular->zurueckKnopf().clicked();
-        l = 0;
-        verlassen.push_back(sekunden(t0, Uhr::now()) +
-                            bisGemalt(fenster, [&] { return app->seitenAnzahl() == 1; }, l));
-        laengster = std::max(laengster, l);
-      }
+      if (!seiteAufUndZu(fenster, *app, kSeitenRunden, [&] { seite.state().menueGewaehlt(id); },
+                         oeffnen, verlassen, laengster))
+        state.SkipWithError("page not opened");
       fenster.remove();
       leeren();
     }
