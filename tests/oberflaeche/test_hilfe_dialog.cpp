@@ -129,18 +129,20 @@ class HilfeSeiten : public ::testing::Test {
   Gtk::Button* knopf_ = nullptr;
 };
 
-// Test every screen's help in German, English and French: its title, its entries in the
-// language (the supermarkets' always German) and the closing label.
+// Test every screen's help in German, English and French: its title (German where the
+// interface has no such language), its entries in the language and the closing label.
 TEST_F(HilfeSeiten, JedeSeiteInDreiSprachen) {
   struct Fall {
     HilfeSeite seite;
     const char* titel;
+    const char* titelEnglisch;
     size_t anzahl;
   };
-  const Fall seiten[] = {{HilfeSeite::einkaufsliste, "Einkaufsliste", 13},
-                         {HilfeSeite::notizbuch, "Notizbuch", 8},
-                         {HilfeSeite::kategorien, "Kategorien verwalten", 9},
-                         {HilfeSeite::supermaerkte, "Supermärkte verwalten", 6}};
+  const Fall seiten[] = {
+      {HilfeSeite::einkaufsliste, "Einkaufsliste", "Shopping list", 13},
+      {HilfeSeite::notizbuch, "Notizbuch", "Notebook", 8},
+      {HilfeSeite::kategorien, "Kategorien verwalten", "Manage categories", 9},
+      {HilfeSeite::supermaerkte, "Supermärkte verwalten", "Manage supermarkets", 6}};
   const std::pair<const char*, const char*> sprachen[] = {
       {"de", "Schließen"}, {"en", "Close"}, {"fr", "Fermer"}};
   for (const auto& f : seiten) {
@@ -151,11 +153,10 @@ TEST_F(HilfeSeiten, JedeSeiteInDreiSprachen) {
       Gtk::Widget* d = dialog();
       ASSERT_NE(d, nullptr);
       const auto a = lesen(*d);
-      const bool deutsch = f.seite == HilfeSeite::supermaerkte;
-      EXPECT_EQ(a.titel, f.titel);
+      EXPECT_EQ(a.titel, std::string(sprache) == "en" ? f.titelEnglisch : f.titel);
       EXPECT_EQ(a.texte.size(), f.anzahl);
-      EXPECT_EQ(a.texte, erwartet(f.seite, deutsch ? "de" : sprache));
-      EXPECT_EQ(a.schliessen, deutsch ? "Schließen" : schliessen);
+      EXPECT_EQ(a.texte, erwartet(f.seite, sprache));
+      EXPECT_EQ(a.schliessen, schliessen);
       druecken(a.knopf);
       EXPECT_TRUE(laufenBis([&] { return dialog() == nullptr; }));
     }
