@@ -514,30 +514,47 @@ FormularSeite* formularIn(Gtk::Widget& w, int tiefe = 3) {
   return nullptr;
 }
 
-// Opens a page over the list `runden` times and goes back from it, each time until the frame
-// is painted; false when the page did not open.
-bool seiteAufUndZu(Gtk::Window& fenster, KorvellaApp& app, int runden,
-                   const std::function<void()>& oeffnen, std::vector<double>& aufZeiten,
-                   std::vector<double>& zuZeiten, double& laengster) {
-  for (int i = 0; i < runden; ++i) {
+// The program's own window and stack of pages on the store of KORVELLA_DATA_DIR: once its list
+// is loaded, opens a page over it `runden` times and goes back from it, each time until the
+// frame is painted; false when the page did not open.
+bool seiteAufUndZu(int runden, const std::function<void(KorvellaPage&)>& oeffnen,
+                   std::vector<double>& aufZeiten, std::vector<double>& zuZeiten,
+                   double& laengster) {
+  AppEinstellungen einstellungen;
+  einstellungen.initialisieren(PraeferenzSpeicher::instanz());
+  Gtk::Window fenster;
+  fenster.set_default_size(1280, 720);
+  auto* app = Gtk::make_managed<KorvellaApp>(einstellungen);
+  fenster.add(*app);
+  fenster.show_all();
+  auto& seite = dynamic_cast<KorvellaPage&>(app->startseite());
+  do {
+    bildGemalt(fenster);
+  } while (seite.ansicht() == "laden");
+  ruhen(200);
+  bool geoeffnet = true;
+  for (int i = 0; i < runden && geoeffnet; ++i) {
     ruhen();
     auto t0 = Uhr::now();
-    oeffnen();
+    oeffnen(seite);
     double l = 0;
     aufZeiten.push_back(sekunden(t0, Uhr::now()) +
-                        bisGemalt(fenster, [&] { return app.seitenAnzahl() == 2; }, l));
+                        bisGemalt(fenster, [&] { return app->seitenAnzahl() == 2; }, l));
     laengster = std::max(laengster, l);
     ruhen();
-    FormularSeite* formular = formularIn(app.aktuelleSeite());
-    if (formular == nullptr) return false;
+    FormularSeite* formular = formularIn(app->aktuelleSeite());
+    geoeffnet = formular != nullptr;
+    if (!geoeffnet) break;
     t0 = Uhr::now();
     formular->zurueckKnopf().clicked();
     l = 0;
     zuZeiten.push_back(sekunden(t0, Uhr::now()) +
-                       bisGemalt(fenster, [&] { return app.seitenAnzahl() == 1; }, l));
+                       bisGemalt(fenster, [&] { return app->seitenAnzahl() == 1; }, l));
     laengster = std::max(laengster, l);
   }
-  return true;
+  fenster.remove();
+  leeren();
+  return geoeffnet;
 }
 
 void BM_HinzufuegenSeite(benchmark::State& state) {
@@ -549,25 +566,9 @@ void BM_HinzufuegenSeite(benchmark::State& state) {
     std::vector<double> oeffnen;
     std::vector<double> verlassen;
     double laengster = 0;
-    {
-      AppEinstellungen einstellungen;
-      einstellungen.initialisieren(PraeferenzSpeicher::instanz());
-      Gtk::Window fenster;
-      fenster.set_default_size(1280, 720);
-      auto* app = Gtk::make_managed<KorvellaApp>(einstellungen);
-      fenster.add(*app);
-      fenster.show_all();
-      auto& seite = dynamic_cast<KorvellaPage&>(app->startseite());
-      do {
-        bildGemalt(fenster);
-      } while (seite.ansicht() == "laden");
-      ruhen(200);
-      if (!seiteAufUndZu(fenster, *app, kRunden, [&] { seite.hinzufuegenKnopf().clicked(); },
-                         oeffnen, verlassen, laengster))
-        state.SkipWithError("no add page");
-      fenster.remove();
-      leeren();
-    }
+    if (!seiteAufUndZu(kRunden, [](KorvellaPage& seite) { seite.hinzufuegenKnopf().clicked(); },
+                       oeffnen, verlassen, laengster))
+      state.SkipWithError("no add page");
     PraeferenzSpeicher::instanzSchliessen();
     state.SetIterationTime(median(oeffnen));
     state.counters["oeffnen_ms"] = median(oeffnen) * 1000;
@@ -668,25 +669,9 @@ void BM_Verwaltung(benchmark::State& state) {
     std::vector<double> refOeffnen;
     std::vector<double> refVerlassen;
     double laengster = 0;
-    {
-      AppEinstellungen einstellungen;
-      einstellungen.initialisieren(PraeferenzSpeicher::instanz());
-      Gtk::Window fenster;
-      fenster.set_default_size(1280, 720);
-      auto* app = Gtk::make_managed<KorvellaApp>(einstellungen);
-      fenster.add(*app);
-      fenster.show_all();
-      auto& seite = dynamic_cast<KorvellaPage&>(app->startseite());
-      do {
-        bildGemalt(fenster);
-      } while (seite.ansicht() == "laden");
-      ruhen(200);
-      if (!seiteAufUndZu(fenster, *app, kSeitenRunden, [&] { seite.state().menueGewaehlt(id); },
-                         oeffnen, verlassen, laengster))
-        state.SkipWithError("page not opened");
-      fenster.remove();
-      leeren();
-    }
+    if (!seiteAufUndZu(kSeitenRunden, [&](KorvellaPage& seite) { seite.state().menueGewaehlt(id); },
+                       oeffnen, verlassen, laengster))
+      state.SkipWithError("page not opened");
     PraeferenzSpeicher::instanzSchliessen();
     {
       ReferenzStapel r;
