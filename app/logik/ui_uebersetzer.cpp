@@ -133,12 +133,8 @@ void UiUebersetzer::_weiterAbrufen() {
     const std::string name = std::move(_warteschlange.front());
     _warteschlange.pop_front();
     _wartend.erase(name);
+    // Switched off or to German meanwhile: this asks for nothing, so what waits drains away.
     prefetchTranslation(name);
-  }
-  // Switched off or to German meanwhile: what waits is not wanted any more.
-  if (_currentLanguage == "de" || !_onlineEnabled) {
-    _warteschlange.clear();
-    _wartend.clear();
   }
 }
 
